@@ -1,0 +1,72 @@
+#include "windows.h"
+
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace win {
+
+THREADID current_thread_id() { return static_cast<THREADID>(pthread_self()); }
+
+namespace {
+template <typename Fn>
+Fn host_symbol(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+}
+}  // namespace
+
+int EnumThreadWindows(THREADID thread, WNDENUMPROC proc, LPARAM lparam) {
+    auto fn = host_symbol<HostEnumThreadWindowsFn>("HostEnumThreadWindows");
+    return fn ? fn(thread, proc, lparam) : 0;
+}
+
+int GetClassNameA(HWND window, char* buffer, int size) {
+    auto fn = host_symbol<HostGetWindowTextFn>("HostGetClassNameA");
+    if (!fn) return 0;
+    return fn(window, buffer, size);
+}
+
+int GetWindowTextA(HWND window, char* buffer, int size) {
+    auto fn = host_symbol<HostGetWindowTextFn>("HostGetWindowTextA");
+    if (!fn) return 0;
+    return fn(window, buffer, size);
+}
+
+int CompareStringA(unsigned long, bool ignore_case, const char* a, int len_a, const char* b, int len_b) {
+    auto fold = [ignore_case](unsigned char c) -> int {
+        return (ignore_case && c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+    };
+    int n = len_a < len_b ? len_a : len_b;
+    for (int i = 0; i < n; ++i) {
+        int ca = fold(static_cast<unsigned char>(a[i])), cb = fold(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? 1 : 3;
+    }
+    if (len_a == len_b) return 2;
+    return len_a < len_b ? 1 : 3;
+}
+
+std::string module_file_name() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&module_file_name), &info) && info.dli_fname) {
+        char* resolved = realpath(info.dli_fname, nullptr);
+        if (resolved) {
+            std::string path(resolved);
+            free(resolved);
+            return path;
+        }
+        return info.dli_fname;
+    }
+    return std::string();
+}
+
+bool file_exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void OutputDebugStringA(const char* text) { std::fputs(text, stderr); }
+
+}  // namespace win

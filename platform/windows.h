@@ -1,0 +1,32 @@
+// Stand-ins for the few Windows services the frame calls. Window enumeration answers from
+// the host (functions it exports), as Windows would answer from the desktop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+typedef void* HWND;
+typedef intptr_t LPARAM;
+typedef int (*WNDENUMPROC)(HWND, LPARAM);
+typedef unsigned long THREADID;
+
+// What a host exports so that the add-in can see its windows.
+extern "C" {
+typedef int (*HostEnumThreadWindowsFn)(THREADID thread, WNDENUMPROC proc, LPARAM lparam);
+typedef int (*HostGetWindowTextFn)(HWND window, char* buffer, int size);
+}
+
+namespace win {
+constexpr unsigned long LOCALE_US_ENGLISH = 1033;
+
+THREADID current_thread_id();
+int EnumThreadWindows(THREADID thread, WNDENUMPROC proc, LPARAM lparam);
+int GetClassNameA(HWND window, char* buffer, int size);
+int GetWindowTextA(HWND window, char* buffer, int size);
+// Returns 2 when equal (CSTR_EQUAL), 1 less, 3 greater; ignores case when asked.
+int CompareStringA(unsigned long locale, bool ignore_case, const char* a, int len_a, const char* b, int len_b);
+// Full path of the shared library that holds this code.
+std::string module_file_name();
+bool file_exists(const std::string& path);
+void OutputDebugStringA(const char* text);
+}  // namespace win

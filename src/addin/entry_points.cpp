@@ -1,0 +1,59 @@
+// The add-in's entry points: open, close, remove, and the kit's documentation hook.
+#include <iostream>
+
+#include "platform/windows.h"
+#include "platform/xlcall.h"
+#include "platform/xlw/Registry.h"
+#include "platform/xlw/TempMemory.h"
+#include "platform/xlw/XlfExcel.h"
+
+namespace {
+bool g_removed = false;
+bool g_path_updated = false;
+
+// Once per process: shows the add-in's full name while the search path would be set. On
+// Linux the search path is left alone, since shared libraries are not found through PATH.
+void update_path_once(const xlw::XlfExcel& excel) {
+    if (g_path_updated) return;
+    g_path_updated = true;
+    excel.SendMessage(excel.addin_file_name());
+}
+}  // namespace
+
+VQ_EXPORT int xlAutoOpen() {
+    try {
+        std::cerr << "Standard error stream sent to the debugger output" << std::endl;
+        xlw::XlfExcel& excel = xlw::XlfExcel::Instance();
+        update_path_once(excel);
+        excel.SendMessage("Registering library...");
+        xlw::ExcelFunctionRegistrationRegistry::Instance().DoTheRegistrations();
+        excel.ClearMessage();
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+VQ_EXPORT int xlAutoClose() {
+    try {
+        std::cerr << "Releasing resources" << std::endl;
+        if (g_removed) xlw::ExcelFunctionRegistrationRegistry::Instance().DoTheDeregistrations();
+        xlw::XlfExcel::DeleteInstance();
+        xlw::TempMemory::TerminateProcess();
+    } catch (...) {
+        std::cerr << "Something bad happened in xlAutoClose" << std::endl;
+    }
+    return 1;
+}
+
+VQ_EXPORT int xlAutoRemove() {
+    try {
+        std::cerr << "Addin being unloaded" << std::endl;
+        g_removed = true;
+    } catch (...) {
+        std::cerr << "Something bad happened in xlAutoRemove" << std::endl;
+    }
+    return 1;
+}
+
+VQ_EXPORT void xlwGenDoc(void*) {}

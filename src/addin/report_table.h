@@ -1,0 +1,14 @@
+// Reports: titled blocks separated by one empty row, ending with the end marker and the
+// function's name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/xlw/CellMatrix.h"
+
+// "End of output: ", read by every report's end line.
+extern const std::string end_of_output_marker;
+
+// Replaces the table by rows x cols empty cells (widening flag true).
+void reset_output_table(CellMatrix& table, uint32_t rows, uint32_t cols);
