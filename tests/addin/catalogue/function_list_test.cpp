@@ -7,6 +7,7 @@
 
 #include "addin/function_list.h"
 #include "addin/version.h"
+#include "platform/xlw/Registry.h"
 #include "registration_names.h"
 
 namespace {
@@ -194,6 +195,16 @@ TEST_F(FunctionList, DescriptionsAreOneSentenceWithoutFullStop) {
             EXPECT_NE(e.description.find("given a data file"), std::string::npos) << e.name;
         }
     }
+}
+
+TEST(FunctionListRegistration, NoArgumentsAndItsHelpText) {
+    const auto& entries = xlw::ExcelFunctionRegistrationRegistry::Instance().entries();
+    const auto it = entries.find("function_list");
+    ASSERT_NE(it, entries.end());
+    EXPECT_EQ(it->second.export_name, "xlfunction_list");
+    EXPECT_EQ(it->second.help, " Lists all functions in Velquor software ");
+    EXPECT_EQ(it->second.library, "Velquor");
+    EXPECT_TRUE(it->second.arguments.empty());
 }
 
 }  // namespace
