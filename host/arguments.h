@@ -1,0 +1,44 @@
+// Reading the command line's argument forms: numbers, TRUE/FALSE, error literals, array
+// constants {1,2;3,"a"}, @file.csv ranges, '' for a left-out argument, anything else a text.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "cells.h"
+
+namespace velquor::host {
+
+// A command line the host cannot act on (exit status 2).
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Excel's literal of an error code ("#N/A" for 42); "#VALUE!" for a code Excel does not have.
+const char* error_literal(int code);
+// The code of an error literal, any case; nothing when the text is not one.
+std::optional<int> parse_error_literal(std::string_view text);
+// The whole text as one decimal number (sign, digits, point, exponent; no blanks, no "inf",
+// "nan" or hexadecimal); nothing otherwise, also when it lies outside the double range.
+std::optional<double> parse_number(std::string_view text);
+
+// Excel's reading of a text as a number: parse_number with blanks around allowed.
+std::optional<double> number_from_text(std::string_view text);
+
+// A number, TRUE/FALSE (any case), an error literal, or else the text itself.
+Cell parse_scalar(std::string_view text);
+// Excel's array constant, braces included; throws UsageError when malformed.
+Table parse_array_constant(std::string_view text);
+// RFC 4180 CSV: unquoted fields typed by parse_scalar, empty fields empty cells, quoted
+// fields always texts; short rows are padded with empty cells. Throws UsageError when malformed.
+Table parse_csv(std::string_view text);
+// A CSV file read whole; throws UsageError when it cannot be read.
+Table read_csv_file(const std::string& path);
+
+// One command-line argument in any of the forms above.
+Argument parse_argument(std::string_view text);
+
+}  // namespace velquor::host

@@ -1,0 +1,41 @@
+// The velquor command line: call, functions, help. Each command parses its words first (a
+// usage error loads nothing), then loads and opens the add-in, and prints through an
+// OutputChannel.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "addin.h"
+#include "cells.h"
+
+namespace velquor::host {
+
+enum ExitStatus { k_exit_answered = 0, k_exit_load_failed = 1, k_exit_usage = 2 };
+
+// The words after "call".
+struct CallCommand {
+    std::string function;
+    std::vector<Argument> arguments;
+    CallOptions options;
+};
+// Throws UsageError.
+CallCommand parse_call_command(const std::vector<std::string>& words);
+// "RxC", for example "4x3"; throws UsageError outside Excel's sheet size.
+void parse_caller(const std::string& text, std::size_t& rows, std::size_t& columns);
+
+// What `help` prints: the Excel name and function help, then name, help and type code of
+// each argument.
+Table help_table(const Registration& registration);
+// What `functions` prints: name, type text and argument text, tab-separated, one line each.
+std::string functions_text(const std::vector<Registration>& registrations);
+
+// The add-in a command uses: $VELQUOR_ADDIN, else Velquor.xll in the folder above the one
+// holding this program.
+std::string default_addin_path();
+
+// Runs one command line (argv without the program name); returns the exit status.
+int run(const std::vector<std::string>& words, const std::string& addin_path);
+
+}  // namespace velquor::host

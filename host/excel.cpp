@@ -1,0 +1,267 @@
+#include "excel.h"
+
+#include <dlfcn.h>
+
+#include <cmath>
+
+#include "arguments.h"
+#include "csv_output.h"
+#include "opers.h"
+#include "platform/text_codec.h"
+
+namespace velquor::host {
+
+namespace {
+
+constexpr DWORD k_memory_bits = xlbitXLFree | xlbitDLLFree;
+
+DWORD base_type(const XLOPER12& x) { return x.xltype & ~k_memory_bits; }
+
+// A text argument of a command as UTF-8; missing or blank read as "".
+std::string text_of(const XLOPER12* x) {
+    if (!x || base_type(*x) != xltypeStr || !x->val.str) return std::string();
+    return text_codec::utf16_to_utf8(std::u16string(x->val.str + 1, x->val.str + 1 + x->val.str[0]));
+}
+
+// The single value a coercion starts from: an array gives its top-left element.
+const XLOPER12* coercion_source(const XLOPER12* x) {
+    if (x && base_type(*x) == xltypeMulti) {
+        if (x->val.array.rows <= 0 || x->val.array.columns <= 0 || !x->val.array.lparray) return nullptr;
+        return x->val.array.lparray;
+    }
+    return x;
+}
+
+// Excel's text of a value; nothing when Excel refuses (errors, references, arrays inside).
+std::optional<std::u16string> coerce_to_text(const XLOPER12* x) {
+    if (!x) return std::u16string();
+    switch (base_type(*x)) {
+        case xltypeStr: return x->val.str ? std::u16string(x->val.str + 1, x->val.str + 1 + x->val.str[0])
+                                          : std::u16string();
+        case xltypeNum:
+            if (!std::isfinite(x->val.num)) return std::nullopt;
+            return text_codec::utf8_to_utf16(general_number_text(x->val.num));
+        case xltypeInt: return text_codec::utf8_to_utf16(std::to_string(x->val.w));
+        case xltypeBool: return x->val.xbool ? u"TRUE" : u"FALSE";
+        case xltypeMissing:
+        case xltypeNil: return std::u16string();
+        default: return std::nullopt;
+    }
+}
+
+std::optional<double> coerce_to_number(const XLOPER12* x) {
+    if (!x) return 0.0;
+    switch (base_type(*x)) {
+        case xltypeNum: return x->val.num;
+        case xltypeInt: return static_cast<double>(x->val.w);
+        case xltypeBool: return x->val.xbool ? 1.0 : 0.0;
+        case xltypeMissing:
+        case xltypeNil: return 0.0;
+        case xltypeStr: return number_from_text(text_of(x));
+        default: return std::nullopt;
+    }
+}
+
+std::optional<bool> coerce_to_bool(const XLOPER12* x) {
+    if (!x) return false;
+    switch (base_type(*x)) {
+        case xltypeBool: return x->val.xbool != 0;
+        case xltypeNum: return x->val.num != 0;
+        case xltypeInt: return x->val.w != 0;
+        case xltypeMissing:
+        case xltypeNil: return false;
+        case xltypeStr: {
+            Cell c = parse_scalar(text_of(x));
+            if (auto* b = std::get_if<bool>(&c)) return *b;
+            return std::nullopt;
+        }
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Excel& Excel::instance() {
+    static Excel excel;
+    return excel;
+}
+
+void Excel::serve(const std::string& file_name, void* library) {
+    file_name_ = file_name;
+    library_ = library;
+}
+
+void Excel::set_caller(std::size_t rows, std::size_t columns) {
+    caller_rows_ = rows;
+    caller_columns_ = columns;
+}
+
+void Excel::answer_text(LPXLOPER12 result, const std::u16string& text) {
+    auto block = std::make_unique<Block>();
+    block->text.assign(1, static_cast<char16_t>(text.size()));
+    block->text += text;
+    *result = XLOPER12{};
+    result->xltype = xltypeStr | xlbitXLFree;
+    result->val.str = block->text.data();
+    blocks_[block->text.data()] = std::move(block);
+}
+
+bool Excel::release(const XLOPER12& value) {
+    const void* key = nullptr;
+    if (base_type(value) == xltypeStr) key = value.val.str;
+    else if (base_type(value) == xltypeMulti) key = value.val.array.lparray;
+    return key && blocks_.erase(key) > 0;
+}
+
+int Excel::do_register(int count, LPXLOPER12* opers, LPXLOPER12 result) {
+    if (count < 10) return xlretInvCount;
+    Registration r;
+    r.file_name = text_of(opers[0]);
+    r.export_name = text_of(opers[1]);
+    r.type_text = text_of(opers[2]);
+    r.excel_name = text_of(opers[3]);
+    r.argument_text = text_of(opers[4]);
+    r.macro_type = coerce_to_number(opers[5]).value_or(0);
+    r.category = text_of(opers[6]);
+    r.shortcut = text_of(opers[7]);
+    r.help_topic = text_of(opers[8]);
+    r.function_help = text_of(opers[9]);
+    for (int i = 10; i < count; ++i) r.argument_help.push_back(text_of(opers[i]));
+    // Excel answers #VALUE! for a function the library does not export.
+    if (r.export_name.empty() || r.excel_name.empty() || (library_ && !dlsym(library_, r.export_name.c_str()))) {
+        if (result) {
+            *result = XLOPER12{};
+            result->xltype = xltypeErr;
+            result->val.err = xlerrValue;
+        }
+        return xlretSuccess;
+    }
+    r.number = next_number_++;
+    bool replaced = false;
+    for (Registration& old : registrations_)
+        if (old.excel_name == r.excel_name) {
+            old = r;
+            replaced = true;
+        }
+    if (!replaced) registrations_.push_back(r);
+    if (result) {
+        *result = XLOPER12{};
+        result->xltype = xltypeNum;
+        result->val.num = r.number;
+    }
+    return xlretSuccess;
+}
+
+int Excel::do_coerce(int count, LPXLOPER12* opers, LPXLOPER12 result) {
+    if (count < 1) return xlretInvCount;
+    if (coercion_answer_) return *coercion_answer_;
+    if (!result) return xlretFailed;
+    DWORD wanted = xltypeNum | xltypeStr | xltypeBool | xltypeErr | xltypeNil;
+    if (count >= 2 && opers[1] && base_type(*opers[1]) == xltypeInt) wanted = static_cast<DWORD>(opers[1]->val.w);
+    const XLOPER12* source = coercion_source(opers[0]);
+    if (opers[0] && base_type(*opers[0]) == xltypeMulti && !source) return xlretFailed;
+    if (source && (base_type(*source) & (xltypeRef | xltypeSRef | xltypeMulti))) return xlretFailed;
+    DWORD type = source ? base_type(*source) : xltypeMissing;
+    // Errors stay errors when an error is acceptable; no other type takes them.
+    if (type == xltypeErr) {
+        if (!(wanted & xltypeErr)) return xlretFailed;
+        *result = *source;
+        return xlretSuccess;
+    }
+    if ((wanted & xltypeStr) && (type == xltypeStr || !(wanted & type))) {
+        auto text = coerce_to_text(source);
+        if (!text) return xlretFailed;
+        answer_text(result, *text);
+        return xlretSuccess;
+    }
+    if (wanted & xltypeNum) {
+        auto x = coerce_to_number(source);
+        if (!x) return xlretFailed;
+        *result = XLOPER12{};
+        result->xltype = xltypeNum;
+        result->val.num = *x;
+        return xlretSuccess;
+    }
+    if (wanted & xltypeBool) {
+        auto b = coerce_to_bool(source);
+        if (!b) return xlretFailed;
+        *result = XLOPER12{};
+        result->xltype = xltypeBool;
+        result->val.xbool = *b ? 1 : 0;
+        return xlretSuccess;
+    }
+    return xlretFailed;
+}
+
+int Excel::do_message(int count, LPXLOPER12* opers) {
+    if (count < 1 || count > 2) return xlretInvCount;
+    bool show = coerce_to_bool(opers[0]).value_or(false);
+    status_bar_ = (show && count == 2) ? text_of(opers[1]) : std::string();
+    return xlretSuccess;
+}
+
+int Excel::callback(int xlfn, int count, LPXLOPER12* opers, LPXLOPER12 result) {
+    if (count < 0 || (count > 0 && !opers)) return xlretInvCount;
+    switch (xlfn) {
+        case xlFree:
+            for (int i = 0; i < count; ++i)
+                if (opers[i]) release(*opers[i]);
+            return xlretSuccess;
+        case xlCoerce: return do_coerce(count, opers, result);
+        case xlGetName:
+            if (!result) return xlretFailed;
+            answer_text(result, text_codec::utf8_to_utf16(file_name_));
+            return xlretSuccess;
+        case xlfGetWorkspace: {
+            if (count < 1 || !result) return xlretInvCount;
+            auto which = coerce_to_number(opers[0]);
+            if (!which || *which != 2) return xlretFailed;
+            answer_text(result, u"16.0");
+            return xlretSuccess;
+        }
+        case xlfCaller:
+            if (!result) return xlretFailed;
+            *result = XLOPER12{};
+            result->xltype = xltypeSRef;
+            result->val.sref.count = 1;
+            result->val.sref.ref.rwFirst = 0;
+            result->val.sref.ref.rwLast = static_cast<RW>(caller_rows_) - 1;
+            result->val.sref.ref.colFirst = 0;
+            result->val.sref.ref.colLast = static_cast<COL>(caller_columns_) - 1;
+            return xlretSuccess;
+        case xlcMessage: return do_message(count, opers);
+        case xlfRegister: return do_register(count, opers, result);
+        case xlfUnregister: {
+            if (count < 1) return xlretInvCount;
+            auto number = coerce_to_number(opers[0]);
+            if (!number) return xlretFailed;
+            unregistered_.push_back(*number);
+            if (result) {
+                *result = XLOPER12{};
+                result->xltype = xltypeBool;
+                result->val.xbool = 1;
+            }
+            return xlretSuccess;
+        }
+        case xlfSetName:
+            if (count < 1) return xlretInvCount;
+            if (count == 1) deleted_names_.push_back(text_of(opers[0]));
+            if (result) {
+                *result = XLOPER12{};
+                result->xltype = xltypeBool;
+                result->val.xbool = 1;
+            }
+            return xlretSuccess;
+        default: return xlretInvXlfn;
+    }
+}
+
+}  // namespace velquor::host
+
+int MdCallBack12(int xlfn, int count, LPXLOPER12* opers, LPXLOPER12 result) {
+    try {
+        return velquor::host::Excel::instance().callback(xlfn, count, opers, result);
+    } catch (...) {
+        return xlretFailed;  // never let a host failure cross into the add-in
+    }
+}
