@@ -112,9 +112,10 @@ std::string cell_text(const CellValue& cell) {
 }
 
 double cell_to_double(const CellValue& cell) {
+    // Numbers first: the kinds exclude each other, and tables are mostly numbers.
+    if (cell.IsANumber()) return cell.NumericValue();
     if (cell.IsAString()) return vq_atof(cell.StringValue().c_str());
     if (cell.IsAWstring()) return vq_atof(text_codec::narrow_low_bytes(cell.WstringValue()).c_str());
-    if (cell.IsANumber()) return cell.NumericValue();
     if (cell.IsBoolean()) return cell.BooleanValue() ? 1.0 : 0.0;
     return 0.0;
 }
