@@ -1,0 +1,184 @@
+// Calls through the loaded test add-in: the Function Wizard test, each failure clause,
+// widening to the calling range, text arguments and Excel's coercion, mixed argument kinds.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "host/addin.h"
+#include "host/arguments.h"
+#include "host/windows_host.h"
+
+using namespace velquor::host;
+
+namespace {
+
+AddIn* g_addin = nullptr;
+
+class TestAddIn : public testing::Environment {
+public:
+    void SetUp() override {
+        g_addin = new AddIn(VELQUOR_TEST_ADDIN);
+        ASSERT_TRUE(g_addin->open());
+    }
+    void TearDown() override {
+        delete g_addin;  // runs xlAutoClose
+        g_addin = nullptr;
+    }
+};
+const auto* const g_environment = testing::AddGlobalTestEnvironment(new TestAddIn);
+
+CallResult call(const char* name, std::vector<std::string> words = {}, CallOptions options = {}) {
+    std::vector<Argument> arguments;
+    for (const std::string& w : words) arguments.push_back(parse_argument(w));
+    return g_addin->call(name, arguments, options);
+}
+
+Cell text(const char* s) { return std::string(s); }
+
+Table table(std::size_t rows, std::size_t columns, std::vector<Cell> cells) {
+    Table t(rows, columns);
+    t.cells = std::move(cells);
+    return t;
+}
+
+// The 2 x 2 table the test functions return or throw.
+const std::vector<Cell> k_two_by_two = {1.0, text("b"), true, ErrorCode{xlerrDiv0}};
+
+CallOptions caller(std::size_t rows, std::size_t columns) {
+    CallOptions o;
+    o.caller_rows = rows;
+    o.caller_columns = columns;
+    return o;
+}
+
+}  // namespace
+
+TEST(FunctionWizard, OpenWizardGivesTrueWithoutCallingTheFunction) {
+    CallOptions wizard;
+    wizard.wizard = true;
+    for (const char* name : {"version", "test_throw_int", "test_throw_chars"})
+        EXPECT_EQ(call(name, {}, wizard).table, Table(true)) << name;
+    // Arguments are not even converted: a refused coercion would otherwise give a message.
+    EXPECT_EQ(call("test_echo_text", {"#N/A"}, wizard).table, Table(true));
+    EXPECT_EQ(open_window_count(), 0u);
+}
+
+TEST(FunctionWizard, WhichWindowsCount) {
+    struct Case {
+        const char* class_name;
+        const char* title;
+        bool wizard;
+    } cases[] = {
+        {"bosa_sdm_XL9", "Function Arguments", true},
+        {"BOSA_SDM_xl12", "Insert Function", true},  // case ignored over the first 11 characters
+        {"bosa_sdm_XL", "Function Arguments", true},
+        {"bosa_sdm_XL9", "Replace", false},
+        {"bosa_sdm_XL9", "Paste Special", false},
+        {"bosa_sdm_XL9", "replace", true},  // the title test keeps case
+        {"bosa_sdm_XL9", "", false},
+        {"bosa_sdm_X", "Function Arguments", false},
+        {"XLMAIN", "Function Arguments", false},
+    };
+    for (const Case& c : cases) {
+        ScopedWindow window(c.class_name, c.title);
+        Table result = call("test_throw_int").table;
+        EXPECT_EQ(result == Table(true), c.wizard) << c.class_name << " / " << c.title;
+    }
+}
+
+TEST(FunctionWizard, OnlyWindowsOfTheOpeningThreadCount) {
+    std::promise<void> opened, done;
+    std::thread other([&] {
+        ScopedWindow window(k_wizard_class, k_wizard_title);
+        opened.set_value();
+        done.get_future().wait();
+    });
+    opened.get_future().wait();
+    EXPECT_EQ(call("test_throw_int").table, Table(ErrorCode{xlerrValue}));
+    done.set_value();
+    other.join();
+}
+
+TEST(FailureClauses, EachThrownKindGivesItsValue) {
+    struct Case {
+        const char* name;
+        Table expected;
+    } cases[] = {
+        {"test_throw_chars", Table(text("Thrown As Characters  "))},
+        {"test_throw_string", Table(text("thrown as a standard string"))},
+        {"test_throw_exception", Table(text("a library failure"))},
+        {"test_throw_table", table(2, 2, k_two_by_two)},
+        {"test_throw_int", Table(ErrorCode{xlerrValue})},
+    };
+    for (const Case& c : cases) {
+        CallResult r = call(c.name);
+        EXPECT_EQ(r.outcome, CallResult::Outcome::Value) << c.name;
+        EXPECT_EQ(r.table, c.expected) << c.name;
+    }
+    // A message is one value whatever the calling range; a thrown table widens like a result.
+    EXPECT_EQ(call("test_throw_string", {}, caller(3, 3)).table, Table(text("thrown as a standard string")));
+    EXPECT_EQ(call("test_throw_table", {}, caller(3, 2)).table,
+              table(3, 2, {1.0, text("b"), true, ErrorCode{xlerrDiv0}, text(""), text("")}));
+}
+
+TEST(FailureClauses, ExcelAnsweringUncalculatedAbortOrOverflowGivesNoValue) {
+    for (int code : {xlretUncalced, xlretAbort, xlretStackOvfl}) {
+        Excel::instance().set_coercion_answer(code);
+        CallResult r = call("test_echo_text", {"5"});
+        Excel::instance().set_coercion_answer(std::nullopt);
+        EXPECT_EQ(r.outcome, CallResult::Outcome::NoValue) << code;
+    }
+    // A refused coercion names the argument.
+    EXPECT_EQ(call("test_echo_text", {"#N/A"}).table, Table(text("command failed, inputText Conversion to String")));
+}
+
+TEST(ResultConversion, WideningPadsToTheCallerOnlyWhenSet) {
+    std::vector<Cell> padded = {1.0,        text("b"),  text(""), true,     ErrorCode{xlerrDiv0}, text(""),
+                                text(""),   text(""),   text(""), text(""), text(""),             text("")};
+    EXPECT_EQ(call("test_table_widening", {}, caller(4, 3)).table, table(4, 3, padded));
+    // Not widened: the array stays 2 x 2, so Excel shows #N/A in the rest of the range.
+    EXPECT_EQ(call("test_table_fixed", {}, caller(4, 3)).table, table(2, 2, k_two_by_two));
+    // A smaller caller does not cut the array; Excel shows its top-left part.
+    EXPECT_EQ(call("test_table_widening", {}, caller(1, 1)).table, table(2, 2, k_two_by_two));
+    EXPECT_EQ(call("test_table_with_empty").table, table(1, 3, {text(""), 0.0, text("")}));
+}
+
+TEST(TextArguments, NonTextsArriveAsExcelsText) {
+    const std::size_t blocks = Excel::instance().live_blocks();
+    struct Case {
+        const char* argument;
+        const char* arrives;
+    } cases[] = {
+        {"0.1", "0.1"},   {"0.3333333333333333", "0.333333333333333"}, {"1e20", "1E+20"}, {"007", "7"},
+        {"-2.50", "-2.5"}, {"TRUE", "TRUE"}, {"false", "FALSE"}, {"", ""}, {"{2,\"x\";3,4}", "2"},
+        {"as is ", "as is "},
+        {"\xC3\xA9\xE2\x80\x93\xE2\x82\xAC\xCE\xA9", "\xC3\xA9\xE2\x80\x93\xE2\x82\xAC?"},  // é–€Ω, Ω not in 1252
+    };
+    for (const Case& c : cases) EXPECT_EQ(call("test_echo_text", {c.argument}).table, Table(text(c.arrives))) << c.argument;
+    // Every coerced text was given back with xlFree.
+    EXPECT_EQ(Excel::instance().live_blocks(), blocks);
+}
+
+TEST(ArgumentKinds, RangesAndNumbersArriveInOrder) {
+    EXPECT_EQ(call("test_mixed_kinds", {"{1,\"a\";TRUE,#N/A}", "2.5", " 3 ", "TRUE"}).table,
+              table(3, 3, {text("number"), text("wide text"), text(""), text("boolean"), text("error"), text(""),
+                           2.5, 3.0, 1.0}));
+    // Blank cells of a range, a left-out range and left-out numbers.
+    std::vector<Argument> arguments = {Argument::array(parse_csv("1,,x\n"))};
+    EXPECT_EQ(g_addin->call("test_mixed_kinds", arguments, {}).table,
+              table(2, 3, {text("number"), text("empty"), text("wide text"), 0.0, 0.0, 0.0}));
+    EXPECT_EQ(call("test_mixed_kinds", {"", "", "-1"}).table,
+              table(2, 3, {text("empty"), text(""), text(""), 0.0, -1.0, 0.0}));
+    EXPECT_EQ(call("test_mixed_kinds", {"#REF!"}).table, table(2, 3, {text("error"), text(""), text(""), 0.0, 0.0, 0.0}));
+}
+
+TEST(ArgumentKinds, WhatExcelRefusesBeforeCalling) {
+    CallResult refused = call("test_mixed_kinds", {"1", "abc"});
+    EXPECT_EQ(refused.outcome, CallResult::Outcome::Value);
+    EXPECT_EQ(refused.table, Table(ErrorCode{xlerrValue}));
+    EXPECT_EQ(call("test_mixed_kinds", {"1", "#N/A"}).table, Table(ErrorCode{xlerrValue}));
+    EXPECT_EQ(call("version", {"1"}).outcome, CallResult::Outcome::TooManyArguments);
+    EXPECT_EQ(call("no_such_function").outcome, CallResult::Outcome::UnknownFunction);
+    EXPECT_EQ(call("TEST_ECHO_TEXT", {"x"}).table, Table(text("x")));  // names ignore case, as in Excel
+}

@@ -1,0 +1,81 @@
+// What the add-in tells Excel at open, and that it unregisters only after Excel has sent
+// xlAutoRemove.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdlib.h>
+
+#include "host/addin.h"
+
+using namespace velquor::host;
+
+namespace {
+const Registration& registered(const AddIn& addin, const char* name) {
+    const Registration* r = addin.find(name);
+    if (!r) throw std::runtime_error(std::string(name) + " is not registered");
+    return *r;
+}
+
+std::string full_path(const char* path) {
+    char* p = realpath(path, nullptr);
+    std::string s(p ? p : path);
+    free(p);
+    return s;
+}
+}  // namespace
+
+TEST(Registration, TextsHandedToExcel) {
+    AddIn addin(VELQUOR_TEST_ADDIN);
+    ASSERT_TRUE(addin.open());
+    EXPECT_EQ(Excel::instance().live_blocks(), 0u);  // the name and the version texts were freed
+    EXPECT_EQ(Excel::instance().status_bar(), "");  // cleared after "Registering library..."
+
+    const Registration& version = registered(addin, "version");
+    EXPECT_EQ(version.file_name, full_path(VELQUOR_TEST_ADDIN));
+    EXPECT_EQ(version.export_name, "xlversion");
+    EXPECT_EQ(version.type_text, "Q");
+    EXPECT_EQ(version.argument_text, "");
+    EXPECT_EQ(version.macro_type, 1);
+    EXPECT_EQ(version.category, "Velquor");
+    EXPECT_EQ(version.shortcut, "");
+    EXPECT_EQ(version.help_topic, "");
+    EXPECT_EQ(version.function_help, " Displays the version number and build date/time of Velquor software. ");
+    EXPECT_TRUE(version.argument_help.empty());
+
+    const Registration& mixed = registered(addin, "test_mixed_kinds");
+    EXPECT_EQ(mixed.type_text, "QQBBB");
+    EXPECT_EQ(mixed.argument_text, "inputData, lower, upper, numBins");
+    EXPECT_EQ(mixed.function_help, " Describes a range and three numbers. ");
+    EXPECT_EQ(mixed.argument_help, (std::vector<std::string>{" The data. ", " Lower bound. ", " Upper bound. ",
+                                                             " Optional: number of bins. Default: 10. "}));
+    EXPECT_EQ(registered(addin, "test_echo_text").argument_help, std::vector<std::string>{" The text. . "});
+
+    // Registered in byte order of the Excel names.
+    const auto& all = addin.registrations();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const Registration& a, const Registration& b) {
+        return a.excel_name < b.excel_name;
+    }));
+}
+
+TEST(Registration, UnregisteredOnlyAfterRemove) {
+    Excel& excel = Excel::instance();
+    AddIn addin(VELQUOR_TEST_ADDIN);
+    ASSERT_TRUE(addin.open());
+    addin.close();
+    EXPECT_TRUE(excel.unregistered().empty());
+    EXPECT_TRUE(excel.deleted_names().empty());
+
+    ASSERT_TRUE(addin.open());
+    std::vector<double> numbers;
+    std::vector<std::string> names;
+    for (const Registration& r : addin.registrations()) {
+        numbers.push_back(r.number);
+        names.push_back(r.excel_name);
+    }
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(addin.remove(), 1);
+    EXPECT_TRUE(excel.unregistered().empty());  // remove only marks; close unregisters
+    addin.close();
+    EXPECT_EQ(excel.unregistered(), numbers);
+    EXPECT_EQ(excel.deleted_names(), names);
+}

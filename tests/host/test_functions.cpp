@@ -1,0 +1,71 @@
+// Worksheet functions that exist only in the test add-in VelquorTest.xll: each one drives one
+// road of the frame (a failure clause, widening, a text argument, mixed argument kinds).
+#include <stdexcept>
+#include <string>
+
+#include "addin/frame.h"
+
+namespace {
+CellMatrix table_2x2() {
+    CellMatrix t(2, 2);
+    t(0, 0) = 1.0;
+    t(0, 1) = std::string("b");
+    t(1, 0) = true;
+    t(1, 1) = CellError{xlerrDiv0};
+    return t;
+}
+
+const char* kind_name(const CellValue& c) {
+    if (c.IsANumber()) return "number";
+    if (c.IsAWstring()) return "wide text";
+    if (c.IsAString()) return "text";
+    if (c.IsBoolean()) return "boolean";
+    if (c.IsError()) return "error";
+    return "empty";
+}
+}  // namespace
+
+static CellMatrix test_throw_chars() { throw "Thrown As Characters  "; }
+static CellMatrix test_throw_string() { throw std::string("thrown as a standard string"); }
+static CellMatrix test_throw_exception() { throw std::runtime_error("a library failure"); }
+static CellMatrix test_throw_table() { throw table_2x2(); }
+static CellMatrix test_throw_int() { throw 42; }
+
+static CellMatrix test_table_widening() { return table_2x2(); }
+static CellMatrix test_table_fixed() {
+    CellMatrix t = table_2x2();
+    t.set_widening(false);
+    return t;
+}
+static CellMatrix test_table_with_empty() {
+    CellMatrix t(1, 3);
+    t(0, 1) = 0.0;
+    return t;
+}
+
+static CellMatrix test_echo_text(const std::string& inputText) { return CellMatrix(CellValue(inputText)); }
+
+// Each cell of the range as the kind it arrived as, then the three numbers.
+static CellMatrix test_mixed_kinds(const CellMatrix& inputData, double lower, double upper, double numBins) {
+    CellMatrix out(inputData.RowsInStructure() + 1, inputData.ColumnsInStructure() > 3 ? inputData.ColumnsInStructure() : 3);
+    for (std::size_t i = 0; i < inputData.RowsInStructure(); ++i)
+        for (std::size_t j = 0; j < inputData.ColumnsInStructure(); ++j) out(i, j) = kind_name(inputData(i, j));
+    std::size_t last = inputData.RowsInStructure();
+    out(last, 0) = lower;
+    out(last, 1) = upper;
+    out(last, 2) = numBins;
+    return out;
+}
+
+VELQUOR_FUNCTION(test_throw_chars, " Throws a character string. ")
+VELQUOR_FUNCTION(test_throw_string, " Throws a standard string. ")
+VELQUOR_FUNCTION(test_throw_exception, " Throws a standard exception. ")
+VELQUOR_FUNCTION(test_throw_table, " Throws a table. ")
+VELQUOR_FUNCTION(test_throw_int, " Throws an integer. ")
+VELQUOR_FUNCTION(test_table_widening, " Returns a 2 by 2 table that widens. ")
+VELQUOR_FUNCTION(test_table_fixed, " Returns a 2 by 2 table that does not widen. ")
+VELQUOR_FUNCTION(test_table_with_empty, " Returns a row whose first and last cells are empty. ")
+VELQUOR_FUNCTION(test_echo_text, " Returns its text argument. ", text("inputText", " The text. "))
+VELQUOR_FUNCTION(test_mixed_kinds, " Describes a range and three numbers. ", range("inputData", " The data. "),
+                 number("lower", " Lower bound. "), number("upper", " Upper bound. "),
+                 number("numBins", " Optional: number of bins. Default: 10"))
