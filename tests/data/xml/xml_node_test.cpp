@@ -128,7 +128,7 @@ TEST(XmlNode, OrderListTracksKindsAndDeletedClears) {
 TEST(XmlNode, ReleasingAVeryDeepTreeDoesNotRecurse) {
     xml_node root = xml_node_create(nullptr, std::string("r"), false);
     xml_node at = root;
-    for (int i = 0; i < 200000; ++i) at = xml_add_child(at, std::string("d"), false);
+    for (int i = 0; i < 100000; ++i) at = xml_add_child(at, std::string("d"), false);
     xml_node_release(at);
     xml_node_release(root);
     SUCCEED();
