@@ -13,10 +13,6 @@ namespace velquor::host {
 
 namespace {
 
-constexpr DWORD k_memory_bits = xlbitXLFree | xlbitDLLFree;
-
-DWORD base_type(const XLOPER12& x) { return x.xltype & ~k_memory_bits; }
-
 // A text argument of a command as UTF-8; missing or blank read as "".
 std::string text_of(const XLOPER12* x) {
     if (!x || base_type(*x) != xltypeStr || !x->val.str) return std::string();

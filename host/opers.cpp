@@ -6,10 +6,6 @@
 
 namespace velquor::host {
 
-namespace {
-DWORD base_type(const XLOPER12& x) { return x.xltype & ~(xlbitXLFree | xlbitDLLFree); }
-}  // namespace
-
 OperArguments::OperArguments(const std::vector<const Argument*>& arguments) : tops_(arguments.size()) {
     arrays_.reserve(arguments.size());
     for (std::size_t i = 0; i < arguments.size(); ++i) {
