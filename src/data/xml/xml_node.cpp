@@ -68,9 +68,10 @@ xml_node::xml_node(const xml_node& other) noexcept : data_(other.data_) {
 xml_node::xml_node(xml_node&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
 
 xml_node& xml_node::operator=(const xml_node& other) noexcept {
-    if (other.data_) ++other.data_->references;
+    xml_node_data* taken = other.data_;  // read first: `other` may be this handle
+    if (taken) ++taken->references;
     release();
-    data_ = other.data_;
+    data_ = taken;
     return *this;
 }
 

@@ -69,6 +69,15 @@ TEST(XmlNode, LookUpResultOutlivesTheDocument) {
     EXPECT_EQ(last.data()->parent, nullptr);
     EXPECT_EQ(attr(last, "name"), "c");
     EXPECT_EQ(last.data()->references, 1);
+
+    xml_node& same = last;
+    last = same;  // assigning a handle to itself keeps its record
+    ASSERT_FALSE(last.is_empty());
+    EXPECT_EQ(last.data()->references, 1);
+    xml_node copy = last;
+    EXPECT_EQ(last.data()->references, 2);
+    copy = xml_empty_node();
+    EXPECT_EQ(last.data()->references, 1);
 }
 
 TEST(XmlNode, PredictorIndexFollowsAddedChildren) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "data/xml/xml_encoding.h"
@@ -268,6 +269,26 @@ TEST_F(XmlParser, EncodingSettingDecidesCharacters) {
     xml_node n = xml_parse_string("<r a=\xF0", nullptr, &r);
     EXPECT_EQ(r.error, 8);
     EXPECT_EQ(r.column, 7);
+}
+
+// Damaged documents under every encoding: the parser must end with a known code and, under
+// the sanitizers, never read outside the text.
+TEST_F(XmlParser, DamagedDocumentsEndWithAKnownCode) {
+    std::mt19937 random(12345);
+    const std::string pmml = k_pmml;
+    const std::string alphabet = "<>/?=!-[]&#;'\" \n\x81\xC3\xE0\xF0\xFF";
+    for (int encoding = xml_encoding_utf8; encoding <= xml_encoding_gbk; ++encoding) {
+        xml_set_encoding(encoding);
+        for (int trial = 0; trial < 300; ++trial) {
+            std::string doc = pmml.substr(0, random() % (pmml.size() + 1));
+            for (int edits = random() % 6; edits > 0 && !doc.empty(); --edits)
+                doc[random() % doc.size()] = alphabet[random() % alphabet.size()];
+            xml_results r;
+            xml_parse_string(doc.c_str(), trial % 2 ? "PMML" : nullptr, &r);
+            EXPECT_TRUE((r.error >= 0 && r.error <= 8) || (r.error >= 11 && r.error <= 13)) << r.error;
+            EXPECT_GE(r.line, 0);
+        }
+    }
 }
 
 }  // namespace
