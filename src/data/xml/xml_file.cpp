@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -26,17 +27,23 @@ file_ptr open_binary(const std::string& name) {
     return f;
 }
 
-// The whole file followed by four zero bytes; false when it cannot be read.
+// The whole file followed by four zero bytes; false when it cannot be read. Reads until the
+// end rather than trusting the size, which only sets the first allocation.
 bool read_all(std::FILE* f, std::vector<unsigned char>& buffer) {
-    buffer.clear();
-    unsigned char chunk[1 << 16];
+    struct stat info;
+    std::size_t expected = fstat(fileno(f), &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    buffer.assign(expected + 4, 0);
+    std::size_t used = 0;
     for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, f);
-        buffer.insert(buffer.end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
+        if (buffer.size() - used < 4 + 1) buffer.resize(buffer.size() + buffer.size() / 2 + 4096, 0);
+        std::size_t room = buffer.size() - used - 4;
+        std::size_t got = std::fread(buffer.data() + used, 1, room, f);
+        used += got;
+        if (got < room) break;
     }
     if (std::ferror(f)) return false;
-    buffer.insert(buffer.end(), 4, 0);
+    buffer.resize(used + 4);
+    std::fill(buffer.end() - 4, buffer.end(), 0);
     return true;
 }
 
