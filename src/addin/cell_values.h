@@ -19,9 +19,11 @@ double cell_to_double(const CellValue& cell);
 std::string cell_to_string(const CellValue& cell);
 // Text cells only (a to z folded); else throws "non string cell asked to be a string".
 std::string cell_to_upper_string(const CellValue& cell);
-// The narrowed text of a text cell (wide texts keep the low 8 bits of each unit).
+// The narrowed text of a text cell (wide texts keep the low 8 bits of each unit); any other
+// cell throws "non string cell asked to be a string".
 std::string cell_text(const CellValue& cell);
-// True when the whole text reads as one decimal number (leading white space allowed, trailing not).
+// True when the whole text reads as one decimal number (leading white space allowed, trailing
+// not); a text whose value overflows a double ("1e400") is not a number.
 bool is_number_string(const std::string& text);
 // -2.220446049250313e-16 <= x <= 2.220446049250313e-16.
 bool is_zero(double x);

@@ -19,7 +19,11 @@ struct cell_line {
     bool along_row;
     std::size_t index;
 
-    std::size_t size() const { return along_row ? range.ColumnsInStructure() : range.RowsInStructure(); }
+    // A line outside the range (or of a range without cells) holds no cells.
+    std::size_t size() const {
+        if (along_row) return index < range.RowsInStructure() ? range.ColumnsInStructure() : 0;
+        return index < range.ColumnsInStructure() ? range.RowsInStructure() : 0;
+    }
     const CellValue& operator[](std::size_t k) const { return along_row ? range(index, k) : range(k, index); }
 
     template <typename T, typename Read>
@@ -33,10 +37,6 @@ struct cell_line {
 
 cell_line row_line(const CellMatrix& range, std::size_t i) { return {range, true, i}; }
 cell_line column_line(const CellMatrix& range, std::size_t j) { return {range, false, j}; }
-
-// Lines of a range that does not exist (no rows or no columns) read as empty.
-bool has_row(const CellMatrix& range, std::size_t i) { return i < range.RowsInStructure(); }
-bool has_column(const CellMatrix& range, std::size_t j) { return j < range.ColumnsInStructure(); }
 
 double direct(const CellValue& cell) { return cell.NumericValue(); }
 
@@ -103,8 +103,7 @@ std::vector<double> range_as_vector(const CellMatrix& range) {
 }
 
 void row_to_vector(const CellMatrix& range, std::vector<double>& values) {
-    values.clear();
-    if (has_row(range, 0)) row_line(range, 0).read(values, 0, direct);
+    row_line(range, 0).read(values, 0, direct);
 }
 
 void column_to_vector(const CellMatrix& range, std::vector<double>& values) {
@@ -112,15 +111,15 @@ void column_to_vector(const CellMatrix& range, std::vector<double>& values) {
 }
 
 void column_j_to_vector(const CellMatrix& range, int j, std::vector<double>& values) {
-    values.clear();
-    if (has_column(range, j)) column_line(range, j).read(values, 0, direct);
+    column_line(range, j).read(values, 0, direct);
 }
 
 void column_j_head_to_vector(const CellMatrix& range, int j, int n, std::vector<double>& values) {
-    std::size_t count = std::min<std::size_t>(n > 0 ? n : 0, range.RowsInStructure());
+    cell_line column = column_line(range, j);
+    std::size_t count = std::min<std::size_t>(n > 0 ? n : 0, column.size());
     values.clear();
     values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) values.push_back(range(i, j).NumericValue());
+    for (std::size_t i = 0; i < count; ++i) values.push_back(column[i].NumericValue());
 }
 
 void range_to_string_vector(const CellMatrix& range, std::vector<std::string>& texts, const std::string& name) {
@@ -130,23 +129,19 @@ void range_to_string_vector(const CellMatrix& range, std::vector<std::string>& t
 }
 
 void row_to_string_vector(const CellMatrix& range, int i, std::vector<std::string>& texts) {
-    texts.clear();
-    if (has_row(range, i)) row_line(range, i).read(texts, 0, text_only);
+    row_line(range, i).read(texts, 0, text_only);
 }
 
 void column_to_string_vector(const CellMatrix& range, int j, std::vector<std::string>& texts) {
-    texts.clear();
-    if (has_column(range, j)) column_line(range, j).read(texts, 0, text_only);
+    column_line(range, j).read(texts, 0, text_only);
 }
 
 void row_i_to_text_vector(const CellMatrix& range, int i, std::vector<std::string>& texts) {
-    texts.clear();
-    if (has_row(range, i)) row_line(range, i).read(texts, 0, cell_to_string);
+    row_line(range, i).read(texts, 0, cell_to_string);
 }
 
 void column_j_to_text_vector(const CellMatrix& range, int j, std::vector<std::string>& texts) {
-    texts.clear();
-    if (has_column(range, j)) column_line(range, j).read(texts, 0, cell_to_string);
+    column_line(range, j).read(texts, 0, cell_to_string);
 }
 
 void range_to_named_vector(const CellMatrix& range, std::string& name, std::vector<double>& values) {

@@ -96,6 +96,10 @@ TEST(NamedVectors, HeaderFailuresDifferByConverter) {
     EXPECT_EQ(name, "");
     EXPECT_TRUE(v.empty());
     EXPECT_EQ(failure_of([&] { range_to_named_vector(range_of({{1}, {2}}), name, v); }), not_string);
+    // Ranges without cells: no cell is read.
+    EXPECT_EQ(failure_of([&] { range_to_named_vector(CellMatrix(3, 0), name, v); }), not_string);
+    column_j_to_vector(CellMatrix(3, 0), 0, v);
+    EXPECT_TRUE(v.empty());
     EXPECT_EQ(failure_of([&] { range_to_named_vector(range_of({{"y"}, {E}}), name, v); }), not_number);
 
     column_to_named_vector(range_of({{"a", "b"}, {1, "7kg"}, {2, E}}), 1, name, v);
