@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "range_builder.h"
+
 namespace {
 struct tracked : base_c {
     static std::multiset<int> deleted;
@@ -29,16 +31,6 @@ VELQUOR_MODEL_CACHE(svmModel)
 namespace {
 
 std::string text_of(const string_c& s) { return std::string(s.data(), s.size()); }
-
-template <typename F>
-std::string failure_of(F&& f) {
-    try {
-        f();
-    } catch (const std::string& s) {
-        return s;
-    }
-    return "(no failure)";
-}
 
 struct probe : base_c {
     static int deleted;
