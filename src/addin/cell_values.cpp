@@ -105,6 +105,8 @@ std::string double_to_string(double value) {
 
 double vq_atof(const char* text) { return atof_range(text, text + std::strlen(text)); }
 
+double vq_atof(const char* begin, const char* end) { return atof_range(begin, end); }
+
 std::string cell_text(const CellValue& cell) {
     if (cell.IsAString()) return cell.StringValue();
     if (cell.IsAWstring()) return text_codec::narrow_low_bytes(cell.WstringValue());
@@ -135,9 +137,9 @@ std::string cell_to_upper_string(const CellValue& cell) {
     return text;
 }
 
-bool is_number_string(const std::string& text) {
-    const char* p = text.data();
-    const char* end = p + text.size();
+bool is_number_string(const std::string& text) { return is_number_string(text.data(), text.data() + text.size()); }
+
+bool is_number_string(const char* p, const char* end) {
     while (p != end && is_c_space(*p)) ++p;
     decimal_scan s = scan_decimal(p, end);
     // The whole rest must be the number ("12 " and "1e" are not); an overflow is no number.

@@ -25,6 +25,9 @@ std::string cell_text(const CellValue& cell);
 // True when the whole text reads as one decimal number (leading white space allowed, trailing
 // not); a text whose value overflows a double ("1e400") is not a number.
 bool is_number_string(const std::string& text);
+// The same two readings of a field [begin, end) that need not end in a NUL (file fields).
+double vq_atof(const char* begin, const char* end);
+bool is_number_string(const char* begin, const char* end);
 // -2.220446049250313e-16 <= x <= 2.220446049250313e-16.
 bool is_zero(double x);
 // Removes " \t\n": mode 0 both ends, -1 the start only, any other mode the end only.

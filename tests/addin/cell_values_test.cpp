@@ -58,6 +58,12 @@ TEST(IsNumberString, WholeTextMustBeOneDecimalNumber) {
     };
     for (const auto& c : cases) EXPECT_EQ(is_number_string(c.text), c.expected) << '"' << c.text << '"';
     EXPECT_FALSE(is_number_string(std::string("1\0", 2)));
+    // Fields inside a longer line: only [begin, end) counts.
+    const char line[] = "12,3e2x,-4";
+    EXPECT_TRUE(is_number_string(line, line + 2));
+    EXPECT_FALSE(is_number_string(line + 3, line + 7));
+    EXPECT_EQ(vq_atof(line + 3, line + 5), 3.0);
+    EXPECT_EQ(vq_atof(line + 3, line + 7), 300.0);
 }
 
 TEST(NumberTexts, PrintfSixteenDigits) {
