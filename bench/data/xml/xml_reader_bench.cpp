@@ -42,7 +42,7 @@ void BM_NthNumericPredictorAll(benchmark::State& state) {
     }
     state.SetComplexityN(k);
 }
-BENCHMARK(BM_NthNumericPredictorAll)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_NthNumericPredictorAll)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The definition taken literally: j + 1 cursor steps for the j-th, O(k^2) in all.
 void BM_CursorWalkFromStartAll(benchmark::State& state) {
