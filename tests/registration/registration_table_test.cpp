@@ -1,0 +1,103 @@
+// Every function the shipped add-in registers must match its documented registration: Excel
+// name, export name, function help, argument names, argument help texts and kinds. The
+// documented table lists the built functions only, so it grows with them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "host/addin.h"
+#include "registration_names.h"
+
+namespace {
+
+struct DocumentedArgument {
+    std::string name, help, type;
+};
+struct DocumentedFunction {
+    std::string help;
+    std::vector<DocumentedArgument> arguments;
+};
+
+// Lines: "function<TAB>name<TAB>help" then one "argument<TAB>name<TAB>help<TAB>XLF_OPER|B" per argument.
+std::map<std::string, DocumentedFunction> read_documented(const std::string& path) {
+    std::map<std::string, DocumentedFunction> table;
+    std::ifstream in(path);
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream s(line);
+        std::string field;
+        while (std::getline(s, field, '\t')) fields.push_back(field);
+        if (fields[0] == "function" && fields.size() == 3) {
+            current = fields[1];
+            table[current].help = fields[2];
+        } else if (fields[0] == "argument" && fields.size() == 4) {
+            table[current].arguments.push_back({fields[1], fields[2], fields[3]});
+        } else {
+            ADD_FAILURE() << "malformed line: " << line;
+        }
+    }
+    return table;
+}
+
+class RegistrationTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        addin = new velquor::host::AddIn(VELQUOR_ADDIN_FILE);
+        ASSERT_TRUE(addin->open());
+    }
+    static void TearDownTestSuite() {
+        delete addin;
+        addin = nullptr;
+    }
+    static velquor::host::AddIn* addin;
+};
+velquor::host::AddIn* RegistrationTable::addin = nullptr;
+
+}  // namespace
+
+TEST_F(RegistrationTable, EveryRegistrationIsDocumentedAndEveryDocumentedFunctionRegistered) {
+    auto documented = read_documented(VELQUOR_DOCUMENTED_TABLE);
+    ASSERT_FALSE(documented.empty());
+    std::set<std::string> registered;
+    for (const auto& r : addin->registrations()) {
+        registered.insert(r.excel_name);
+        auto it = documented.find(r.excel_name);
+        if (it == documented.end()) {
+            ADD_FAILURE() << r.excel_name << " is registered but not documented";
+            continue;
+        }
+        const DocumentedFunction& d = it->second;
+        EXPECT_EQ(r.export_name, "xl" + r.excel_name);
+        EXPECT_EQ(r.function_help, d.help) << r.excel_name;
+        EXPECT_EQ(r.category, "Velquor");
+        EXPECT_EQ(r.macro_type, 1);
+        std::string type = "Q", names;
+        for (std::size_t i = 0; i < d.arguments.size(); ++i) {
+            type += d.arguments[i].type == "B" ? "B" : "Q";
+            names += (i ? ", " : "") + d.arguments[i].name;
+        }
+        EXPECT_EQ(r.type_text, type) << r.excel_name;
+        EXPECT_EQ(r.argument_text, names) << r.excel_name;
+        ASSERT_EQ(r.argument_help.size(), d.arguments.size()) << r.excel_name;
+        for (std::size_t i = 0; i < d.arguments.size(); ++i) {
+            std::string help = d.arguments[i].help + (i + 1 == d.arguments.size() ? ". " : "");
+            EXPECT_EQ(r.argument_help[i], help) << r.excel_name << " " << d.arguments[i].name;
+        }
+    }
+    for (const auto& [name, d] : documented) EXPECT_TRUE(registered.count(name)) << name << " is documented but not registered";
+}
+
+TEST_F(RegistrationTable, NamesAreDocumentedOnesRegisteredInByteOrder) {
+    std::vector<std::string> order;
+    for (const auto& r : addin->registrations()) order.push_back(r.excel_name);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    std::set<std::string> known;
+    for (auto name : velquor_test::registration_names) known.insert(std::string(name));
+    for (const auto& name : order) EXPECT_TRUE(known.count(name)) << name;
+}
