@@ -36,3 +36,15 @@ function(velquor_link_addins)
   target_link_libraries(Velquor PRIVATE ${modules} -Wl,--no-undefined)
   set(VELQUOR_MODULE_LIST ${modules} PARENT_SCOPE)
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt (folders never add their
+# own subfolders), so each part adds itself without touching its parent's list.
+function(velquor_add_subfolders)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file ${lists})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
