@@ -15,7 +15,8 @@ struct ErrorName {
     const char* literal;
 };
 constexpr ErrorName k_errors[] = {{0, "#NULL!"},  {7, "#DIV/0!"}, {15, "#VALUE!"},       {23, "#REF!"},
-                                  {29, "#NAME?"}, {36, "#NUM!"},  {42, "#N/A"}, {43, "#GETTING_DATA"}};
+                                  {29, "#NAME?"}, {36, "#NUM!"},  {42, "#N/A"}, {43, "#GETTING_DATA"},
+                                  {k_spill_error, "#SPILL!"}};
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -33,8 +34,8 @@ std::string_view trim_blanks(std::string_view s) {
     return s;
 }
 
-// A quoted text starting at text[pos] == '"'; doubled quotes stand for one. Returns the
-// position after the closing quote, or npos when it is not closed.
+}  // namespace
+
 std::size_t read_quoted(std::string_view text, std::size_t pos, std::string& out) {
     out.clear();
     for (std::size_t i = pos + 1; i < text.size(); ++i) {
@@ -50,8 +51,6 @@ std::size_t read_quoted(std::string_view text, std::size_t pos, std::string& out
     return std::string_view::npos;
 }
 
-}  // namespace
-
 const char* error_literal(int code) {
     for (const ErrorName& e : k_errors)
         if (e.code == code) return e.literal;
@@ -61,7 +60,7 @@ const char* error_literal(int code) {
 std::optional<int> parse_error_literal(std::string_view text) {
     if (text.empty() || text[0] != '#') return std::nullopt;
     for (const ErrorName& e : k_errors)
-        if (e.code != 43 && equal_ignoring_case(text, e.literal)) return e.code;
+        if (e.code != 43 && e.code != k_spill_error && equal_ignoring_case(text, e.literal)) return e.code;
     return std::nullopt;
 }
 

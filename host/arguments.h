@@ -17,6 +17,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A sheet's #SPILL!: Excel's C interface has no code for it, so it never reaches the add-in.
+constexpr int k_spill_error = 1000;
+
 // Excel's literal of an error code ("#N/A" for 42); "#VALUE!" for a code Excel does not have.
 const char* error_literal(int code);
 // The code of an error literal, any case; nothing when the text is not one.
@@ -30,6 +33,9 @@ std::optional<double> number_from_text(std::string_view text);
 
 // A number, TRUE/FALSE (any case), an error literal, or else the text itself.
 Cell parse_scalar(std::string_view text);
+// A quoted text starting at text[pos] == '"'; doubled quotes stand for one. Returns the
+// position after the closing quote, or npos when it is not closed.
+std::size_t read_quoted(std::string_view text, std::size_t pos, std::string& out);
 // Excel's array constant, braces included; throws UsageError when malformed.
 Table parse_array_constant(std::string_view text);
 // RFC 4180 CSV: unquoted fields typed by parse_scalar, empty fields empty cells, quoted

@@ -10,6 +10,7 @@
 #include "arguments.h"
 #include "csv_output.h"
 #include "output_channel.h"
+#include "sheet/sheet_command.h"
 
 namespace velquor::host {
 
@@ -17,24 +18,21 @@ namespace {
 
 constexpr const char* k_usage =
     "usage: velquor call FUNCTION [ARG...] [--caller RxC] [--wizard]\n"
+    "       velquor sheet BOOK.csv [--out FILE]\n"
     "       velquor functions\n"
     "       velquor help FUNCTION\n"
     "ARG: a number, TRUE/FALSE, an error literal (#N/A ...), an array constant {1,2;3,\"a\"},\n"
     "     @file.csv for a range, '' for a left-out argument, anything else a text.\n"
     "     Words after -- are always arguments.\n"
+    "BOOK: a CSV of cells; a cell =NAME(ARG, ...) is a formula whose ARGs may also be references\n"
+    "     A1, A1:C20, A:C, 'other.csv'!A1:C20 (texts in double quotes); {=NAME(...)}@D1:D20 is an\n"
+    "     array formula covering D1:D20.\n"
     "The add-in is $VELQUOR_ADDIN, else Velquor.xll beside this program's folder.\n";
 
 int usage_error(const std::string& message) {
     if (!message.empty()) std::cerr << "velquor: " << message << "\n";
     std::cerr << k_usage;
     return k_exit_usage;
-}
-
-// Loads and opens the add-in; throws LoadError.
-std::unique_ptr<AddIn> open_addin(const std::string& path) {
-    auto addin = std::make_unique<AddIn>(path);
-    if (!addin->open()) throw LoadError("xlAutoOpen of " + addin->path() + " failed");
-    return addin;
 }
 
 int run_call(const std::vector<std::string>& words, const std::string& addin_path, OutputChannel& out) {
@@ -80,6 +78,12 @@ int run_help(const std::vector<std::string>& words, const std::string& addin_pat
 }
 
 }  // namespace
+
+std::unique_ptr<AddIn> open_addin(const std::string& path) {
+    auto addin = std::make_unique<AddIn>(path);
+    if (!addin->open()) throw LoadError("xlAutoOpen of " + addin->path() + " failed");
+    return addin;
+}
 
 void parse_caller(const std::string& text, std::size_t& rows, std::size_t& columns) {
     auto bad = [&]() { return UsageError("--caller wants RxC (rows x columns within the sheet), not '" + text + "'"); };
@@ -171,6 +175,7 @@ int run(const std::vector<std::string>& words, const std::string& addin_path) {
     try {
         OutputChannel out;
         if (command == "call") return run_call(rest, addin_path, out);
+        if (command == "sheet") return sheet::run_sheet(rest, addin_path, out);
         if (command == "functions") return run_functions(rest, addin_path, out);
         if (command == "help") return run_help(rest, addin_path, out);
         return usage_error("unknown command " + command);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ std::string functions_text(const std::vector<Registration>& registrations);
 // The add-in a command uses: $VELQUOR_ADDIN, else Velquor.xll in the folder above the one
 // holding this program.
 std::string default_addin_path();
+
+// Loads and opens the add-in; throws LoadError.
+std::unique_ptr<AddIn> open_addin(const std::string& path);
 
 // Runs one command line (argv without the program name); returns the exit status.
 int run(const std::vector<std::string>& words, const std::string& addin_path);

@@ -1,0 +1,149 @@
+#include "evaluator.h"
+
+#include "arguments.h"
+#include "platform/xlcall.h"
+
+namespace velquor::host::sheet {
+
+namespace {
+
+// A formula that gives an error value instead of calling; the message goes to the log.
+struct CellFailure {
+    int code;
+    std::string message;
+};
+
+// Excel's C interface has no #SPILL!: a spilled-over cell reaches the add-in as #VALUE!.
+void hide_spill(Cell& cell) {
+    if (auto* e = std::get_if<ErrorCode>(&cell); e && e->code == k_spill_error) e->code = xlerrValue;
+}
+
+std::string size_text(std::size_t rows, std::size_t columns) {
+    return std::to_string(rows) + "x" + std::to_string(columns);
+}
+
+}  // namespace
+
+Table fit(const Table& result, std::size_t rows, std::size_t columns) {
+    Table out(rows, columns);
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < columns; ++c)
+            out.at(r, c) = r < result.rows && c < result.columns ? result.at(r, c) : Cell(ErrorCode{xlerrNA});
+    return out;
+}
+
+Evaluator::Evaluator(Grid& book, const std::filesystem::path& book_file, AddIn& addin, std::ostream& messages)
+    : book_(book), book_file_(book_file), addin_(addin), messages_(messages) {}
+
+void Evaluator::run() {
+    // The book's own extent: spills beyond it hold values only.
+    const std::size_t rows = book_.rows(), columns = book_.columns();
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < columns; ++c)
+            if (book_.state(r, c) == Grid::State::Formula) evaluate(r, c);
+}
+
+void Evaluator::fail(std::size_t row, std::size_t column, int code, const std::string& message) {
+    if (!message.empty()) messages_ << "velquor: cell " << cell_name(row, column) << ": " << message << std::endl;
+    book_.put(row, column, ErrorCode{code});
+}
+
+void Evaluator::evaluate(std::size_t row, std::size_t column) {
+    const std::string& text = std::get<std::string>(book_.at(row, column));
+    Formula formula;
+    try {
+        formula = parse_formula(text);
+    } catch (const FormulaError& e) {
+        return fail(row, column, xlerrValue, text + ": " + e.what());
+    }
+    if (formula.array_range &&
+        (formula.array_range->first_row != row || formula.array_range->first_column != column))
+        return fail(row, column, xlerrValue,
+                    text + ": the range of an array formula begins at the formula's own cell " +
+                        cell_name(row, column));
+    try {
+        Table result = call(formula, row, column);
+        place(row, column, std::move(result), formula);
+    } catch (const CellFailure& f) {
+        fail(row, column, f.code, text + ": " + f.message);
+    }
+}
+
+Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t column) {
+    std::vector<Argument> arguments;
+    arguments.reserve(formula.arguments.size());
+    for (const FormulaArgument& a : formula.arguments)
+        arguments.push_back(a.is_reference ? resolve(a.reference) : a.literal);
+    CallOptions options;
+    if (formula.array_range) {
+        options.caller_rows = formula.array_range->rows();
+        options.caller_columns = formula.array_range->columns();
+    }
+    CallResult result = addin_.call(formula.function, arguments, options);
+    using Outcome = CallResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::Value:
+            // A refused "B" argument: Excel's #VALUE!, with the reason.
+            if (!result.message.empty())
+                messages_ << "velquor: cell " << cell_name(row, column) << ": " << result.message << std::endl;
+            return std::move(result.table);
+        case Outcome::UnknownFunction: throw CellFailure{xlerrName, result.message};
+        default: throw CellFailure{xlerrValue, result.message};
+    }
+}
+
+const Grid& Evaluator::sheet(const std::string& name) {
+    auto found = sheets_.find(name);
+    if (found != sheets_.end()) return *found->second;
+    std::filesystem::path file = book_file_.parent_path() / name;
+    std::error_code ec;
+    if (std::filesystem::equivalent(file, book_file_, ec)) return book_;
+    Table table;
+    try {
+        table = read_csv_file(file.string());
+    } catch (const UsageError& e) {
+        throw CellFailure{xlerrRef, std::string(e.what()) + " (another sheet is a CSV file in the book's folder)"};
+    }
+    sheet_files_.push_back(file);
+    return *sheets_.emplace(name, std::make_unique<Grid>(std::move(table))).first->second;
+}
+
+Argument Evaluator::resolve(const Reference& reference) {
+    const Grid& grid = reference.sheet.empty() ? book_ : sheet(reference.sheet);
+    const Area area = grid.sized(reference.area);
+    std::size_t r = 0, c = 0;
+    if (grid.find_formula(area, r, c)) {
+        std::string where = (reference.sheet.empty() ? "" : "'" + reference.sheet + "'!") + cell_name(r, c);
+        throw CellFailure{xlerrValue, &grid == &book_
+                                          ? where + " holds a formula not evaluated yet (formulas are evaluated "
+                                                    "row by row, left to right)"
+                                          : where + " holds a formula; only the book's formulas are evaluated"};
+    }
+    if (area.single_cell()) {
+        const Cell& cell = grid.at(area.first_row, area.first_column);
+        // A blank cell arrives as a blank, not as a left-out argument.
+        if (std::holds_alternative<std::monostate>(cell)) return Argument::array(Table(1, 1));
+        Argument single = Argument::value(cell);
+        hide_spill(single.table.cells[0]);
+        return single;
+    }
+    Table cells = grid.read(area);
+    for (Cell& cell : cells.cells) hide_spill(cell);
+    return Argument::array(std::move(cells));
+}
+
+void Evaluator::place(std::size_t row, std::size_t column, Table result, const Formula& formula) {
+    if (formula.array_range) result = fit(result, formula.array_range->rows(), formula.array_range->columns());
+    const std::size_t rows = result.rows, columns = result.columns;
+    if (row + rows > k_max_rows || column + columns > k_max_columns)
+        throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would go beyond the sheet's edge"};
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < columns; ++c)
+            if ((r || c) && book_.state(row + r, column + c) != Grid::State::Free)
+                throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would cover " +
+                                                  cell_name(row + r, column + c) + ", which is filled"};
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < columns; ++c) book_.put(row + r, column + c, std::move(result.at(r, c)));
+}
+
+}  // namespace velquor::host::sheet

@@ -1,0 +1,48 @@
+// Evaluates a book's formulas row by row, left to right: resolves references (to the book as
+// it stands, or to other CSV files beside it), calls the add-in, and spills each result right
+// and down from its cell.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "addin.h"
+#include "formula.h"
+#include "grid.h"
+
+namespace velquor::host::sheet {
+
+class Evaluator {
+public:
+    // `book_file` names the book (other sheets are found beside it); `messages` receives one
+    // line per cell that fails.
+    Evaluator(Grid& book, const std::filesystem::path& book_file, AddIn& addin, std::ostream& messages);
+
+    void run();
+    // Every other sheet file that was read, as given to the file system.
+    const std::vector<std::filesystem::path>& sheet_files() const { return sheet_files_; }
+
+private:
+    void evaluate(std::size_t row, std::size_t column);
+    Table call(const Formula& formula, std::size_t row, std::size_t column);
+    Argument resolve(const Reference& reference);
+    const Grid& sheet(const std::string& name);
+    void place(std::size_t row, std::size_t column, Table result, const Formula& formula);
+    void fail(std::size_t row, std::size_t column, int code, const std::string& message);
+
+    Grid& book_;
+    std::filesystem::path book_file_;
+    AddIn& addin_;
+    std::ostream& messages_;
+    std::map<std::string, std::unique_ptr<Grid>> sheets_;  // by the name the formula gives
+    std::vector<std::filesystem::path> sheet_files_;
+};
+
+// A legacy array formula's result in its range: cut where larger, #N/A where smaller.
+Table fit(const Table& result, std::size_t rows, std::size_t columns);
+
+}  // namespace velquor::host::sheet

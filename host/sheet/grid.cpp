@@ -1,0 +1,101 @@
+#include "grid.h"
+
+#include <algorithm>
+
+#include "formula.h"
+
+namespace velquor::host::sheet {
+
+namespace {
+const Cell k_empty;
+}
+
+Grid::Grid(Table book) : rows_(book.rows), columns_(book.columns), heights_(book.columns, 0) {
+    for (std::size_t r = 0; r < book.rows; ++r) {
+        Row& row = rows_[r];
+        row.cells.reserve(book.columns);
+        row.states.resize(book.columns, State::Free);
+        for (std::size_t c = 0; c < book.columns; ++c) {
+            Cell& cell = book.at(r, c);
+            if (is_formula(cell)) row.states[c] = State::Formula;
+            else if (!std::holds_alternative<std::monostate>(cell)) row.states[c] = State::Value;
+            if (row.states[c] != State::Free) heights_[c] = r + 1;
+            row.cells.push_back(std::move(cell));
+        }
+    }
+}
+
+const Cell& Grid::at(std::size_t row, std::size_t column) const {
+    if (row >= rows_.size() || column >= rows_[row].cells.size()) return k_empty;
+    return rows_[row].cells[column];
+}
+
+Grid::State Grid::state(std::size_t row, std::size_t column) const {
+    if (row >= rows_.size() || column >= rows_[row].states.size()) return State::Free;
+    return rows_[row].states[column];
+}
+
+void Grid::put(std::size_t row, std::size_t column, Cell value) {
+    if (row >= rows_.size()) rows_.resize(row + 1);
+    Row& r = rows_[row];
+    if (column >= r.cells.size()) {
+        r.cells.resize(column + 1);
+        r.states.resize(column + 1, State::Free);
+    }
+    r.cells[column] = std::move(value);
+    r.states[column] = State::Value;
+    if (column >= columns_) columns_ = column + 1;
+    if (column >= heights_.size()) heights_.resize(column + 1, 0);
+    heights_[column] = std::max(heights_[column], row + 1);
+}
+
+std::size_t Grid::used_rows(std::size_t first, std::size_t last) const {
+    std::size_t used = 0;
+    for (std::size_t c = first; c <= last && c < heights_.size(); ++c) used = std::max(used, heights_[c]);
+    return used;
+}
+
+Area Grid::sized(const Area& area) const {
+    if (!area.whole_columns) return area;
+    Area out = area;
+    out.whole_columns = false;
+    out.first_row = 0;
+    out.last_row = std::max<std::size_t>(used_rows(area.first_column, area.last_column), 1) - 1;
+    return out;
+}
+
+bool Grid::find_formula(const Area& area, std::size_t& row, std::size_t& column) const {
+    const std::size_t last_row = std::min(area.last_row + 1, rows_.size());
+    for (std::size_t r = area.first_row; r < last_row; ++r) {
+        const std::vector<State>& states = rows_[r].states;
+        const std::size_t last_column = std::min(area.last_column + 1, states.size());
+        for (std::size_t c = area.first_column; c < last_column; ++c)
+            if (states[c] == State::Formula) {
+                row = r;
+                column = c;
+                return true;
+            }
+    }
+    return false;
+}
+
+Table Grid::read(const Area& area) const {
+    Table out(area.rows(), area.columns());
+    const std::size_t last_row = std::min(area.last_row + 1, rows_.size());
+    for (std::size_t r = area.first_row; r < last_row; ++r) {
+        const std::vector<Cell>& cells = rows_[r].cells;
+        const std::size_t last_column = std::min(area.last_column + 1, cells.size());
+        for (std::size_t c = area.first_column; c < last_column; ++c)
+            out.at(r - area.first_row, c - area.first_column) = cells[c];
+    }
+    return out;
+}
+
+Table Grid::table() const {
+    Table out(std::max<std::size_t>(rows_.size(), 1), std::max<std::size_t>(columns_, 1));
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        for (std::size_t c = 0; c < rows_[r].cells.size(); ++c) out.at(r, c) = rows_[r].cells[c];
+    return out;
+}
+
+}  // namespace velquor::host::sheet

@@ -1,0 +1,51 @@
+// The sheet being evaluated: the book's cells, growing where results spill beyond it, with
+// what each cell holds (nothing, a value, a formula not yet evaluated).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "cells.h"
+#include "references.h"
+
+namespace velquor::host::sheet {
+
+class Grid {
+public:
+    enum class State : unsigned char { Free, Value, Formula };
+
+    // Texts beginning with "=" or "{=" are formulas; empty cells are free.
+    explicit Grid(Table book);
+
+    std::size_t rows() const { return rows_.size(); }
+    std::size_t columns() const { return columns_; }
+    // Outside the grid: an empty, free cell.
+    const Cell& at(std::size_t row, std::size_t column) const;
+    State state(std::size_t row, std::size_t column) const;
+    // Writes a value (an empty one too: a result's blank cell still fills its place).
+    void put(std::size_t row, std::size_t column, Cell value);
+
+    // One past the last row of columns first..last that is not free; 0 when all are.
+    std::size_t used_rows(std::size_t first, std::size_t last) const;
+    // The first cell of the area (clipped to the grid) that holds a formula not yet
+    // evaluated, row by row; false when none.
+    bool find_formula(const Area& area, std::size_t& row, std::size_t& column) const;
+    // The area with a whole-column reference sized to the used rows of its columns (at least
+    // one row).
+    Area sized(const Area& area) const;
+    // The cells of a sized area; parts beyond the grid are empty.
+    Table read(const Area& area) const;
+    // The whole grid, rectangular.
+    Table table() const;
+
+private:
+    struct Row {
+        std::vector<Cell> cells;
+        std::vector<State> states;
+    };
+    std::vector<Row> rows_;
+    std::size_t columns_ = 0;
+    std::vector<std::size_t> heights_;  // per column: one past its last cell that is not free
+};
+
+}  // namespace velquor::host::sheet

@@ -1,0 +1,98 @@
+#include "sheet_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "arguments.h"
+#include "cli.h"
+#include "csv_output.h"
+#include "evaluator.h"
+
+namespace velquor::host::sheet {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool same_file(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+SheetCommand parse_sheet_command(const std::vector<std::string>& words) {
+    SheetCommand command;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--out") {
+            if (i + 1 == words.size() || words[i + 1].empty()) throw UsageError("--out wants a file name");
+            command.out = words[++i];
+        } else if (w.compare(0, 6, "--out=") == 0 && w.size() > 6) {
+            command.out = w.substr(6);
+        } else if (w.size() >= 2 && w.compare(0, 2, "--") == 0) {
+            throw UsageError("unknown option " + w);
+        } else if (command.book.empty() && !w.empty()) {
+            command.book = w;
+        } else {
+            throw UsageError("sheet takes one book file");
+        }
+    }
+    if (command.book.empty()) throw UsageError("sheet wants a book file");
+    return command;
+}
+
+void replace_file(const std::string& path, const std::string& text) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) throw std::runtime_error("cannot write beside " + path + ": " + std::strerror(errno));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool written = done == text.size();
+    if (::close(fd) != 0) written = false;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string why = std::strerror(errno);
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot write " + path + ": " + why);
+    }
+}
+
+int run_sheet(const std::vector<std::string>& words, const std::string& addin_path, OutputChannel& out) {
+    SheetCommand command = parse_sheet_command(words);
+    if (!command.out.empty() && same_file(command.out, command.book))
+        throw UsageError("--out " + command.out + " is the book itself");
+    Grid grid(read_csv_file(command.book));
+    auto addin = open_addin(addin_path);
+    Evaluator evaluator(grid, command.book, *addin, std::cerr);
+    evaluator.run();
+    addin->close();
+    std::string text = to_csv(grid.table());
+    if (command.out.empty()) {
+        if (!out.write(text)) {
+            std::cerr << "velquor: cannot write the sheet to standard output" << std::endl;
+            return k_exit_load_failed;
+        }
+        return k_exit_answered;
+    }
+    for (const fs::path& input : evaluator.sheet_files())
+        if (same_file(command.out, input)) {
+            std::cerr << "velquor: --out " << command.out << " is " << input.string()
+                      << ", a sheet the book reads; nothing written" << std::endl;
+            return k_exit_usage;
+        }
+    replace_file(command.out, text);
+    return k_exit_answered;
+}
+
+}  // namespace velquor::host::sheet
