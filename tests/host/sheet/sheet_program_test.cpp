@@ -1,0 +1,189 @@
+// Books evaluated by `velquor sheet` with the test add-in; every expected sheet is worked out
+// from what the test functions return: test_table_widening and test_table_fixed give
+// {1,"b";TRUE,#DIV/0!} (the first widens, the second does not), test_mixed_kinds names each
+// cell's kind above a row of its three numbers, test_echo_text gives its argument as a text.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+
+using sheet_test::Folder;
+using sheet_test::Outcome;
+using sheet_test::read_file;
+using sheet_test::write_file;
+
+namespace {
+
+const std::string k_sheet =
+    std::string("VELQUOR_ADDIN='") + VELQUOR_TEST_ADDIN + "' '" + VELQUOR_PROGRAM + "' sheet ";
+
+// Writes book.csv into the folder and evaluates it.
+Outcome evaluate(const Folder& folder, const std::string& book, const std::string& options = "") {
+    write_file(folder / "book.csv", book);
+    return sheet_test::run(k_sheet + "book.csv" + options, folder);
+}
+
+bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(Sheet, SpillsAndSpillsBlockedByValuesOrEarlierSpills) {
+    Folder folder;
+    // B1 spills B1:C2; A2's result would cover B2, already spilled; C3's would cover D4.
+    Outcome r = evaluate(folder,
+                         ",=test_table_fixed(),,\n"
+                         "=test_table_widening(),,,\n"
+                         ",,=test_table_widening(),\n"
+                         ",,,x\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              ",1,\"b\",\n"
+              "#SPILL!,TRUE,#DIV/0!,\n"
+              ",,#SPILL!,\n"
+              ",,,\"x\"\n");
+    EXPECT_TRUE(mentions(r.err, "cell A2:") && mentions(r.err, "would cover B2")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "cell C3:") && mentions(r.err, "would cover D4")) << r.err;
+}
+
+TEST(Sheet, FormulasReadCellsSpilledByEarlierFormulasAndTheSheetGrows) {
+    Folder folder;
+    Outcome r = evaluate(folder,
+                         "=test_table_widening(),,\"=test_mixed_kinds(A1:B2,1,2,3)\"\n"
+                         ",,\n"
+                         "=test_echo_text(B1),=test_echo_text(D2),\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "1,\"b\",\"number\",\"wide text\",\"\"\n"
+              "TRUE,#DIV/0!,\"boolean\",\"error\",\"\"\n"
+              "\"b\",\"error\",1,2,3\n");
+    EXPECT_EQ(r.err.find("velquor: cell"), std::string::npos) << r.err;
+}
+
+TEST(Sheet, WholeColumnsAreSizedToTheirUsedRowsWithErrorsAndBooleansAsTheyAre) {
+    Folder folder;
+    // A:B is used down to row 3 (B3), A:A down to row 2; "true" reads as a boolean in any case.
+    Outcome r = evaluate(folder,
+                         "1,x,\"=test_mixed_kinds(A:B,0,0,0)\",,,\"=test_mixed_kinds($A:$A,0,0,0)\"\n"
+                         "true,,,,,\n"
+                         ",#N/A,,,,\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "1,\"x\",\"number\",\"wide text\",\"\",\"number\",\"\",\"\"\n"
+              "TRUE,,\"boolean\",\"empty\",\"\",\"boolean\",\"\",\"\"\n"
+              ",#N/A,\"empty\",\"error\",\"\",0,0,0\n"
+              ",,0,0,0,,,\n");
+}
+
+TEST(Sheet, CellValuesAndLiteralArgumentsKeepTheirKinds) {
+    Folder folder;
+    // Quoted fields are texts even when they read as numbers; left-out "B" arguments are 0.
+    Outcome r = evaluate(folder,
+                         "\"=test_mixed_kinds(A3:D3,,2.5,)\",,,\n"
+                         ",,,\n"
+                         "#DIV/0!,FALSE,\"7\",\n"
+                         "=test_echo_text(B3),=test_echo_text(#N/A),\"=test_echo_text(\"\"say \"\"\"\"hi\"\"\"\"\"\")\","
+                         "\"=test_mixed_kinds({1,\"\"a\"\"},TRUE,\"\"4\"\",#N/A)\"\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "\"error\",\"boolean\",\"wide text\",\"empty\"\n"
+              "0,2.5,0,\"\"\n"
+              "#DIV/0!,FALSE,\"7\",\n"
+              "\"FALSE\",\"command failed, inputText Conversion to String\",\"say \"\"hi\"\"\",#VALUE!\n");
+    EXPECT_TRUE(mentions(r.err, "cell D4:")) << r.err;  // #N/A is not a number: not called
+}
+
+TEST(Sheet, AnotherCsvFileBesideTheBookIsASheet) {
+    Folder folder;
+    std::filesystem::create_directory(folder / "work");
+    write_file(folder / "work" / "other data.csv", "5,\"t\"\nFALSE,\n");
+    write_file(folder / "work" / "b.csv", "\"=test_mixed_kinds('other data.csv'!A1:B2,1,2,3)\",,,"
+                                          "\"=test_mixed_kinds('other data.csv'!A:A,0,0,0)\",,,"
+                                          "=test_echo_text(b.csv!A4)\n,,,,,,\n,,,,,,\nbook's own\n");
+    // Run from the folder above: sheets are found beside the book, not in the working folder.
+    Outcome r = sheet_test::run(k_sheet + "work/b.csv", folder);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "\"number\",\"wide text\",\"\",\"number\",\"\",\"\",\"book's own\"\n"
+              "\"boolean\",\"empty\",\"\",\"boolean\",\"\",\"\",\n"
+              "1,2,3,0,0,0,\n"
+              "\"book's own\",,,,,,\n");
+}
+
+TEST(Sheet, MissingSheetFileGivesRefWithAClearMessage) {
+    Folder folder;
+    Outcome r = evaluate(folder, "=test_echo_text('absent.csv'!A1),=test_table_fixed()\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "#REF!,1,\"b\"\n,TRUE,#DIV/0!\n");
+    EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "cannot read") && mentions(r.err, "absent.csv"))
+        << r.err;
+}
+
+TEST(Sheet, ArrayFormulasCutOrPadTheirResultToTheirRange) {
+    Folder folder;
+    Outcome r = evaluate(folder,
+                         "{=test_table_fixed()}@A1:C3,,,,{=test_table_widening()}@E1:G3,,\n"
+                         ",,,,,,\n"
+                         ",,,,,,\n"
+                         "{=test_table_widening()}@A4,{=test_table_fixed()}@B4:C4,,{=test_table_fixed()}@D4:E4,x,,"
+                         "{=test_table_fixed()}@F5:F5\n"
+                         ",,,,,,\"{=test_echo_text(\"\"a\"\")}@G5:G6\"\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "1,\"b\",#N/A,,1,\"b\",\"\"\n"
+              "TRUE,#DIV/0!,#N/A,,TRUE,#DIV/0!,\"\"\n"
+              "#N/A,#N/A,#N/A,,\"\",\"\",\"\"\n"
+              "1,1,\"b\",#SPILL!,\"x\",,#VALUE!\n"
+              ",,,,,,\"a\"\n"
+              ",,,,,,\"\"\n");
+    EXPECT_TRUE(mentions(r.err, "cell D4:") && mentions(r.err, "would cover E4")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "cell G4:") && mentions(r.err, "own cell G4")) << r.err;
+}
+
+TEST(Sheet, MalformedFormulasGiveValueAndNameTheirCell) {
+    const char* formulas[] = {
+        "\"=test_echo_text(\"\"abc)\"",                  // a text not closed
+        "=test_echo_text(abc)",                          // a bare word
+        "\"=test_echo_text(\"\"a\"\"b)\"",               // text after the closing quote
+        "=test_echo_text(test_echo_text(1))",            // a call inside a call
+        "=test_echo_text",                               // no parentheses
+        "=",                                             // no function
+        "\"=test_mixed_kinds({1,2,A1)\"",                // an array constant not closed
+        "{=test_table_fixed()}",                         // an array formula without its range
+        "{=test_table_fixed()}@B2:XFE3",                 // beyond the last column
+        "=test_echo_text(B2)",                           // a formula not evaluated yet
+        "=test_echo_text(A2)",                           // itself
+        "\"=test_echo_text(1,2)\"",                      // too many arguments
+    };
+    for (const char* formula : formulas) {
+        Folder folder;
+        Outcome r = evaluate(folder, "x,y\n" + std::string(formula) + ",=test_echo_text(1)\n");
+        EXPECT_EQ(r.status, 0) << formula;
+        EXPECT_EQ(r.out, "\"x\",\"y\"\n#VALUE!,\"1\"\n") << formula;
+        EXPECT_TRUE(mentions(r.err, "velquor: cell A2: ")) << formula << "\n" << r.err;
+    }
+}
+
+TEST(Sheet, UnknownFunctionGivesName) {
+    Folder folder;
+    Outcome r = evaluate(folder, "=no_such_function(1),=TEST_ECHO_TEXT(2)\n");
+    EXPECT_EQ(r.out, "#NAME?,\"2\"\n");
+    EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "no_such_function")) << r.err;
+}
+
+TEST(Sheet, OutputFileAndBookFilesAreNeverWritten) {
+    Folder folder;
+    const std::string book = "=test_table_fixed(),,\"=test_echo_text('data.csv'!A1)\"\n";
+    write_file(folder / "data.csv", "abc\n");
+    Outcome written = evaluate(folder, book, " --out result.csv");
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(read_file(folder / "result.csv"), "1,\"b\",\"abc\"\nTRUE,#DIV/0!,\n");
+
+    EXPECT_EQ(sheet_test::run(k_sheet + "book.csv --out ./book.csv", folder).status, 2);
+    EXPECT_EQ(sheet_test::run(k_sheet + "book.csv --out data.csv", folder).status, 2);
+    EXPECT_EQ(read_file(folder / "book.csv"), book);
+    EXPECT_EQ(read_file(folder / "data.csv"), "abc\n");
+
+    EXPECT_EQ(sheet_test::run(k_sheet + "absent.csv", folder).status, 2);
+    EXPECT_EQ(sheet_test::run(k_sheet, folder).status, 2);
+    EXPECT_EQ(sheet_test::run(k_sheet + "book.csv --bad", folder).status, 2);
+}
