@@ -7,7 +7,7 @@
 
 #include "arguments.h"
 #include "csv_output.h"
-#include "program_run.h"
+#include "tests/host/program_run.h"
 
 using namespace velquor::host;
 namespace fs = std::filesystem;
@@ -39,18 +39,18 @@ TEST(SheetExamples, EachBookGivesItsExpectedSheet) {
     for (const fs::directory_entry& e : fs::directory_iterator(VELQUOR_EXAMPLES))
         if (e.is_directory() && fs::exists(e.path() / "book.csv")) folders.push_back(e.path());
     ASSERT_FALSE(folders.empty());
-    sheet_test::Folder scratch;
+    program_test::Folder scratch;
     for (const fs::path& folder : folders) {
         SCOPED_TRACE(folder.string());
         // --out keeps the examples folder as it is: the output goes to the scratch folder.
-        sheet_test::Outcome r = sheet_test::run(std::string("VELQUOR_ADDIN='") + VELQUOR_ADDIN_FILE + "' '" +
+        program_test::Outcome r = program_test::run(std::string("VELQUOR_ADDIN='") + VELQUOR_ADDIN_FILE + "' '" +
                                                     VELQUOR_PROGRAM + "' sheet '" + (folder / "book.csv").string() +
                                                     "' --out out.csv",
                                                 scratch);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("velquor: cell"), std::string::npos) << r.err;
-        Table expected = parse_csv(sheet_test::read_file(folder / "expected.csv"));
-        Table actual = parse_csv(sheet_test::read_file(scratch / "out.csv"));
+        Table expected = parse_csv(program_test::read_file(folder / "expected.csv"));
+        Table actual = parse_csv(program_test::read_file(scratch / "out.csv"));
         ASSERT_EQ(actual.rows, expected.rows);
         ASSERT_EQ(actual.columns, expected.columns);
         for (std::size_t i = 0; i < expected.rows; ++i)

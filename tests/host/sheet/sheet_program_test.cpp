@@ -4,12 +4,12 @@
 // cell's kind above a row of its three numbers, test_echo_text gives its argument as a text.
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "tests/host/program_run.h"
 
-using sheet_test::Folder;
-using sheet_test::Outcome;
-using sheet_test::read_file;
-using sheet_test::write_file;
+using program_test::Folder;
+using program_test::Outcome;
+using program_test::read_file;
+using program_test::write_file;
 
 namespace {
 
@@ -19,7 +19,7 @@ const std::string k_sheet =
 // Writes book.csv into the folder and evaluates it.
 Outcome evaluate(const Folder& folder, const std::string& book, const std::string& options = "") {
     write_file(folder / "book.csv", book);
-    return sheet_test::run(k_sheet + "book.csv" + options, folder);
+    return program_test::run(k_sheet + "book.csv" + options, folder);
 }
 
 bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -99,7 +99,7 @@ TEST(Sheet, AnotherCsvFileBesideTheBookIsASheet) {
                                           "\"=test_mixed_kinds('other data.csv'!A:A,0,0,0)\",,,"
                                           "=test_echo_text(b.csv!A4)\n,,,,,,\n,,,,,,\nbook's own\n");
     // Run from the folder above: sheets are found beside the book, not in the working folder.
-    Outcome r = sheet_test::run(k_sheet + "work/b.csv", folder);
+    Outcome r = program_test::run(k_sheet + "work/b.csv", folder);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "\"number\",\"wide text\",\"\",\"number\",\"\",\"\",\"book's own\"\n"
@@ -178,12 +178,12 @@ TEST(Sheet, OutputFileAndBookFilesAreNeverWritten) {
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(read_file(folder / "result.csv"), "1,\"b\",\"abc\"\nTRUE,#DIV/0!,\n");
 
-    EXPECT_EQ(sheet_test::run(k_sheet + "book.csv --out ./book.csv", folder).status, 2);
-    EXPECT_EQ(sheet_test::run(k_sheet + "book.csv --out data.csv", folder).status, 2);
+    EXPECT_EQ(program_test::run(k_sheet + "book.csv --out ./book.csv", folder).status, 2);
+    EXPECT_EQ(program_test::run(k_sheet + "book.csv --out data.csv", folder).status, 2);
     EXPECT_EQ(read_file(folder / "book.csv"), book);
     EXPECT_EQ(read_file(folder / "data.csv"), "abc\n");
 
-    EXPECT_EQ(sheet_test::run(k_sheet + "absent.csv", folder).status, 2);
-    EXPECT_EQ(sheet_test::run(k_sheet, folder).status, 2);
-    EXPECT_EQ(sheet_test::run(k_sheet + "book.csv --bad", folder).status, 2);
+    EXPECT_EQ(program_test::run(k_sheet + "absent.csv", folder).status, 2);
+    EXPECT_EQ(program_test::run(k_sheet, folder).status, 2);
+    EXPECT_EQ(program_test::run(k_sheet + "book.csv --bad", folder).status, 2);
 }

@@ -1,4 +1,4 @@
-// Runs the velquor program in a folder of its own and keeps both of its output streams.
+// Running the velquor program from a test: its exit status and output streams.
 #pragma once
 
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-namespace sheet_test {
+namespace program_test {
 
 struct Outcome {
     int status = -1;
@@ -33,7 +33,7 @@ inline void write_file(const std::filesystem::path& path, const std::string& tex
 class Folder {
 public:
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velquor_sheet_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "velquor_test_XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~Folder() {
@@ -47,11 +47,9 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs a shell command line with `folder` as working folder.
-inline Outcome run(const std::string& command, const Folder& folder) {
+// Runs a shell command line; keeps its exit status and standard output.
+inline Outcome capture(const std::string& line) {
     Outcome r;
-    std::filesystem::path err = folder / "stderr.txt";
-    std::string line = "cd '" + folder.path().string() + "' && " + command + " 2>'" + err.string() + "'";
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer;
@@ -59,9 +57,16 @@ inline Outcome run(const std::string& command, const Folder& folder) {
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
     int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Runs a shell command line with `folder` as working folder, keeping standard error too.
+inline Outcome run(const std::string& command, const Folder& folder) {
+    std::filesystem::path err = folder / "stderr.txt";
+    Outcome r = capture("cd '" + folder.path().string() + "' && " + command + " 2>'" + err.string() + "'");
     r.err = read_file(err);
     std::filesystem::remove(err);
     return r;
 }
 
-}  // namespace sheet_test
+}  // namespace program_test
