@@ -1,0 +1,17 @@
+// Column numbers given in cells: doubles become 0-based indexes only when they lie inside the
+// table (NaN and huge values never reach an integer conversion).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// `c` is already a whole 0-based number; true, with `column` set, when 0 <= c < width.
+bool to_column_index(double c, std::size_t width, std::size_t& column);
+
+// Each number x truncated toward zero, then lowered by one; any outside the table throws `message`.
+std::vector<std::size_t> truncated_column_indexes(const std::vector<double>& numbers, std::size_t width,
+                                                  const std::string& message);
+// Each number x lowered by one, then truncated toward zero (0.5 is column 1); any outside throws `message`.
+std::vector<std::size_t> lowered_column_indexes(const std::vector<double>& numbers, std::size_t width,
+                                                const std::string& message);

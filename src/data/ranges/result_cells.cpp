@@ -1,0 +1,13 @@
+#include "data/ranges/result_cells.h"
+
+void copy_row_cells(const CellMatrix& from, std::size_t from_row, const std::vector<std::size_t>& columns,
+                    CellMatrix& to, std::size_t to_row, std::size_t to_column) {
+    for (std::size_t k = 0; k < columns.size(); ++k) to(to_row, to_column + k) = from(from_row, columns[k]);
+}
+
+CellMatrix with_cells(CellMatrix table, const CellValue& fill) {
+    if (table.RowsInStructure() > 0 && table.ColumnsInStructure() > 0) return table;
+    CellMatrix one(fill);
+    one.set_widening(table.widening());
+    return one;
+}
