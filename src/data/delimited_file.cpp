@@ -1,0 +1,154 @@
+#include "data/delimited_file.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "addin/arg_converters.h"
+#include "addin/cell_values.h"
+
+void split_fields(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
+    fields.clear();
+    while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    const bool blank = delimiter == ' ';
+    std::size_t start = 0;
+    if (blank) {
+        start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            throw std::out_of_range("Error: a blank line has no field to split at blanks");
+    }
+    const char* base = line.data();
+    for (;;) {
+        const void* hit = std::memchr(base + start, delimiter, line.size() - start);
+        if (!hit) {
+            fields.emplace_back(base + start, line.size() - start);
+            return;
+        }
+        std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        fields.emplace_back(base + start, stop - start);
+        if (fields.size() >= max_fields_per_line) return;
+        start = stop + 1;
+        if (blank) {
+            start = line.find_first_not_of(' ', start);
+            if (start == std::string_view::npos) return;
+        }
+    }
+}
+
+std::vector<std::string> split_line(const std::string& line, char delimiter) {
+    std::vector<std::string_view> views;
+    split_fields(line, delimiter, views);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+char parse_delimiter(const CellMatrix& delimiter) {
+    std::string text = ",";
+    arg_to_string(delimiter, text, "delimiter must be a char");
+    if (text.empty()) throw "delimiter must be a char";
+    if (text == "\\t" || text == "\\T" || text == "\\tab" || text == "\\Tab" || text == "\\TAB") text = "t";
+    if (text == "\\s" || text == "\\S" || text == "\\space" || text == "\\Space" || text == "\\SPACE") text = "s";
+    if (text[0] == 's') return ' ';
+    if (text[0] == 't') return '\t';
+    return text[0];
+}
+
+double field_atof(std::string_view field) {
+    char small[64];
+    if (field.size() < sizeof small) {
+        std::memcpy(small, field.data(), field.size());
+        small[field.size()] = '\0';
+        return vq_atof(small);
+    }
+    return vq_atof(std::string(field).c_str());
+}
+
+bool field_is_number(std::string_view field) {
+    static thread_local std::string scratch;
+    scratch.assign(field.data(), field.size());
+    return is_number_string(scratch);
+}
+
+bool read_header_line(line_reader& reader, char delimiter, bool trim, std::vector<std::string>& names) {
+    names.clear();
+    std::string_view line;
+    if (!reader.read_line(line)) return false;
+    std::vector<std::string_view> fields;
+    split_fields(line, delimiter, fields);
+    names.assign(fields.begin(), fields.end());
+    if (trim)
+        for (std::string& name : names) trim_string(name, 0);
+    return true;
+}
+
+namespace {
+
+std::vector<std::string> header_names(const std::string& path, char delimiter, std::int64_t* record_count) {
+    line_reader reader;
+    open_data_file(reader, path);
+    std::vector<std::string> names;
+    read_header_line(reader, delimiter, true, names);
+    if (record_count) *record_count = reader.count_remaining_lines();
+    return names;
+}
+
+}  // namespace
+
+void read_header(const char* path, char delimiter, std::vector<std::string>& names) {
+    names = header_names(path, delimiter, nullptr);
+}
+
+std::vector<std::string> get_file_variable_names(const char* path, char delimiter) {
+    return header_names(path, delimiter, nullptr);
+}
+
+std::vector<std::string> list_file_variables(const std::string& path, char delimiter) {
+    return header_names(path, delimiter, nullptr);
+}
+
+std::vector<std::string> read_file_info(const std::string& path, char delimiter, std::int64_t& record_count) {
+    record_count = 0;
+    return header_names(path, delimiter, &record_count);
+}
+
+std::string read_column_types(const std::string& path, char delimiter) {
+    line_reader reader;
+    open_data_file(reader, path);
+    std::string_view line, data_line;
+    if (!reader.read_line(line)) return std::string();
+    // A file of only the header line has its header typed.
+    std::string kept(line);
+    if (!reader.read_line(data_line)) data_line = kept;
+    std::vector<std::string_view> fields;
+    split_fields(data_line, delimiter, fields);
+    std::string types(fields.size(), 'C');
+    std::string field;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        field.assign(fields[i]);
+        trim_string(field, 0);
+        if (is_number_string(field)) types[i] = 'N';
+    }
+    return types;
+}
+
+void map_column(const std::vector<std::string>& header, const std::string& name, column_map& map) {
+    std::size_t j = 0;
+    while (j < header.size() && header[j] != name) ++j;
+    if (j == header.size()) throw std::string("Error: cannot find the variable (") + name + ") in data file";
+    map.index.push_back(j);
+    if (j + 1 > map.width) map.width = j + 1;
+}
+
+column_map map_columns(const std::vector<std::string>& header, const std::vector<std::string>& names) {
+    column_map map;
+    map.index.reserve(names.size());
+    for (const std::string& name : names) map_column(header, name, map);
+    return map;
+}
+
+std::string short_line_message(std::int64_t line_number, std::size_t field_count, const std::string& path) {
+    return "Error: data line " + std::to_string(line_number) + " has " + std::to_string(field_count) +
+           " fields, which is less than expected in " + path;
+}
+
+std::string changed_file_message(const std::string& path) {
+    return "Error: data file " + path + " changed while it was being read";
+}

@@ -1,0 +1,153 @@
+#include "data/file_arguments.h"
+
+#include "addin/arg_converters.h"
+#include "addin/cell_values.h"
+#include "addin/vector_converters.h"
+#include "data/numeric_readers.h"
+#include "data/text_readers.h"
+#include "data/xyw_readers.h"
+
+namespace {
+
+// The messages of the x-names checks: the model front ends name them "independent".
+struct x_messages {
+    const char* missing;
+    const char* shape;
+};
+constexpr x_messages independent{"Error: independent variable names (x_names) are missing",
+                                 "Error: independent variable names must be in one row or one column"};
+constexpr x_messages plain{"Error: variable names (x_names) are missing",
+                           "Error: variable names must be in one row or one column"};
+
+std::vector<std::string> x_names_of(const CellMatrix& range, const x_messages& messages) {
+    if (is_empty_argument(range)) throw messages.missing;
+    std::vector<std::string> names;
+    if (range.ColumnsInStructure() == 1) column_to_string_vector(range, 0, names);
+    else if (range.RowsInStructure() == 1) row_to_string_vector(range, 0, names);
+    else throw messages.shape;
+    return names;
+}
+
+bool is_one_cell(const CellMatrix& range) { return range.RowsInStructure() == 1 && range.ColumnsInStructure() == 1; }
+
+std::string y_name_of(const CellMatrix& range) {
+    if (is_empty_argument(range)) throw "Error: dependent variable name (y_name) is missing";
+    if (!is_one_cell(range)) throw "Error: only one dependent variable name (y_name) is allowed";
+    if (!range(0, 0).IsText()) throw "Error: dependent variable name (y_name) is not a string";
+    return cell_text(range(0, 0));
+}
+
+// The weight name, or "weight" with no_weight set when the argument is left out.
+std::string w_name_of(const CellMatrix& range, bool& no_weight) {
+    no_weight = is_empty_argument(range);
+    if (no_weight) return "weight";
+    if (!is_one_cell(range)) throw "Error: only one weight variable name (w_name) is allowed";
+    if (!range(0, 0).IsText()) throw "Error: weight variable name (w_name) is not a string";
+    return cell_text(range(0, 0));
+}
+
+void trim_all(std::vector<std::string>& names) {
+    for (std::string& name : names) trim_string(name, 0);
+}
+
+// The checks of the x, y and weight front ends, in their order, names trimmed.
+void xyw_names(const CellMatrix& x_range, const CellMatrix& y_range, const CellMatrix& w_range,
+               std::vector<std::string>& x_names, std::string& y_name, std::string& w_name, bool& no_weight) {
+    x_names = x_names_of(x_range, independent);
+    y_name = y_name_of(y_range);
+    w_name = w_name_of(w_range, no_weight);
+    trim_all(x_names);
+    trim_string(y_name, 0);
+    trim_string(w_name, 0);
+}
+
+std::vector<std::string> trimmed_x_names(const CellMatrix& range) {
+    std::vector<std::string> names = x_names_of(range, plain);
+    trim_all(names);
+    return names;
+}
+
+}  // namespace
+
+void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                        const CellMatrix& y_name_range, const CellMatrix& w_name_range,
+                        std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
+                        std::vector<double>& y, std::string& w_name, std::vector<double>& w, bool& has_weight) {
+    bool no_weight;
+    xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
+    has_weight = !no_weight;
+    read_file_xyw(path, delimiter, x_names, y_name, w_name, no_weight, x, y, w);
+}
+
+void load_xyw_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                               const CellMatrix& y_name_range, const CellMatrix& w_name_range,
+                               std::vector<std::string>& x_names, row_matrix& x, bool_matrix& x_mask,
+                               std::string& y_name, std::vector<double>& y, std::vector<bool>& y_mask,
+                               std::string& w_name, std::vector<double>& w, std::vector<bool>& w_mask,
+                               bool& has_weight) {
+    bool no_weight;
+    xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
+    has_weight = !no_weight;
+    read_file_xyw_masked(path, delimiter, x_names, y_name, w_name, no_weight, x, x_mask, y, y_mask, w, w_mask);
+}
+
+void load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                                 const CellMatrix& y_name_range, const CellMatrix& w_name_range,
+                                 std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
+                                 std::vector<double>& y, std::string& w_name, std::vector<double>& w,
+                                 bool& has_weight) {
+    bool no_weight;
+    xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
+    has_weight = !no_weight;
+    read_file_xyw_complete(path, delimiter, x_names, y_name, w_name, no_weight, x, y, w);
+}
+
+void load_xw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                       const CellMatrix& w_name_range, std::vector<std::string>& x_names, row_matrix& x,
+                       std::string& w_name, std::vector<double>& w) {
+    x_names = x_names_of(x_names_range, independent);
+    bool no_weight;
+    w_name = w_name_of(w_name_range, no_weight);
+    trim_all(x_names);
+    trim_string(w_name, 0);
+    read_file_xw(path, delimiter, x_names, w_name, no_weight, x, w);
+}
+
+void load_x_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                      std::vector<std::string>& x_names, row_matrix& x) {
+    x_names = trimmed_x_names(x_names_range);
+    read_file_x(path, delimiter, x_names, x);
+}
+
+void load_x_flagged_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                              std::vector<std::string>& x_names, row_matrix& x, std::vector<bool>& flags) {
+    x_names = trimmed_x_names(x_names_range);
+    read_file_x_flagged(path, delimiter, x_names, x, flags);
+}
+
+void load_x_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                             std::vector<std::string>& x_names, row_matrix& x, bool_matrix& mask) {
+    x_names = trimmed_x_names(x_names_range);
+    read_file_x_masked(path, delimiter, x_names, x, mask);
+}
+
+void load_x_columns_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                              std::vector<std::string>& x_names, std::vector<std::vector<double>>& columns,
+                              std::vector<int>& missing) {
+    x_names = trimmed_x_names(x_names_range);
+    read_file_x_columns(path, delimiter, x_names, columns, missing);
+}
+
+void load_xcat_y_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                           const CellMatrix& y_name_range, std::vector<std::string>& x_names, string_matrix& x,
+                           std::string& y_name, std::vector<double>& y) {
+    x_names = x_names_of(x_names_range, independent);
+    y_name = y_name_of(y_name_range);
+    read_file_xcat_y(path, delimiter, x_names, y_name, x, y);
+}
+
+void load_x_text_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                           std::vector<std::string>& x_names, string_matrix& rows) {
+    x_names = x_names_of(x_names_range, independent);
+    read_file_text_rows(path, delimiter, x_names, rows, 2147483647);
+}

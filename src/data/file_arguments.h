@@ -1,0 +1,45 @@
+// Front ends of the _from_file functions: they check the name arguments (x names in one row
+// or one column, one y name, an optional weight name), turn them into names and call the
+// matching reader. Nothing is read before every check has passed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "addin/row_matrix.h"
+#include "platform/xlw/CellMatrix.h"
+
+void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                        const CellMatrix& y_name_range, const CellMatrix& w_name_range,
+                        std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
+                        std::vector<double>& y, std::string& w_name, std::vector<double>& w, bool& has_weight);
+void load_xyw_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                               const CellMatrix& y_name_range, const CellMatrix& w_name_range,
+                               std::vector<std::string>& x_names, row_matrix& x, bool_matrix& x_mask,
+                               std::string& y_name, std::vector<double>& y, std::vector<bool>& y_mask,
+                               std::string& w_name, std::vector<double>& w, std::vector<bool>& w_mask,
+                               bool& has_weight);
+void load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                                 const CellMatrix& y_name_range, const CellMatrix& w_name_range,
+                                 std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
+                                 std::vector<double>& y, std::string& w_name, std::vector<double>& w,
+                                 bool& has_weight);
+void load_xw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                       const CellMatrix& w_name_range, std::vector<std::string>& x_names, row_matrix& x,
+                       std::string& w_name, std::vector<double>& w);
+void load_x_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                      std::vector<std::string>& x_names, row_matrix& x);
+void load_x_flagged_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                              std::vector<std::string>& x_names, row_matrix& x, std::vector<bool>& flags);
+void load_x_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                             std::vector<std::string>& x_names, row_matrix& x, bool_matrix& mask);
+void load_x_columns_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                              std::vector<std::string>& x_names, std::vector<std::vector<double>>& columns,
+                              std::vector<int>& missing);
+// Names untrimmed, compared with the untrimmed header fields.
+void load_xcat_y_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                           const CellMatrix& y_name_range, std::vector<std::string>& x_names, string_matrix& x,
+                           std::string& y_name, std::vector<double>& y);
+// Names untrimmed; every data line.
+void load_x_text_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                           std::vector<std::string>& x_names, string_matrix& rows);

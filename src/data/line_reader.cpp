@@ -1,0 +1,94 @@
+#include "data/line_reader.h"
+
+#include <cstring>
+
+namespace {
+constexpr std::size_t first_capacity = std::size_t(1) << 16;
+}
+
+line_reader::~line_reader() { close(); }
+
+bool line_reader::open(const std::string& path) {
+    close();
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) return false;
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // the reader buffers for itself
+    if (!buffer_) {
+        buffer_.reset(new char[first_capacity]);
+        capacity_ = first_capacity;
+    }
+    begin_ = scan_ = end_ = 0;
+    at_end_ = false;
+    return true;
+}
+
+void line_reader::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+// Reads more of the file behind the unread bytes; false when nothing more came.
+bool line_reader::fill() {
+    if (at_end_ || !file_) return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        scan_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == capacity_) {
+        if (capacity_ >= max_line_bytes)
+            throw std::string("Error: a line longer than ") + std::to_string(max_line_bytes) + " bytes in " + path_;
+        std::size_t grown = capacity_ * 2;
+        std::unique_ptr<char[]> bigger(new char[grown]);
+        std::memcpy(bigger.get(), buffer_.get(), end_);
+        buffer_ = std::move(bigger);
+        capacity_ = grown;
+    }
+    std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
+    if (got == 0) {
+        at_end_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+bool line_reader::read_line(std::string_view& line) {
+    for (;;) {
+        char* base = buffer_.get();
+        if (scan_ < end_) {
+            auto* lf = static_cast<char*>(std::memchr(base + scan_, '\n', end_ - scan_));
+            if (lf) {
+                std::size_t stop = static_cast<std::size_t>(lf - base) + 1;
+                std::size_t length = stop - begin_;
+                if (length >= 2 && base[stop - 2] == '\r') {
+                    base[stop - 2] = '\n';
+                    --length;
+                }
+                line = std::string_view(base + begin_, length);
+                begin_ = scan_ = stop;
+                return true;
+            }
+            scan_ = end_;
+        }
+        if (!fill()) {
+            if (begin_ == end_) return false;
+            line = std::string_view(buffer_.get() + begin_, end_ - begin_);
+            begin_ = scan_ = end_;
+            return true;
+        }
+    }
+}
+
+std::int64_t line_reader::count_remaining_lines() {
+    std::int64_t count = 0;
+    std::string_view line;
+    while (read_line(line)) ++count;
+    return count;
+}
+
+void open_data_file(line_reader& reader, const std::string& path) {
+    if (!reader.open(path)) throw std::string("Error: cannot open file ") + path;
+}

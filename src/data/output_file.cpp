@@ -1,0 +1,57 @@
+#include "data/output_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+replacing_output::~replacing_output() {
+    if (file_) {
+        std::fclose(file_);
+        std::remove(temporary_.c_str());
+    }
+}
+
+bool replacing_output::open(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    path_ = path;
+    const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
+        temporary_ = path + ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
+        // "x": created here and now, never an existing file of that name.
+        file_ = std::fopen(temporary_.c_str(), "wbx");
+        if (!file_ && errno != EEXIST) break;
+    }
+    if (!file_) return false;
+    std::setvbuf(file_, nullptr, _IOFBF, std::size_t(1) << 20);
+    failed_ = false;
+    return true;
+}
+
+void replacing_output::write(std::string_view text) {
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+}
+
+void replacing_output::write(char c) {
+    if (std::fputc(c, file_) == EOF) failed_ = true;
+}
+
+void replacing_output::commit() {
+    bool ok = std::fclose(file_) == 0 && !failed_;
+    file_ = nullptr;
+    std::error_code error;
+    if (ok) std::filesystem::rename(temporary_, path_, error);
+    if (!ok || error) {
+        std::remove(temporary_.c_str());
+        throw std::string("Error: cannot write file ") + path_;
+    }
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code error;
+    bool same = std::filesystem::equivalent(a, b, error);
+    return !error && same;
+}
