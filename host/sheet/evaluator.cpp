@@ -49,7 +49,8 @@ void Evaluator::fail(std::size_t row, std::size_t column, int code, const std::s
 }
 
 void Evaluator::evaluate(std::size_t row, std::size_t column) {
-    const std::string& text = std::get<std::string>(book_.at(row, column));
+    // A copy: placing the result may move the grid's rows.
+    const std::string text = std::get<std::string>(book_.at(row, column));
     Formula formula;
     try {
         formula = parse_formula(text);
