@@ -26,9 +26,16 @@ std::string size_text(std::size_t rows, std::size_t columns) {
 
 Table fit(const Table& result, std::size_t rows, std::size_t columns) {
     Table out(rows, columns);
-    for (std::size_t r = 0; r < rows; ++r)
-        for (std::size_t c = 0; c < columns; ++c)
-            out.at(r, c) = r < result.rows && c < result.columns ? result.at(r, c) : Cell(ErrorCode{xlerrNA});
+    for (std::size_t r = 0; r < rows; ++r) {
+        // Excel repeats a result of one row down the range, and one of one column across it
+        // (so a single value, a failure's message too, fills the whole range).
+        const std::size_t from_row = result.rows == 1 ? 0 : r;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::size_t from_column = result.columns == 1 ? 0 : c;
+            out.at(r, c) = from_row < result.rows && from_column < result.columns ? result.at(from_row, from_column)
+                                                                                  : Cell(ErrorCode{xlerrNA});
+        }
+    }
     return out;
 }
 

@@ -42,7 +42,8 @@ private:
     std::vector<std::filesystem::path> sheet_files_;
 };
 
-// A legacy array formula's result in its range: cut where larger, #N/A where smaller.
+// A legacy array formula's result in its range: cut where larger; where smaller, a single row
+// or column repeated, else #N/A.
 Table fit(const Table& result, std::size_t rows, std::size_t columns);
 
 }  // namespace velquor::host::sheet

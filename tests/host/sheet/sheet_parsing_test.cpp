@@ -80,7 +80,7 @@ TEST(SheetFormulas, ArgumentForms) {
     EXPECT_EQ(array.arguments.size(), 2u);
 }
 
-TEST(SheetFormulas, FitCutsOrPadsWithNotAvailable) {
+TEST(SheetFormulas, FitCutsRepeatsOrPadsWithNotAvailable) {
     Table result(2, 2);
     result.at(0, 0) = 1.0;
     result.at(0, 1) = std::string("b");
@@ -90,4 +90,16 @@ TEST(SheetFormulas, FitCutsOrPadsWithNotAvailable) {
     EXPECT_EQ(padded.at(0, 0), Cell(1.0));
     EXPECT_EQ(padded.at(1, 0), Cell(true));
     EXPECT_EQ(padded.at(2, 0), Cell(ErrorCode{xlerrNA}));
+
+    Table row(1, 2);
+    row.at(0, 0) = 1.0;
+    row.at(0, 1) = 2.0;
+    Table repeated = fit(row, 2, 3);
+    for (std::size_t r = 0; r < 2; ++r) {
+        EXPECT_EQ(repeated.at(r, 0), Cell(1.0));
+        EXPECT_EQ(repeated.at(r, 1), Cell(2.0));
+        EXPECT_EQ(repeated.at(r, 2), Cell(ErrorCode{xlerrNA}));
+    }
+    Table single = fit(Table(Cell(std::string("failed"))), 2, 2);
+    for (const Cell& cell : single.cells) EXPECT_EQ(cell, Cell(std::string("failed")));
 }

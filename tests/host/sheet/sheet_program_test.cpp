@@ -119,21 +119,22 @@ TEST(Sheet, MissingSheetFileGivesRefWithAClearMessage) {
 
 TEST(Sheet, ArrayFormulasCutOrPadTheirResultToTheirRange) {
     Folder folder;
+    // A failure's message is one value, and Excel shows a single value in every cell of the range.
     Outcome r = evaluate(folder,
                          "{=test_table_fixed()}@A1:C3,,,,{=test_table_widening()}@E1:G3,,\n"
                          ",,,,,,\n"
                          ",,,,,,\n"
                          "{=test_table_widening()}@A4,{=test_table_fixed()}@B4:C4,,{=test_table_fixed()}@D4:E4,x,,"
                          "{=test_table_fixed()}@F5:F5\n"
-                         ",,,,,,\"{=test_echo_text(\"\"a\"\")}@G5:G6\"\n");
+                         "{=test_throw_string()}@A5:B6,,,,,,\"{=test_echo_text(\"\"a\"\")}@G5:G6\"\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "1,\"b\",#N/A,,1,\"b\",\"\"\n"
               "TRUE,#DIV/0!,#N/A,,TRUE,#DIV/0!,\"\"\n"
               "#N/A,#N/A,#N/A,,\"\",\"\",\"\"\n"
               "1,1,\"b\",#SPILL!,\"x\",,#VALUE!\n"
-              ",,,,,,\"a\"\n"
-              ",,,,,,\"\"\n");
+              "\"thrown as a standard string\",\"thrown as a standard string\",,,,,\"a\"\n"
+              "\"thrown as a standard string\",\"thrown as a standard string\",,,,,\"\"\n");
     EXPECT_TRUE(mentions(r.err, "cell D4:") && mentions(r.err, "would cover E4")) << r.err;
     EXPECT_TRUE(mentions(r.err, "cell G4:") && mentions(r.err, "own cell G4")) << r.err;
 }
