@@ -60,10 +60,12 @@ inline Outcome capture(const std::string& line) {
     return r;
 }
 
-// Runs a shell command line with `folder` as working folder, keeping standard error too.
-inline Outcome run(const std::string& command, const Folder& folder) {
+// Runs a shell command line with `working` (else `folder`) as working folder, keeping standard
+// error too (in a file of `folder` meanwhile).
+inline Outcome run(const std::string& command, const Folder& folder, const std::filesystem::path& working = {}) {
     std::filesystem::path err = folder / "stderr.txt";
-    Outcome r = capture("cd '" + folder.path().string() + "' && " + command + " 2>'" + err.string() + "'");
+    const std::string where = (working.empty() ? folder.path() : working).string();
+    Outcome r = capture("cd '" + where + "' && " + command + " 2>'" + err.string() + "'");
     r.err = read_file(err);
     std::filesystem::remove(err);
     return r;

@@ -42,11 +42,12 @@ TEST(SheetExamples, EachBookGivesItsExpectedSheet) {
     program_test::Folder scratch;
     for (const fs::path& folder : folders) {
         SCOPED_TRACE(folder.string());
-        // --out keeps the examples folder as it is: the output goes to the scratch folder.
+        // Run where the book is, as a user would (file names in formulas are the user's working
+        // folder's); --out keeps the examples folder as it is.
         program_test::Outcome r = program_test::run(std::string("VELQUOR_ADDIN='") + VELQUOR_ADDIN_FILE + "' '" +
-                                                    VELQUOR_PROGRAM + "' sheet '" + (folder / "book.csv").string() +
-                                                    "' --out out.csv",
-                                                scratch);
+                                                        VELQUOR_PROGRAM + "' sheet book.csv --out '" +
+                                                        (scratch / "out.csv").string() + "'",
+                                                    scratch, folder);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("velquor: cell"), std::string::npos) << r.err;
         Table expected = parse_csv(program_test::read_file(folder / "expected.csv"));
