@@ -18,9 +18,10 @@ void split_fields(std::string_view line, char delimiter, std::vector<std::string
     }
     const char* base = line.data();
     for (;;) {
-        const void* hit = std::memchr(base + start, delimiter, line.size() - start);
+        const std::size_t rest = line.size() - start;
+        const void* hit = rest > 0 ? std::memchr(base + start, delimiter, rest) : nullptr;
         if (!hit) {
-            fields.emplace_back(base + start, line.size() - start);
+            fields.emplace_back(base + start, rest);
             return;
         }
         std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
@@ -54,7 +55,7 @@ char parse_delimiter(const CellMatrix& delimiter) {
 double field_atof(std::string_view field) {
     char small[64];
     if (field.size() < sizeof small) {
-        std::memcpy(small, field.data(), field.size());
+        if (!field.empty()) std::memcpy(small, field.data(), field.size());
         small[field.size()] = '\0';
         return vq_atof(small);
     }
@@ -63,7 +64,7 @@ double field_atof(std::string_view field) {
 
 bool field_is_number(std::string_view field) {
     static thread_local std::string scratch;
-    scratch.assign(field.data(), field.size());
+    scratch = field;
     return is_number_string(scratch);
 }
 
