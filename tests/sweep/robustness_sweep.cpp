@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -40,6 +41,8 @@ std::string run_capture(const std::vector<std::string>& argv) {
     pid_t pid = fork();
     if (pid == 0) {
         dup2(pipefd[1], 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
         close(pipefd[0]);
         close(pipefd[1]);
         std::vector<char*> args;
@@ -73,8 +76,10 @@ std::vector<Function> registered_functions(const std::string& host) {
     return functions;
 }
 
-// One child: the call, with its output thrown away, under the limits.
-Outcome run_call(const std::vector<std::string>& argv, bool limit_address_space, int seconds) {
+// One child: the call, with its output thrown away, under the limits, in a scratch folder
+// (hostile texts become file names that some functions write).
+Outcome run_call(const std::vector<std::string>& argv, bool limit_address_space, int seconds,
+                 const std::string& scratch) {
     Outcome outcome;
     for (std::size_t i = 1; i < argv.size(); ++i) outcome.call += (i > 1 ? " " : "") + (argv[i].empty() ? "''" : argv[i].size() > 40 ? argv[i].substr(0, 37) + "..." : argv[i]);
     pid_t pid = fork();
@@ -82,6 +87,7 @@ Outcome run_call(const std::vector<std::string>& argv, bool limit_address_space,
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
+        if (chdir(scratch.c_str()) != 0) _exit(126);
         if (limit_address_space) {
             struct rlimit limit {4ULL << 30, 4ULL << 30};
             setrlimit(RLIMIT_AS, &limit);
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: robustness_sweep HOST [--no-address-limit] [--only NAME]" << std::endl;
         return 2;
     }
-    std::string host = argv[1];
+    std::string host = std::filesystem::absolute(argv[1]).string();
     bool limit_address_space = true;
     std::string only;
     for (int i = 2; i < argc; ++i) {
@@ -133,14 +139,11 @@ int main(int argc, char** argv) {
     }
     int seconds = 20;
 
-    char blank_template[] = "/tmp/velquor-sweep-XXXXXX";
-    int fd = mkstemp(blank_template);
-    if (fd < 0) return 1;
-    const char blank[] = ",,\n,,\n,,\n";
-    if (write(fd, blank, sizeof blank - 1) < 0) return 1;
-    close(fd);
-    std::string blank_csv = std::string(blank_template) + ".csv";
-    rename(blank_template, blank_csv.c_str());
+    char scratch_template[] = "/tmp/velquor-sweep-XXXXXX";
+    if (!mkdtemp(scratch_template)) return 1;
+    const std::string scratch = scratch_template;
+    const std::string blank_csv = scratch + "/blank.csv";
+    std::ofstream(blank_csv) << ",,\n,,\n,,\n";
 
     std::vector<Function> functions = registered_functions(host);
     if (functions.empty()) {
@@ -168,14 +171,14 @@ int main(int argc, char** argv) {
     for (unsigned w = 0; w < workers; ++w)
         pool.emplace_back([&] {
             for (std::size_t i = next++; i < calls.size(); i = next++) {
-                Outcome o = run_call(calls[i], limit_address_space, seconds);
+                Outcome o = run_call(calls[i], limit_address_space, seconds, scratch);
                 std::lock_guard<std::mutex> guard(lock);
                 if (o.signal) crashes.push_back(o);
                 if (o.timed_out) timeouts.push_back(o);
             }
         });
     for (auto& t : pool) t.join();
-    std::remove(blank_csv.c_str());
+    std::filesystem::remove_all(scratch);
 
     for (const Outcome& o : timeouts) std::cout << "time limit: " << o.call << std::endl;
     for (const Outcome& o : crashes) std::cout << "signal " << o.signal << " (" << strsignal(o.signal) << "): " << o.call << std::endl;
