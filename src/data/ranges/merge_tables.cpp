@@ -19,12 +19,6 @@ int key_column(const CellMatrix& key, const CellMatrix& table, const std::string
     return column;
 }
 
-std::vector<std::size_t> output_columns(const CellMatrix& output, const CellMatrix& table, const std::string& message) {
-    std::vector<double> numbers;
-    range_to_vector(output, numbers, message);
-    return lowered_column_indexes(numbers, table.ColumnsInStructure(), message);
-}
-
 }  // namespace
 
 CellMatrix merge_tables(const CellMatrix& table1, const CellMatrix& table2, const CellMatrix& key1,
@@ -35,10 +29,14 @@ CellMatrix merge_tables(const CellMatrix& table1, const CellMatrix& table2, cons
     column_j_to_vector(table1, column1 - 1, keys1);
     column_j_to_vector(table2, column2 - 1, keys2);
 
-    const std::vector<std::size_t> columns1 =
-        output_columns(output1, table1, "output columns must be from columns of table1");
-    const std::vector<std::size_t> columns2 =
-        output_columns(output2, table2, "output columns must be from columns of table2");
+    // Both lists are read before either is checked against its table.
+    const std::string message1 = "output columns must be from columns of table1";
+    const std::string message2 = "output columns must be from columns of table2";
+    std::vector<double> numbers1, numbers2;
+    range_to_vector(output1, numbers1, message1);
+    range_to_vector(output2, numbers2, message2);
+    const std::vector<std::size_t> columns1 = lowered_column_indexes(numbers1, table1.ColumnsInStructure(), message1);
+    const std::vector<std::size_t> columns2 = lowered_column_indexes(numbers2, table2.ColumnsInStructure(), message2);
 
     const std::vector<key_match> matches = merge_rows(keys1, keys2);
     CellMatrix result(matches.size(), columns1.size() + columns2.size());

@@ -71,6 +71,9 @@ TEST(MergeTables, Failures) {
         {table1, one, one, range_of({{4.0}}), out1, "output columns must be from columns of table1"},
         {table1, one, one, out1, range_of({{3.0}}), "output columns must be from columns of table2"},
         {table1, one, one, out1, range_of({{"2"}}), "output columns must be from columns of table2"},
+        // both lists are read before either is checked against its table
+        {table1, one, one, range_of({{4.0}}), range_of({{1.0, 1.0}, {1.0, 1.0}}), "Data must be in 1 row or 1 column"},
+        {table1, one, one, range_of({{0.0}}), range_of({{E}}), "output columns must be from columns of table2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failure_of([&] { merge_tables(c.t1, table2, c.key1, c.key2, c.output1, c.output2); }), c.message);
