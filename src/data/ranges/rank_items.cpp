@@ -10,13 +10,14 @@ CellMatrix rank_items(const CellMatrix& keys, const CellMatrix& items, const Cel
     if (items.ColumnsInStructure() != 1) throw "items must be in one column";
     if (keys.RowsInStructure() != items.RowsInStructure()) throw "keys and items must have the same size";
 
-    // Only rows holding a number key and a text item take part.
+    // Only rows holding a number key and a text item take part. The item texts are narrowed
+    // only for the ranks returned.
     std::vector<double> pair_keys;
-    std::vector<std::string> pair_items;
+    std::vector<std::size_t> pair_rows;
     for (std::size_t i = 0; i < keys.RowsInStructure(); ++i) {
         if (!keys(i, 0).IsANumber() || !items(i, 0).IsText()) continue;
         pair_keys.push_back(keys(i, 0).NumericValue());
-        pair_items.push_back(cell_text(items(i, 0)));
+        pair_rows.push_back(i);
     }
     const std::size_t n = pair_keys.size();
 
@@ -39,7 +40,8 @@ CellMatrix rank_items(const CellMatrix& keys, const CellMatrix& items, const Cel
 
     const std::vector<std::size_t> positions = positions_by_rank(pair_keys, direction);
     CellMatrix result(static_cast<std::size_t>(to - from) + 1, 1);
-    for (int q = from; q <= to; ++q) result(static_cast<std::size_t>(q - from), 0) = pair_items[positions[q - 1]];
+    for (int q = from; q <= to; ++q)
+        result(static_cast<std::size_t>(q - from), 0) = cell_text(items(pair_rows[positions[q - 1]], 0));
     return result;
 }
 
