@@ -16,15 +16,33 @@ replacing_output::~replacing_output() {
 
 bool replacing_output::open(const std::string& path) {
     static std::atomic<unsigned> counter{0};
+    namespace fs = std::filesystem;
+    if (path.empty()) return false;
+    std::error_code error;  // a path that does not exist sets it too
+    // A link is followed, so that the file it names is the one replaced.
     path_ = path;
+    target_ = path;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        target_ = fs::canonical(path, error).string();
+        if (error) return false;
+    }
+    // An existing target must be a file that could be opened for writing as it stands.
+    const fs::file_status target = fs::status(target_, error);
+    const bool exists = fs::exists(target);
+    if (exists) {
+        std::FILE* probe = fs::is_directory(target) ? nullptr : std::fopen(target_.c_str(), "r+b");
+        if (!probe) return false;
+        std::fclose(probe);
+    }
     const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-        temporary_ = path + ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
+        temporary_ = target_ + ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
         // "x": created here and now, never an existing file of that name.
         file_ = std::fopen(temporary_.c_str(), "wbx");
         if (!file_ && errno != EEXIST) break;
     }
     if (!file_) return false;
+    if (exists) fs::permissions(temporary_, target.permissions(), error);
     std::setvbuf(file_, nullptr, _IOFBF, std::size_t(1) << 20);
     failed_ = false;
     return true;
@@ -42,7 +60,7 @@ void replacing_output::commit() {
     bool ok = std::fclose(file_) == 0 && !failed_;
     file_ = nullptr;
     std::error_code error;
-    if (ok) std::filesystem::rename(temporary_, path_, error);
+    if (ok) std::filesystem::rename(temporary_, target_, error);
     if (!ok || error) {
         std::remove(temporary_.c_str());
         throw std::string("Error: cannot write file ") + path_;

@@ -13,7 +13,9 @@ public:
     replacing_output& operator=(const replacing_output&) = delete;
     ~replacing_output();
 
-    // Creates the temporary file; false when it cannot be (for example a missing folder).
+    // Creates the temporary file beside the target (the file a link names); false when the
+    // target could not be opened for writing (empty path, a folder, a file that may not be
+    // written) or the temporary file cannot be created (for example a missing folder).
     bool open(const std::string& path);
     void write(std::string_view text);
     void write(char c);
@@ -23,7 +25,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
-    std::string path_, temporary_;
+    std::string path_, target_, temporary_;
     bool failed_ = false;
 };
 

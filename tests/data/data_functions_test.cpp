@@ -1,5 +1,8 @@
 // The worksheet data functions, called with cell tables as the frame hands them over.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "data/data_functions.h"
 #include "temp_folder.h"
@@ -72,6 +75,37 @@ TEST_F(DataFunctions, SaveWithBadDelimiterKeepsTheFile) {
     const std::string file = write("keep.csv", "precious\n");
     EXPECT_EQ(thrown_text([&] { data_save(table({{1.0}}), file, cell(9.0)); }), "delimiter must be a char");
     EXPECT_EQ(read(file), "precious\n");
+}
+
+// A target that could not be opened for writing fails as such and is left as it was; an
+// existing file is replaced in place: a link keeps pointing at it, and it keeps its mode.
+TEST_F(DataFunctions, SaveTargets) {
+    namespace fs = std::filesystem;
+    const CellMatrix data = table({{1.0, 2.0}});
+    const std::string folder = path("folder");
+    fs::create_directory(folder);
+    EXPECT_EQ(thrown_text([&] { data_save(data, folder, left_out); }), "Error: open file " + folder + " failed!");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(thrown_text([&] { data_save(data, "", left_out); }), "Error: open file  failed!");
+    EXPECT_EQ(thrown_text([&] { sort_file(write("k.csv", "k\n2\n1\n"), table({{"k", 1.0}}), cell(folder), left_out); }),
+              "Error: cannot open output file " + folder);
+
+    const std::string target = write("target.csv", "old\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(target, path("link.csv"));
+    data_save(data, path("link.csv"), left_out);
+    EXPECT_TRUE(fs::is_symlink(path("link.csv")));
+    EXPECT_EQ(read(target), "1,2");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Only the two files and the folder: no temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
+
+    if (::geteuid() != 0) {  // the superuser may write any file
+        const std::string locked = write("locked.csv", "keep\n");
+        fs::permissions(locked, fs::perms::owner_read);
+        EXPECT_EQ(thrown_text([&] { data_save(data, locked, left_out); }), "Error: open file " + locked + " failed!");
+        EXPECT_EQ(read(locked), "keep\n");
+    }
 }
 
 TEST_F(DataFunctions, SaveAndLoadRoundTrip) {
