@@ -72,6 +72,22 @@ void BM_ParseRegressionTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRegressionTable)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// An element holding many children, then many pieces of text each followed by a comment: every
+// piece is joined to the text before it over the comment, which must not rescan the children.
+void BM_ParseTextsJoinedOverComments(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    std::string doc = "<r>";
+    for (int i = 0; i < k; ++i) doc += "<k/>";
+    for (int i = 0; i < k; ++i) doc += "x<!--c-->";
+    doc += "y</r>";
+    for (auto _ : state) {
+        xml_node r = xml_parse_string(doc.c_str(), nullptr, nullptr);
+        benchmark::DoNotOptimize(r.data());
+    }
+    state.SetComplexityN(k);
+}
+BENCHMARK(BM_ParseTextsJoinedOverComments)->RangeMultiplier(4)->Range(4000, 64000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -210,7 +210,14 @@ bool xml_join_text_over_comment(const xml_node& node, const std::string& text) {
     const int32_t last = d->order.back(), before = d->order[d->order.size() - 2];
     if ((last & 3) != xml_kind_clear || (before & 3) != xml_kind_text) return false;
     if (std::strcmp(d->clears[last >> 2].open_marker, k_comment_open) != 0) return false;
-    xml_delete_clear(node, last >> 2);
+    if ((last >> 2) == d->clear_count() - 1) {
+        // The newest entry is the newest clear: both come off the end, with no scan of the
+        // order list, so that many such joins after many children stay linear.
+        d->clears.pop_back();
+        d->order.pop_back();
+    } else {
+        xml_delete_clear(node, last >> 2);
+    }
     d->texts[before >> 2] += text;
     return true;
 }

@@ -165,6 +165,13 @@ TEST_F(XmlParser, CharacterDataEntitiesAndSections) {
     EXPECT_EQ(empty_comment.data()->texts, (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(empty_comment.data()->clear_count(), 0);
 
+    // Joins over comments keep the order list in step: child, text "ab", the CDATA, text "ce".
+    xml_node joined = xml_parse_string("<r><k/>a<!--c-->b<![CDATA[z]]>c<!--d-->e</r>", nullptr, nullptr);
+    EXPECT_EQ(joined.data()->texts, (std::vector<std::string>{"ab", "ce"}));
+    ASSERT_EQ(joined.data()->clear_count(), 1);
+    EXPECT_EQ(joined.data()->clears[0].value, "z");
+    EXPECT_EQ(joined.data()->order, (std::vector<int32_t>{0 * 4 + 0, 0 * 4 + 2, 0 * 4 + 3, 1 * 4 + 2}));
+
     xml_node cdata = xml_parse_string("<r><![CDATA[ a < b &amp; ]]><PRE> <x> </PRE></r>", nullptr, nullptr);
     ASSERT_EQ(cdata.data()->clear_count(), 2);
     EXPECT_EQ(cdata.data()->clears[0].value, " a < b &amp; ");
