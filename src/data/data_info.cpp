@@ -8,8 +8,7 @@
 CellMatrix variable_list(const std::string& filename, const CellMatrix& delimiter) {
     const char d = parse_delimiter(delimiter);
     const std::vector<std::string> names = list_file_variables(filename, d);
-    // A file without any line would otherwise give an empty table, which reads as nothing.
-    if (names.empty()) throw "Error: data file " + filename + " has no header line";
+    if (names.empty()) throw no_header_message(filename);
     CellMatrix result(names.size(), 1);
     for (std::size_t k = 0; k < names.size(); ++k) result(k, 0) = names[k];
     return result;

@@ -54,6 +54,7 @@ CellMatrix data_load(const std::string& filename, const CellMatrix& varNames, co
 
     string_matrix rows;
     read_file_text_rows(filename, d, names, rows, records);
+    if (names.empty()) throw no_header_message(filename);
     CellMatrix result(rows.size() + 1, names.size());
     for (std::size_t j = 0; j < names.size(); ++j) result(0, j) = loaded_cell(names[j]);
     for (std::size_t i = 0; i < rows.size(); ++i)

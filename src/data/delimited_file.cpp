@@ -150,6 +150,10 @@ std::string short_line_message(std::int64_t line_number, std::size_t field_count
            " fields, which is less than expected in " + path;
 }
 
+std::string no_header_message(const std::string& path) {
+    return "Error: data file " + path + " has no header line";
+}
+
 std::string changed_file_message(const std::string& path) {
     return "Error: data file " + path + " changed while it was being read";
 }

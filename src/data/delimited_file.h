@@ -52,5 +52,7 @@ column_map map_columns(const std::vector<std::string>& header, const std::vector
 
 // "Error: data line N has M fields, which is less than expected in " + path
 std::string short_line_message(std::int64_t line_number, std::size_t field_count, const std::string& path);
+// Said where a file without any line would give an empty result, which reads as success.
+std::string no_header_message(const std::string& path);
 // Said when a file read twice does not hold the same number of lines the second time.
 std::string changed_file_message(const std::string& path);

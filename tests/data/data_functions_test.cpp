@@ -139,6 +139,10 @@ TEST_F(DataFunctions, LoadChosenVariablesAndRecords) {
                   "Input numRecords must be a positive integer");
     EXPECT_EQ(thrown_text([&] { data_load(file, table({{"a", "b"}, {"c", "d"}}), left_out, left_out); }),
               "variable names must be in one row or one column");
+    const std::string empty = write("empty.csv", "");
+    EXPECT_EQ(thrown_text([&] { data_load(empty, left_out, left_out, left_out); }),
+              "Error: data file " + empty + " has no header line");
+    EXPECT_EQ(thrown_text([&] { variable_list(empty, left_out); }), "Error: data file " + empty + " has no header line");
 }
 
 TEST(DataFill, EmptyCellsOnly) {
