@@ -52,21 +52,9 @@ char parse_delimiter(const CellMatrix& delimiter) {
     return text[0];
 }
 
-double field_atof(std::string_view field) {
-    char small[64];
-    if (field.size() < sizeof small) {
-        if (!field.empty()) std::memcpy(small, field.data(), field.size());
-        small[field.size()] = '\0';
-        return vq_atof(small);
-    }
-    return vq_atof(std::string(field).c_str());
-}
+double field_atof(std::string_view field) { return vq_atof(field.data(), field.data() + field.size()); }
 
-bool field_is_number(std::string_view field) {
-    static thread_local std::string scratch;
-    scratch = field;
-    return is_number_string(scratch);
-}
+bool field_is_number(std::string_view field) { return is_number_string(field.data(), field.data() + field.size()); }
 
 bool read_header_line(line_reader& reader, char delimiter, bool trim, std::vector<std::string>& names) {
     names.clear();
