@@ -52,7 +52,7 @@ namespace {
 
 // The whole file in one buffer, a carriage return before a line feed dropped.
 bool read_whole_file(const std::string& path, std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_input_file(path);
     if (!file) return false;
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -65,7 +65,9 @@ bool read_whole_file(const std::string& path, std::string& content) {
         if (got == 0) break;
         used += got;
     }
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (failed) throw read_error_message(path);
     content.resize(used);
     char* data = &content[0];
     char* write = data;

@@ -1,6 +1,8 @@
 #include "data/line_reader.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 constexpr std::size_t first_capacity = std::size_t(1) << 16;
@@ -11,7 +13,7 @@ line_reader::~line_reader() { close(); }
 bool line_reader::open(const std::string& path) {
     close();
     path_ = path;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = open_input_file(path);
     if (!file_) return false;
     std::setvbuf(file_, nullptr, _IONBF, 0);  // the reader buffers for itself
     if (!buffer_) {
@@ -48,6 +50,7 @@ bool line_reader::fill() {
     }
     std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {
+        if (std::ferror(file_)) throw read_error_message(path_);
         at_end_ = true;
         return false;
     }
@@ -88,6 +91,14 @@ std::int64_t line_reader::count_remaining_lines() {
     while (read_line(line)) ++count;
     return count;
 }
+
+std::FILE* open_input_file(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return nullptr;
+    return std::fopen(path.c_str(), "rb");
+}
+
+std::string read_error_message(const std::string& path) { return "Error: cannot read file " + path; }
 
 void open_data_file(line_reader& reader, const std::string& path) {
     if (!reader.open(path)) throw std::string("Error: cannot open file ") + path;

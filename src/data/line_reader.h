@@ -27,7 +27,8 @@ public:
 
     // The next line, its line feed included when it has one; the view stays valid until the
     // next call. False at the end of the file: a last line without a line end is still a
-    // line, and the end right after a line feed adds none.
+    // line, and the end right after a line feed adds none. A read error throws
+    // "Error: cannot read file " + path.
     bool read_line(std::string_view& line);
 
     // Counts the lines from here to the end of the file without handing them out.
@@ -45,6 +46,13 @@ private:
     std::size_t end_ = 0;    // bytes read into the buffer
     bool at_end_ = false;
 };
+
+// Opens a file for reading in binary; null when it cannot be opened, a folder included (which
+// some systems open but never read).
+std::FILE* open_input_file(const std::string& path);
+
+// "Error: cannot read file " + path: the file opened but a read failed.
+std::string read_error_message(const std::string& path);
 
 // Opens the reader on the path or throws "Error: cannot open file " + path.
 void open_data_file(line_reader& reader, const std::string& path);

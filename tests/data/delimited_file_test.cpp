@@ -148,4 +148,19 @@ TEST_F(HeaderReaders, MissingFile) {
     EXPECT_EQ(thrown_text([&] { read_header(missing.c_str(), ',', names); }), message);
     EXPECT_EQ(thrown_text([&] { read_file_info(missing, ',', records); }), message);
     EXPECT_EQ(thrown_text([&] { read_column_types(missing, ','); }), message);
+    // A folder is no data file, even where the system would open it.
+    EXPECT_EQ(thrown_text([&] { list_file_variables(folder_.string(), ','); }),
+              "Error: cannot open file " + folder_.string());
+    EXPECT_EQ(thrown_text([&] { read_file_info(folder_.string(), ',', records); }),
+              "Error: cannot open file " + folder_.string());
 }
+
+#ifdef __linux__
+// A file that opens but cannot be read (this one fails every read at offset 0) is a failure,
+// never an empty file.
+TEST(ReadError, IsReportedNotAnEmptyFile) {
+    std::int64_t records = 0;
+    EXPECT_EQ(thrown_text([&] { read_file_info("/proc/self/mem", ',', records); }),
+              "Error: cannot read file /proc/self/mem");
+}
+#endif

@@ -127,6 +127,8 @@ TEST_F(SortFile, HeaderAloneAndEmptyFile) {
 TEST_F(SortFile, MissingFilesLeaveOutputAlone) {
     EXPECT_EQ(thrown_text([&] { sort_file_by_keys(path("none.csv"), ',', "N", {1}, path("o.csv")); }),
               "Error: cannot open input file " + path("none.csv"));
+    EXPECT_EQ(thrown_text([&] { sort_file_by_keys(folder_.string(), ',', "N", {1}, path("o.csv")); }),
+              "Error: cannot open input file " + folder_.string());
     const std::string in = write("in.csv", "a\n2\n1\n");
     const std::string out = path("no-folder/o.csv");
     EXPECT_EQ(thrown_text([&] { sort_file_by_keys(in, ',', "N", {1}, out); }),
