@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "range_builder.h"
@@ -23,10 +25,16 @@ struct linearRegModel : tracked {
 struct svmModel : tracked {
     using tracked::tracked;
 };
+// Says on the error stream when it is deleted, so a child process can show it at its exit.
+struct qdaModel : base_c {
+    ~qdaModel() override { std::fputs("qdaModel deleted\n", stderr); }
+};
 VELQUOR_DECLARE_MODEL_CACHE(linearRegModel)
 VELQUOR_DECLARE_MODEL_CACHE(svmModel)
+VELQUOR_DECLARE_MODEL_CACHE(qdaModel)
 VELQUOR_MODEL_CACHE(linearRegModel)
 VELQUOR_MODEL_CACHE(svmModel)
+VELQUOR_MODEL_CACHE(qdaModel)
 
 namespace {
 
@@ -124,7 +132,8 @@ TEST_F(ModelCache, HundredAndFirstModelPushesOutTheFirst) {
         texts.push_back(text_of(svmModelHandle_to_string(handle_c<svmModel>(new svmModel(1000 + k)))));
     EXPECT_EQ(tracked::deleted.count(1000), 1u);
     EXPECT_EQ(tracked::deleted.upper_bound(1000), tracked::deleted.end());
-    EXPECT_NE(failure_of([&] { string_to_svmModelHandle(string_c(texts[0].c_str())); }), "(no failure)");
+    EXPECT_EQ(failure_of([&] { string_to_svmModelHandle(string_c(texts[0].c_str())); }),
+              "Error: could not find \"" + texts[0] + "\" for svmModel; please rebuild the model.");
     for (int k = 1; k < 101; ++k) EXPECT_EQ(string_to_svmModelHandle(string_c(texts[k].c_str()))->id, 1000 + k);
 }
 
@@ -146,6 +155,16 @@ TEST_F(ModelCache, SameHandleTwiceIsOneEntry) {
     EXPECT_EQ(cache.insert(h), a);
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(cache.names().front(), a);
+}
+
+// The caches go with the library: the process's exit handlers delete the models they alone hold.
+TEST(ModelCacheDeathTest, UnloadDeletesCachedModels) {
+    EXPECT_EXIT(
+        {
+            qdaModelHandle_to_string(handle_c<qdaModel>(new qdaModel));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "qdaModel deleted");
 }
 
 }  // namespace
