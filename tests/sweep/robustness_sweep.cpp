@@ -1,6 +1,9 @@
 // Calls every registered function through the host with hostile arguments, one position at a
 // time, each call in a child process under an address-space and a time limit. A call killed
-// by a signal fails the sweep; a call that runs out of time is listed, not failed.
+// by a signal fails the sweep (with the sanitizer's summary when there is one); a call that
+// runs out of time is listed, not failed. Under the sanitizers, which cannot run under an
+// address-space limit, their allocator refuses what the limit would: such a refusal ends the
+// child with a report instead of std::bad_alloc, and is listed like a time-out.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -31,8 +34,9 @@ struct Function {
 
 struct Outcome {
     std::string call;
-    int signal = 0;
-    bool timed_out = false;
+    std::string failure;          // empty: the call ended on its own
+    bool timed_out = false;       // listed, not failed
+    bool memory_refused = false;  // a sanitizer refused memory, as the address limit would
 };
 
 std::string run_capture(const std::vector<std::string>& argv) {
@@ -76,27 +80,64 @@ std::vector<Function> registered_functions(const std::string& host) {
     return functions;
 }
 
-// One child: the call, with its output thrown away, under the limits, in a scratch folder
-// (hostile texts become file names that some functions write).
+// What a sanitizer prints when it refuses memory, as the address limit would: the
+// sanitized stand-in for std::bad_alloc, not a fault of the add-in.
+bool sanitizer_memory_refusal(const std::string& report) {
+    for (const char* kind : {"AddressSanitizer: out-of-memory", "AddressSanitizer: allocation-size-too-big",
+                             "AddressSanitizer: requested allocation size", "hard rss limit exhausted"})
+        if (report.find(kind) != std::string::npos) return true;
+    return false;
+}
+
+// The line that names the fault: the sanitizer's summary, UBSan's "runtime error" line, or
+// else the last line of standard error.
+std::string report_summary(const std::string& report) {
+    auto line_at = [&](std::size_t at) {
+        at = report.rfind('\n', at);
+        at = at == std::string::npos ? 0 : at + 1;
+        std::size_t end = report.find('\n', at);
+        return report.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    };
+    for (const char* mark : {"SUMMARY: ", ": runtime error: "})
+        if (std::size_t at = report.find(mark); at != std::string::npos) return line_at(at);
+    std::size_t last = report.find_last_not_of('\n');
+    return last == std::string::npos ? std::string() : line_at(last);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One child: the call, standard output thrown away and standard error kept in error_file,
+// under the limits, in a scratch folder (hostile texts become file names that some functions
+// write). Everything the child needs is prepared before fork: the parent has threads, so the
+// child calls nothing but system calls until exec.
 Outcome run_call(const std::vector<std::string>& argv, bool limit_address_space, int seconds,
-                 const std::string& scratch) {
+                 const std::string& scratch, const std::string& error_file) {
     Outcome outcome;
     for (std::size_t i = 1; i < argv.size(); ++i) outcome.call += (i > 1 ? " " : "") + (argv[i].empty() ? "''" : argv[i].size() > 40 ? argv[i].substr(0, 37) + "..." : argv[i]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const struct rlimit limit {4ULL << 30, 4ULL << 30};
     pid_t pid = fork();
     if (pid == 0) {
         int devnull = open("/dev/null", O_WRONLY);
+        int errors = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (devnull < 0 || errors < 0) _exit(126);
         dup2(devnull, 1);
-        dup2(devnull, 2);
+        dup2(errors, 2);
         if (chdir(scratch.c_str()) != 0) _exit(126);
-        if (limit_address_space) {
-            struct rlimit limit {4ULL << 30, 4ULL << 30};
-            setrlimit(RLIMIT_AS, &limit);
-        }
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
+        if (limit_address_space) setrlimit(RLIMIT_AS, &limit);
         execv(args[0], args.data());
         _exit(127);
+    }
+    if (pid < 0) {
+        outcome.failure = "fork failed";
+        return outcome;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
@@ -111,7 +152,24 @@ Outcome run_call(const std::vector<std::string>& argv, bool limit_address_space,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    // A sanitizer report fails the call even when the sanitizer was set to carry on or to exit.
+    std::string report = read_file(error_file);
+    bool sanitizer_report = report.find("ERROR: AddressSanitizer") != std::string::npos ||
+                            report.find(": runtime error: ") != std::string::npos;
+    if (sanitizer_memory_refusal(report)) {
+        outcome.memory_refused = true;
+    } else if (WIFSIGNALED(status)) {
+        int signal = WTERMSIG(status);
+        outcome.failure = "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    } else if (sanitizer_report) {
+        outcome.failure = "sanitizer report";
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) >= 126) {
+        outcome.failure = "the host could not be run (status " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+    if (!outcome.failure.empty()) {
+        std::string summary = report_summary(report);
+        if (!summary.empty()) outcome.failure += " [" + summary + "]";
+    }
     return outcome;
 }
 
@@ -165,24 +223,27 @@ int main(int argc, char** argv) {
 
     std::atomic<std::size_t> next{0};
     std::mutex lock;
-    std::vector<Outcome> crashes, timeouts;
+    std::vector<Outcome> crashes, timeouts, refusals;
     unsigned workers = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w)
-        pool.emplace_back([&] {
+        pool.emplace_back([&, w] {
+            const std::string error_file = scratch + "/stderr-" + std::to_string(w) + ".txt";
             for (std::size_t i = next++; i < calls.size(); i = next++) {
-                Outcome o = run_call(calls[i], limit_address_space, seconds, scratch);
+                Outcome o = run_call(calls[i], limit_address_space, seconds, scratch, error_file);
                 std::lock_guard<std::mutex> guard(lock);
-                if (o.signal) crashes.push_back(o);
+                if (!o.failure.empty()) crashes.push_back(o);
                 if (o.timed_out) timeouts.push_back(o);
+                if (o.memory_refused) refusals.push_back(o);
             }
         });
     for (auto& t : pool) t.join();
     std::filesystem::remove_all(scratch);
 
     for (const Outcome& o : timeouts) std::cout << "time limit: " << o.call << std::endl;
-    for (const Outcome& o : crashes) std::cout << "signal " << o.signal << " (" << strsignal(o.signal) << "): " << o.call << std::endl;
-    std::cout << functions.size() << " functions, " << calls.size() << " calls, " << crashes.size() << " deaths by signal, "
-              << timeouts.size() << " at the time limit" << std::endl;
+    for (const Outcome& o : refusals) std::cout << "memory refused by the sanitizer: " << o.call << std::endl;
+    for (const Outcome& o : crashes) std::cout << o.failure << ": " << o.call << std::endl;
+    std::cout << functions.size() << " functions, " << calls.size() << " calls, " << crashes.size() << " failures, "
+              << timeouts.size() << " at the time limit, " << refusals.size() << " refused memory" << std::endl;
     return crashes.empty() ? 0 : 1;
 }
