@@ -1,5 +1,7 @@
 #include "evaluator.h"
 
+#include <algorithm>
+
 #include "arguments.h"
 #include "platform/xlcall.h"
 
@@ -20,6 +22,25 @@ void hide_spill(Cell& cell) {
 
 std::string size_text(std::size_t rows, std::size_t columns) {
     return std::to_string(rows) + "x" + std::to_string(columns);
+}
+
+// 'other.csv'!B2:C3, or B2 for one cell of the book.
+std::string cells_name(const std::string& sheet, const Area& area) {
+    std::string name = sheet.empty() ? std::string() : "'" + sheet + "'!";
+    name += cell_name(area.first_row, area.first_column);
+    if (!area.single_cell()) name += ":" + cell_name(area.last_row, area.last_column);
+    return name;
+}
+
+// Adds a range's cells to what the formula hands over so far; refuses a formula whose ranges
+// would only exhaust memory.
+void count_cells(std::size_t& cells, const Area& area, const std::string& name) {
+    const std::size_t more = area.rows() * area.columns();
+    cells += more;
+    if (cells > k_max_formula_cells)
+        throw CellFailure{xlerrValue, name + " holds " + std::to_string(more) +
+                                          " cells; the ranges of one formula hold at most " +
+                                          std::to_string(k_max_formula_cells) + " cells together"};
 }
 
 }  // namespace
@@ -74,14 +95,21 @@ void Evaluator::evaluate(std::size_t row, std::size_t column) {
         place(row, column, std::move(result), formula);
     } catch (const CellFailure& f) {
         fail(row, column, f.code, text + ": " + f.message);
+    } catch (const std::exception& e) {
+        // Out of memory, say: this cell fails, the rest of the book goes on.
+        fail(row, column, xlerrValue, text + ": " + e.what());
     }
 }
 
 Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t column) {
+    std::size_t cells = 0;
+    // The add-in widens a result to the caller's size: the array range counts first.
+    if (formula.array_range)
+        count_cells(cells, *formula.array_range, "the array range " + cells_name("", *formula.array_range));
     std::vector<Argument> arguments;
     arguments.reserve(formula.arguments.size());
     for (const FormulaArgument& a : formula.arguments)
-        arguments.push_back(a.is_reference ? resolve(a.reference) : a.literal);
+        arguments.push_back(a.is_reference ? resolve(a.reference, cells) : a.literal);
     CallOptions options;
     if (formula.array_range) {
         options.caller_rows = formula.array_range->rows();
@@ -116,12 +144,13 @@ const Grid& Evaluator::sheet(const std::string& name) {
     return *sheets_.emplace(name, std::make_unique<Grid>(std::move(table))).first->second;
 }
 
-Argument Evaluator::resolve(const Reference& reference) {
+Argument Evaluator::resolve(const Reference& reference, std::size_t& handed) {
     const Grid& grid = reference.sheet.empty() ? book_ : sheet(reference.sheet);
     const Area area = grid.sized(reference.area);
+    count_cells(handed, area, cells_name(reference.sheet, area));
     std::size_t r = 0, c = 0;
     if (grid.find_formula(area, r, c)) {
-        std::string where = (reference.sheet.empty() ? "" : "'" + reference.sheet + "'!") + cell_name(r, c);
+        std::string where = cells_name(reference.sheet, Area{r, c, r, c});
         throw CellFailure{xlerrValue, &grid == &book_
                                           ? where + " holds a formula not evaluated yet (formulas are evaluated "
                                                     "row by row, left to right)"
@@ -135,9 +164,9 @@ Argument Evaluator::resolve(const Reference& reference) {
         hide_spill(single.table.cells[0]);
         return single;
     }
-    Table cells = grid.read(area);
-    for (Cell& cell : cells.cells) hide_spill(cell);
-    return Argument::array(std::move(cells));
+    Table range = grid.read(area);
+    for (Cell& cell : range.cells) hide_spill(cell);
+    return Argument::array(std::move(range));
 }
 
 void Evaluator::place(std::size_t row, std::size_t column, Table result, const Formula& formula) {
@@ -145,6 +174,13 @@ void Evaluator::place(std::size_t row, std::size_t column, Table result, const F
     const std::size_t rows = result.rows, columns = result.columns;
     if (row + rows > k_max_rows || column + columns > k_max_columns)
         throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would go beyond the sheet's edge"};
+    // The sheet is written whole, rows by its widest row: results may not stretch it without bound.
+    const std::size_t rows_after = std::max(book_.rows(), row + rows);
+    const std::size_t columns_after = std::max(book_.columns(), column + columns);
+    if ((rows_after > book_.rows() || columns_after > book_.columns()) && rows_after * columns_after > k_max_sheet_cells)
+        throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would stretch the sheet to " +
+                                             size_text(rows_after, columns_after) + ", more than " +
+                                             std::to_string(k_max_sheet_cells) + " cells"};
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c)
             if ((r || c) && book_.state(row + r, column + c) != Grid::State::Free)

@@ -29,7 +29,8 @@ public:
 private:
     void evaluate(std::size_t row, std::size_t column);
     Table call(const Formula& formula, std::size_t row, std::size_t column);
-    Argument resolve(const Reference& reference);
+    // `handed` counts the cells the formula has handed over so far.
+    Argument resolve(const Reference& reference, std::size_t& handed);
     const Grid& sheet(const std::string& name);
     void place(std::size_t row, std::size_t column, Table result, const Formula& formula);
     void fail(std::size_t row, std::size_t column, int code, const std::string& message);
@@ -41,6 +42,12 @@ private:
     std::map<std::string, std::unique_ptr<Grid>> sheets_;  // by the name the formula gives
     std::vector<std::filesystem::path> sheet_files_;
 };
+
+// The most cells one formula hands to the add-in and asks back (its ranges and its array
+// range together): four whole columns. Larger ones would only exhaust memory.
+constexpr std::size_t k_max_formula_cells = std::size_t(1) << 22;
+// The most cells the evaluated sheet may span (rows x columns) when results grow it.
+constexpr std::size_t k_max_sheet_cells = std::size_t(1) << 24;
 
 // A legacy array formula's result in its range: cut where larger; where smaller, a single row
 // or column repeated, else #N/A.

@@ -188,3 +188,22 @@ TEST(Sheet, OutputFileAndBookFilesAreNeverWritten) {
     EXPECT_EQ(program_test::run(k_sheet, folder).status, 2);
     EXPECT_EQ(program_test::run(k_sheet + "book.csv --bad", folder).status, 2);
 }
+
+TEST(Sheet, HugeRangesFailTheirOwnCellOnly) {
+    Folder folder;
+    // A1 hands over the whole sheet; B1 asks the add-in to fill the whole sheet; A2 spreads row 1
+    // over every column, so A3's column of a million rows would stretch the written sheet to
+    // 17 billion cells; D3 still runs.
+    Outcome r = evaluate(folder,
+                         "=test_echo_text(B2:XFD1048576),{=test_table_widening()}@B1:XFD1048576,,\n"
+                         "{=test_table_fixed()}@A2:XFD2,,,\n"
+                         "{=test_table_fixed()}@A3:A1048576,,,=test_echo_text(7)\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string expected = "#VALUE!,#VALUE!" + std::string(16382, ',') + "\n1,\"b\"";
+    for (int c = 2; c < 16384; ++c) expected += ",#N/A";
+    expected += "\n#SPILL!,,,\"7\"" + std::string(16380, ',') + "\n";
+    EXPECT_TRUE(r.out == expected) << r.out.substr(0, 200);
+    EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "B2:XFD1048576 holds 17178804225 cells")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "cell B1:") && mentions(r.err, "the array range B1:XFD1048576 holds")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "cell A3:") && mentions(r.err, "would stretch the sheet to 1048576x16384")) << r.err;
+}
