@@ -134,13 +134,19 @@ const Grid& Evaluator::sheet(const std::string& name) {
     std::filesystem::path file = book_file_.parent_path() / name;
     std::error_code ec;
     if (std::filesystem::equivalent(file, book_file_, ec)) return book_;
+    // Kept before reading: --out must not replace a file the book asked for, even one that
+    // failed to read.
+    if (std::find(sheet_files_.begin(), sheet_files_.end(), file) == sheet_files_.end()) sheet_files_.push_back(file);
     Table table;
     try {
+        // A folder, a pipe or a device is no sheet (reading one could block or never end).
+        const auto type = std::filesystem::status(file, ec).type();
+        if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+            throw UsageError("cannot read " + file.string() + ": not a regular file");
         table = read_csv_file(file.string());
-    } catch (const UsageError& e) {
+    } catch (const std::exception& e) {
         throw CellFailure{xlerrRef, std::string(e.what()) + " (another sheet is a CSV file in the book's folder)"};
     }
-    sheet_files_.push_back(file);
     return *sheets_.emplace(name, std::make_unique<Grid>(std::move(table))).first->second;
 }
 

@@ -23,7 +23,7 @@ public:
     Evaluator(Grid& book, const std::filesystem::path& book_file, AddIn& addin, std::ostream& messages);
 
     void run();
-    // Every other sheet file that was read, as given to the file system.
+    // Every other sheet file the book asked for, as given to the file system (read or not).
     const std::vector<std::filesystem::path>& sheet_files() const { return sheet_files_; }
 
 private:

@@ -3,6 +3,7 @@
 // {1,"b";TRUE,#DIV/0!} (the first widens, the second does not), test_mixed_kinds names each
 // cell's kind above a row of its three numbers, test_echo_text gives its argument as a text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/host/program_run.h"
 
@@ -206,4 +207,29 @@ TEST(Sheet, HugeRangesFailTheirOwnCellOnly) {
     EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "B2:XFD1048576 holds 17178804225 cells")) << r.err;
     EXPECT_TRUE(mentions(r.err, "cell B1:") && mentions(r.err, "the array range B1:XFD1048576 holds")) << r.err;
     EXPECT_TRUE(mentions(r.err, "cell A3:") && mentions(r.err, "would stretch the sheet to 1048576x16384")) << r.err;
+}
+
+TEST(Sheet, AFolderOrAPipeIsNoSheet) {
+    Folder folder;
+    std::filesystem::create_directory(folder / "dir.csv");
+    ASSERT_EQ(mkfifo((folder / "pipe.csv").c_str(), 0600), 0);
+    // Reading the pipe would wait for a writer forever: the timeout turns that into a failure.
+    write_file(folder / "book.csv", "=test_echo_text('dir.csv'!A1),=test_echo_text('pipe.csv'!A1),=test_echo_text(1)\n");
+    Outcome r = program_test::run(std::string("VELQUOR_ADDIN='") + VELQUOR_TEST_ADDIN + "' timeout 60 '" +
+                                      VELQUOR_PROGRAM + "' sheet book.csv",
+                                  folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "#REF!,#REF!,\"1\"\n");
+    EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "dir.csv: not a regular file")) << r.err;
+    EXPECT_TRUE(mentions(r.err, "cell B1:") && mentions(r.err, "pipe.csv: not a regular file")) << r.err;
+}
+
+TEST(Sheet, OutputNeverReplacesASheetThatFailedToRead) {
+    Folder folder;
+    const std::string damaged = "1,\"not closed\n";
+    write_file(folder / "data.csv", damaged);
+    Outcome r = evaluate(folder, "=test_echo_text('data.csv'!A1)\n", " --out data.csv");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "a quoted field is not closed")) << r.err;
+    EXPECT_EQ(read_file(folder / "data.csv"), damaged);
 }
