@@ -114,6 +114,8 @@ int detect_header(const CellMatrix& range) {
 }
 
 bool is_numeric_column(const CellMatrix& range, int c) {
+    // A column outside the range has no cells to fail, like the other line readers.
+    if (c < 0 || static_cast<std::size_t>(c) >= range.ColumnsInStructure()) return true;
     for (std::size_t i = 1; i < range.RowsInStructure(); ++i) {
         const CellValue& cell = range(i, c);
         // A finite number's text always reads back as a number; skip writing it.

@@ -100,6 +100,10 @@ TEST(IsNumericColumn, NumberTestBelowHeader) {
     EXPECT_FALSE(is_numeric_column(range_of({{"h"}, {E}}), 0));
     EXPECT_FALSE(is_numeric_column(range_of({{"h"}, {true}}), 0));
     EXPECT_TRUE(is_numeric_column(range_of({{"h", "word"}}), 1));
+    // No cell outside the range is read (the next row's first cell would be a word here).
+    CellMatrix three_by_two = range_of({{"a", "b"}, {1, 2}, {"word", 3}});
+    EXPECT_TRUE(is_numeric_column(three_by_two, 2));
+    EXPECT_TRUE(is_numeric_column(three_by_two, -1));
 }
 
 }  // namespace
