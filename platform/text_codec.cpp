@@ -17,10 +17,13 @@ char16_t byte_to_unit(unsigned char b) {
 }  // namespace
 
 std::u16string cp1252_to_utf16(const std::string& bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes) out.push_back(byte_to_unit(b));
+    std::u16string out(bytes.size(), u'\0');
+    cp1252_to_utf16(bytes.data(), bytes.size(), out.data());
     return out;
+}
+
+void cp1252_to_utf16(const char* bytes, std::size_t count, char16_t* out) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = byte_to_unit(static_cast<unsigned char>(bytes[i]));
 }
 
 std::string utf16_to_cp1252(const std::u16string& text) {

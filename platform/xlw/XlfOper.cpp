@@ -1,5 +1,6 @@
 #include "XlfOper.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -55,16 +56,28 @@ void caller_size(std::size_t& rows, std::size_t& columns) {
     free_excel_value(caller);
 }
 
-std::u16string truncated_excel_text(std::u16string text) {
-    if (text.size() > static_cast<std::size_t>(xlMaxStringLength)) {
-        std::cerr << "String truncated to 32767 bytes" << std::endl;
-        text.resize(xlMaxStringLength);
-    }
-    return text;
+// Units of a text as Excel gets it: cut to 32767, with a line on the error stream.
+std::size_t excel_text_length(std::size_t length) {
+    if (length <= static_cast<std::size_t>(xlMaxStringLength)) return length;
+    std::cerr << "String truncated to 32767 bytes" << std::endl;
+    return xlMaxStringLength;
 }
 
-std::u16string cell_text(const CellValue& cell) {
-    return cell.IsAWstring() ? cell.WstringValue() : text_codec::cp1252_to_utf16(cell.StringValue());
+std::size_t cell_text_size(const CellValue& cell) {
+    return cell.IsAWstring() ? cell.WstringValue().size() : cell.StringValue().size();
+}
+
+// Writes a program text, length-prefixed and cut to length units, at out.
+void write_excel_text(const std::string& text, std::size_t length, XCHAR* out) {
+    out[0] = static_cast<XCHAR>(length);
+    text_codec::cp1252_to_utf16(text.data(), length, out + 1);
+}
+
+// The same for a text cell, narrow or wide.
+void write_cell_text(const CellValue& cell, std::size_t length, XCHAR* out) {
+    if (!cell.IsAWstring()) return write_excel_text(cell.StringValue(), length, out);
+    out[0] = static_cast<XCHAR>(length);
+    std::memcpy(out + 1, cell.WstringValue().data(), length * sizeof(XCHAR));
 }
 
 }  // namespace
@@ -129,17 +142,12 @@ LPXLOPER12 XlfOper::FromCellMatrix(const CellMatrix& table) {
         rows > SIZE_MAX / sizeof(XLOPER12) / columns)
         throw XlfGeneralException("CellMatrix too large");
 
-    // Texts first, so that all of them go into one block.
-    std::vector<std::u16string> texts;
+    // All texts go into one block, written in place: the cut lengths are found first.
+    const std::size_t table_rows = table.RowsInStructure(), table_columns = table.ColumnsInStructure();
     std::size_t text_units = 1;  // the shared empty text
-    for (std::size_t i = 0; i < table.RowsInStructure(); ++i)
-        for (std::size_t j = 0; j < table.ColumnsInStructure(); ++j) {
-            const CellValue& cell = table(i, j);
-            if (cell.IsText()) {
-                texts.push_back(truncated_excel_text(cell_text(cell)));
-                text_units += texts.back().size() + 1;
-            }
-        }
+    for (std::size_t i = 0; i < table_rows; ++i)
+        for (std::size_t j = 0; j < table_columns; ++j)
+            if (table(i, j).IsText()) text_units += excel_text_length(cell_text_size(table(i, j))) + 1;
 
     auto* result = TempMemory::GetMemory<XLOPER12>(1);
     auto* elements = TempMemory::GetMemory<XLOPER12>(rows * columns);
@@ -147,24 +155,22 @@ LPXLOPER12 XlfOper::FromCellMatrix(const CellMatrix& table) {
     XCHAR* empty_text = text_block;
     empty_text[0] = 0;
     XCHAR* next_text = text_block + 1;
-    std::size_t text_index = 0;
 
     for (std::size_t i = 0; i < rows; ++i)
         for (std::size_t j = 0; j < columns; ++j) {
             XLOPER12& e = elements[i * columns + j];
             e = XLOPER12{};
-            const CellValue* cell =
-                (i < table.RowsInStructure() && j < table.ColumnsInStructure()) ? &table(i, j) : nullptr;
+            const CellValue* cell = (i < table_rows && j < table_columns) ? &table(i, j) : nullptr;
             if (cell && cell->IsANumber()) {
                 e.xltype = xltypeNum;
                 e.val.num = cell->NumericValue();
             } else if (cell && cell->IsText()) {
-                const std::u16string& t = texts[text_index++];
-                next_text[0] = static_cast<XCHAR>(t.size());
-                std::memcpy(next_text + 1, t.data(), t.size() * sizeof(XCHAR));
+                const std::size_t length =
+                    std::min(cell_text_size(*cell), static_cast<std::size_t>(xlMaxStringLength));
+                write_cell_text(*cell, length, next_text);
                 e.xltype = xltypeStr;
                 e.val.str = next_text;
-                next_text += t.size() + 1;
+                next_text += length + 1;
             } else if (cell && cell->IsBoolean()) {
                 e.xltype = xltypeBool;
                 e.val.xbool = cell->BooleanValue() ? 1 : 0;
@@ -192,11 +198,10 @@ LPXLOPER12 XlfOper::FromBool(bool value) {
 }
 
 LPXLOPER12 XlfOper::FromString(const std::string& text) {
-    std::u16string wide = truncated_excel_text(text_codec::cp1252_to_utf16(text));
+    const std::size_t length = excel_text_length(text.size());
     auto* result = TempMemory::GetMemory<XLOPER12>(1);
-    auto* buffer = TempMemory::GetMemory<XCHAR>(wide.size() + 1);
-    buffer[0] = static_cast<XCHAR>(wide.size());
-    std::memcpy(buffer + 1, wide.data(), wide.size() * sizeof(XCHAR));
+    auto* buffer = TempMemory::GetMemory<XCHAR>(length + 1);
+    write_excel_text(text, length, buffer);
     *result = XLOPER12{};
     result->xltype = xltypeStr;
     result->val.str = buffer;

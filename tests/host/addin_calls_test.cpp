@@ -144,6 +144,15 @@ TEST(ResultConversion, WideningPadsToTheCallerOnlyWhenSet) {
     EXPECT_EQ(call("test_table_with_empty").table, table(1, 3, {text(""), 0.0, text("")}));
 }
 
+TEST(ResultConversion, TextsAreCutTo32767UnitsAndCrossThroughWindows1252) {
+    const std::string cut_a(32767, 'a'), cut_b(32767, 'b');
+    // 0x96 is the en dash, 0x80 the euro sign, 0xE9 e acute; a wide text keeps its units.
+    EXPECT_EQ(call("test_long_texts").table,
+              table(1, 4, {text(cut_a.c_str()), text(cut_b.c_str()), text("\xE2\x80\x93\xE2\x82\xAC\xC3\xA9"),
+                           text("w\xE2\x80\x93")}));
+    EXPECT_EQ(call("test_long_message").table, Table(text(std::string(32767, 'm').c_str())));
+}
+
 TEST(TextArguments, NonTextsArriveAsExcelsText) {
     const std::size_t blocks = Excel::instance().live_blocks();
     struct Case {

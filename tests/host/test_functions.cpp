@@ -43,6 +43,17 @@ static CellMatrix test_table_with_empty() {
     return t;
 }
 
+// Texts past Excel's 32767 units, narrow and wide, and Windows-1252 bytes above 0x7F.
+static CellMatrix test_long_texts() {
+    CellMatrix t(1, 4);
+    t(0, 0) = std::string(40000, 'a');
+    t(0, 1) = std::u16string(32768, u'b');
+    t(0, 2) = std::string("\x96\x80\xE9");
+    t(0, 3) = std::u16string(u"w\u2013");
+    return t;
+}
+static CellMatrix test_long_message() { throw std::string(33000, 'm'); }
+
 static CellMatrix test_echo_text(const std::string& inputText) { return CellMatrix(CellValue(inputText)); }
 
 // Each cell of the range as the kind it arrived as, then the three numbers.
@@ -65,6 +76,8 @@ VELQUOR_FUNCTION(test_throw_int, " Throws an integer. ")
 VELQUOR_FUNCTION(test_table_widening, " Returns a 2 by 2 table that widens. ")
 VELQUOR_FUNCTION(test_table_fixed, " Returns a 2 by 2 table that does not widen. ")
 VELQUOR_FUNCTION(test_table_with_empty, " Returns a row whose first and last cells are empty. ")
+VELQUOR_FUNCTION(test_long_texts, " Returns texts longer than Excel takes. ")
+VELQUOR_FUNCTION(test_long_message, " Throws a message longer than Excel takes. ")
 VELQUOR_FUNCTION(test_echo_text, " Returns its text argument. ", text("inputText", " The text. "))
 VELQUOR_FUNCTION(test_mixed_kinds, " Describes a range and three numbers. ", range("inputData", " The data. "),
                  number("lower", " Lower bound. "), number("upper", " Upper bound. "),
