@@ -233,3 +233,21 @@ TEST(Sheet, OutputNeverReplacesASheetThatFailedToRead) {
     EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "a quoted field is not closed")) << r.err;
     EXPECT_EQ(read_file(folder / "data.csv"), damaged);
 }
+
+TEST(Sheet, OutputFileGetsTheUsualModeOrKeepsItsOwn) {
+    Folder folder;
+    write_file(folder / "book.csv", "=test_echo_text(1)\n");
+    const std::string line = "umask 027 && " + k_sheet + "book.csv --out ";
+    ASSERT_EQ(program_test::run(line + "new.csv", folder).status, 0);
+    struct stat made;
+    ASSERT_EQ(stat((folder / "new.csv").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0640u);
+
+    write_file(folder / "old.csv", "earlier\n");
+    ASSERT_EQ(chmod((folder / "old.csv").c_str(), 0604), 0);
+    ASSERT_EQ(program_test::run(line + "old.csv", folder).status, 0);
+    struct stat kept;
+    ASSERT_EQ(stat((folder / "old.csv").c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 0777, 0604u);
+    EXPECT_EQ(read_file(folder / "old.csv"), "\"1\"\n");
+}
