@@ -2,8 +2,10 @@
 // xlAutoRemove.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <dlfcn.h>
 #include <stdlib.h>
+
+#include <algorithm>
 
 #include "host/addin.h"
 
@@ -78,4 +80,37 @@ TEST(Registration, UnregisteredOnlyAfterRemove) {
     addin.close();
     EXPECT_EQ(excel.unregistered(), numbers);
     EXPECT_EQ(excel.deleted_names(), names);
+}
+
+// Excel refuses every registration when the served library exports none of the functions
+// (this program's own handle): each failure is reported on the error stream, the others go
+// on, and a refused function is never unregistered.
+TEST(Registration, RefusedRegistrationsAreReportedAndNeverUnregistered) {
+    Excel& excel = Excel::instance();
+    AddIn addin(VELQUOR_TEST_ADDIN);
+    void* library = dlopen(VELQUOR_TEST_ADDIN, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    auto entry = [&](const char* name) { return reinterpret_cast<int (*)()>(dlsym(library, name)); };
+    const std::size_t unregistered_before = excel.unregistered().size();
+    const std::size_t deleted_before = excel.deleted_names().size();
+
+    excel.clear_registrations();
+    excel.serve(addin.path(), dlopen(nullptr, RTLD_NOW));
+    testing::internal::CaptureStderr();
+    const int opened = entry("xlAutoOpen")();
+    const int removed = entry("xlAutoRemove")();
+    const int closed = entry("xlAutoClose")();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    excel.serve(addin.path(), library);
+    dlclose(library);
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(excel.registrations().empty());
+    for (const char* line : {"\nError 0 while registering xltest_echo_text\n", "\nError 0 while registering xlversion\n",
+                             "\nAddin being unloaded\nReleasing resources\n"})
+        EXPECT_NE(errors.find(line), std::string::npos) << line << " in:\n" << errors;
+    EXPECT_EQ(excel.unregistered().size(), unregistered_before);
+    EXPECT_EQ(excel.deleted_names().size(), deleted_before);
 }
