@@ -50,6 +50,8 @@ TEST(DataLookup, CasesOfKeysAndOutputColumns) {
         {range_of({{"year"}, {2021.0}}), range_of({{3.0}, {1.9}}), "region,year;south,2021;"},
         // the number 7 and the text '7' both read '7'
         {range_of({{"year"}, {"7"}, {8.0}}), range_of({{2.0}}), "value;5;6;"},
+        // key names lose blanks and tabs at both ends
+        {range_of({{" year\t"}, {2021.0}}), range_of({{2.0}}), "value;2;"},
         // key texts lose trailing blanks, data texts do not
         {range_of({{"region"}, {"abc"}}), range_of({{2.0}}), "value;_;"},
         {range_of({{"region"}, {"abc "}}), range_of({{2.0}}), "value;_;"},
