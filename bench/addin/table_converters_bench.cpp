@@ -28,25 +28,25 @@ static void BM_CopyRange(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyRange)->Unit(benchmark::kMillisecond);
 
-static void BM_RangeToTable(benchmark::State& state) {
+// One variable-table reader over the big range per iteration.
+template <typename Read>
+void read_big_range(benchmark::State& state, Read read) {
     const CellMatrix& range = big_range();
     for (auto _ : state) {
         std::vector<std::string> names;
         row_matrix values;
-        range_to_table(range, names, values);
+        read(range, names, values);
         benchmark::DoNotOptimize(values);
     }
 }
+
+static void BM_RangeToTable(benchmark::State& state) { read_big_range(state, range_to_table); }
 BENCHMARK(BM_RangeToTable)->Unit(benchmark::kMillisecond);
 
 static void BM_RangeToTableRowMask(benchmark::State& state) {
-    const CellMatrix& range = big_range();
-    for (auto _ : state) {
-        std::vector<std::string> names;
-        row_matrix values;
+    read_big_range(state, [](const CellMatrix& range, std::vector<std::string>& names, row_matrix& values) {
         std::vector<bool> complete;
         range_to_table_row_mask(range, names, values, complete);
-        benchmark::DoNotOptimize(values);
-    }
+    });
 }
 BENCHMARK(BM_RangeToTableRowMask)->Unit(benchmark::kMillisecond);
