@@ -17,35 +17,58 @@ bool compare_key_records::operator()(const keyRecord& x, const keyRecord& y) con
                              y.textKeys.data()) < 0;
 }
 
+namespace {
+
+// The letter of a key: its kind ('N' or 'C'), in lower case when it sorts descending.
+char key_letter(char kind, int signed_column) {
+    return signed_column < 0 ? static_cast<char>(kind - 'A' + 'a') : kind;
+}
+
+// The keys of every record held flat, record after record, so that building them allocates
+// nothing per record; the records are then sorted by position.
+struct flat_keys {
+    std::string key_types;
+    std::size_t numeric_per_record = 0, text_per_record = 0;
+    std::vector<double> numeric;
+    std::vector<std::string_view> text;
+
+    void add_key(char kind, int signed_column) {
+        key_types += key_letter(kind, signed_column);
+        ++(kind == 'N' ? numeric_per_record : text_per_record);
+    }
+    bool is_numeric(std::size_t key) const { return key_types[key] == 'N' || key_types[key] == 'n'; }
+
+    // Positions 0 to n - 1 in sorted order.
+    template <typename Position>
+    void sort(std::size_t n, std::vector<Position>& order) const {
+        order.resize(n);
+        for (std::size_t k = 0; k < n; ++k) order[k] = static_cast<Position>(k);
+        const double* nk = numeric.data();
+        const std::string_view* tk = text.data();
+        const std::size_t nn = numeric_per_record, nt = text_per_record;
+        std::sort(order.begin(), order.end(), [&](Position x, Position y) {
+            const std::size_t a = static_cast<std::size_t>(x), b = static_cast<std::size_t>(y);
+            return key_records_order(key_types, nk + a * nn, nk + b * nn, tk + a * nt, tk + b * nt) < 0;
+        });
+    }
+};
+
+}  // namespace
+
 void order_by_key_columns(const std::vector<std::vector<std::string>>& key_columns, const std::string& kinds,
                           const std::vector<int>& signed_columns, std::vector<int>& order) {
-    compare_key_records compare;
-    std::size_t numeric = 0;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const bool is_numeric = kinds[i] == 'N';
-        numeric += is_numeric;
-        char letter = is_numeric ? 'N' : 'C';
-        if (signed_columns[i] < 0) letter = static_cast<char>(letter - 'A' + 'a');
-        compare.keyTypes += letter;
-    }
+    flat_keys keys;
+    for (std::size_t i = 0; i < kinds.size(); ++i) keys.add_key(kinds[i] == 'N' ? 'N' : 'C', signed_columns[i]);
     const std::size_t n = key_columns.empty() ? 0 : key_columns[0].size();
-    keyRecord record;
-    record.numericKeys.assign(numeric, 0.0);
-    record.textKeys.assign(kinds.size() - numeric, std::string());
-    std::vector<keyRecord> records;
-    records.reserve(n);
-    for (std::size_t r = 0; r < n; ++r) {
-        std::size_t a = 0, b = 0;
+    keys.numeric.reserve(n * keys.numeric_per_record);
+    keys.text.reserve(n * keys.text_per_record);
+    for (std::size_t r = 0; r < n; ++r)
         for (std::size_t i = 0; i < kinds.size(); ++i) {
-            if (kinds[i] == 'N') record.numericKeys[a++] = vq_atof(key_columns[i][r].c_str());
-            else record.textKeys[b++] = key_columns[i][r];
+            const std::string& text = key_columns[i][r];
+            if (keys.is_numeric(i)) keys.numeric.push_back(vq_atof(text.c_str()));
+            else keys.text.push_back(text);
         }
-        record.row = static_cast<int>(r);
-        records.push_back(record);
-    }
-    std::sort(records.begin(), records.end(), compare);
-    order.resize(n);
-    for (std::size_t k = 0; k < n; ++k) order[k] = records[k].row;
+    keys.sort(n, order);
 }
 
 namespace {
@@ -94,19 +117,14 @@ bool read_whole_file(const std::string& path, std::string& content) {
 
 void sort_file_by_keys(const std::string& input_path, char delimiter, const std::string& column_types,
                        const std::vector<int>& signed_columns, const std::string& output_path) {
-    std::string key_types;
+    flat_keys keys;
     std::vector<std::size_t> key_column;
-    std::size_t numeric = 0;
     for (int c : signed_columns) {
         const std::size_t column = static_cast<std::size_t>(std::abs(static_cast<long long>(c))) - 1;
         // A column beyond the first data line has no type: its fields read as empty texts.
-        char letter = column < column_types.size() ? column_types[column] : 'C';
-        if (letter == 'N') ++numeric;
-        if (c < 0) letter = static_cast<char>(letter - 'A' + 'a');
-        key_types += letter;
+        keys.add_key(column < column_types.size() && column_types[column] == 'N' ? 'N' : 'C', c);
         key_column.push_back(column);
     }
-    const std::size_t text = key_types.size() - numeric;
 
     std::string content;
     if (!read_whole_file(input_path, content)) throw std::string("Error: cannot open input file ") + input_path;
@@ -118,28 +136,22 @@ void sort_file_by_keys(const std::string& input_path, char delimiter, const std:
     const char* body = lf ? lf + 1 : end;
     std::string_view header(base, static_cast<std::size_t>(body - base));
 
-    std::vector<std::string_view> lines, text_keys, fields;
-    std::vector<double> numeric_keys;
+    std::vector<std::string_view> lines, fields;
     for (const char* p = body; p < end;) {
         const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         std::string_view line(p, static_cast<std::size_t>((stop ? stop : end) - p));
         p = stop ? stop + 1 : end;
         lines.push_back(line);
         split_fields(line, delimiter, fields);
-        for (std::size_t i = 0; i < key_types.size(); ++i) {
+        for (std::size_t i = 0; i < key_column.size(); ++i) {
             std::string_view field = key_column[i] < fields.size() ? fields[key_column[i]] : std::string_view();
-            if (key_types[i] == 'N' || key_types[i] == 'n') numeric_keys.push_back(field_atof(field));
-            else text_keys.push_back(field);
+            if (keys.is_numeric(i)) keys.numeric.push_back(field_atof(field));
+            else keys.text.push_back(field);
         }
     }
 
-    std::vector<std::size_t> order(lines.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    const double* nk = numeric_keys.data();
-    const std::string_view* tk = text_keys.data();
-    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return key_records_order(key_types, nk + x * numeric, nk + y * numeric, tk + x * text, tk + y * text) < 0;
-    });
+    std::vector<std::size_t> order;
+    keys.sort(lines.size(), order);
 
     replacing_output out;
     if (!out.open(output_path)) throw std::string("Error: cannot open output file ") + output_path;
