@@ -2,5 +2,10 @@
 
 #include <string>
 
+#include "platform/xlw/CellMatrix.h"
+
 // The add-in's version text, "2.00".
 extern const std::string velquor_version;
+
+// One cell: the product, the version and the moment the library was built.
+CellMatrix version();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <regex>
+
 #include "addin/function_list.h"
 #include "addin/version.h"
 #include "platform/xlw/Registry.h"
@@ -195,6 +197,22 @@ TEST_F(FunctionList, DescriptionsAreOneSentenceWithoutFullStop) {
             EXPECT_NE(e.description.find("given a data file"), std::string::npos) << e.name;
         }
     }
+}
+
+TEST(Version, OneTextWithTheBuildStampsInTheToolsForm) {
+    const CellMatrix v = version();
+    ASSERT_EQ(v.RowsInStructure(), 1u);
+    ASSERT_EQ(v.ColumnsInStructure(), 1u);
+    EXPECT_TRUE(v.widening());
+    ASSERT_TRUE(v(0, 0).IsAString());
+    // "Mmm dd yyyy hh:mm:ss", the day padded with a blank ("Oct  3 2022").
+    const std::regex form("Velquor 2\\.00 is built on (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                          "( [1-9]|[12][0-9]|3[01]) [0-9]{4} ([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]");
+    EXPECT_TRUE(std::regex_match(v(0, 0).StringValue(), form)) << v(0, 0).StringValue();
+    const auto& entries = xlw::ExcelFunctionRegistrationRegistry::Instance().entries();
+    ASSERT_NE(entries.find("version"), entries.end());
+    EXPECT_EQ(entries.at("version").help, " Displays the version number and build date/time of Velquor software. ");
+    EXPECT_TRUE(entries.at("version").arguments.empty());
 }
 
 TEST(FunctionListRegistration, NoArgumentsAndItsHelpText) {
