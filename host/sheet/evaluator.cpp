@@ -95,6 +95,14 @@ void Evaluator::evaluate(std::size_t row, std::size_t column) {
         place(row, column, std::move(result), formula);
     } catch (const CellFailure& f) {
         fail(row, column, f.code, text + ": " + f.message);
+        // Excel shows an array formula's error in every cell of its range (when the range is free).
+        const Area* range = formula.array_range ? &*formula.array_range : nullptr;
+        if (range && f.code != k_spill_error && range->rows() * range->columns() <= k_max_formula_cells) {
+            try {
+                place(row, column, Table(Cell(ErrorCode{f.code})), formula);
+            } catch (const CellFailure&) {
+            }
+        }
     } catch (const std::exception& e) {
         // Out of memory, say: this cell fails, the rest of the book goes on.
         fail(row, column, xlerrValue, text + ": " + e.what());
@@ -102,6 +110,9 @@ void Evaluator::evaluate(std::size_t row, std::size_t column) {
 }
 
 Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t column) {
+    // An unknown name is #NAME? whatever its arguments hold.
+    if (!addin_.find(formula.function))
+        throw CellFailure{xlerrName, "no function named " + formula.function + " is registered"};
     std::size_t cells = 0;
     // The add-in widens a result to the caller's size: the array range counts first.
     if (formula.array_range)

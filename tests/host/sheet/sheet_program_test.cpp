@@ -166,9 +166,22 @@ TEST(Sheet, MalformedFormulasGiveValueAndNameTheirCell) {
 
 TEST(Sheet, UnknownFunctionGivesName) {
     Folder folder;
-    Outcome r = evaluate(folder, "=no_such_function(1),=TEST_ECHO_TEXT(2)\n");
-    EXPECT_EQ(r.out, "#NAME?,\"2\"\n");
+    Outcome r = evaluate(folder, "=no_such_function(1),=TEST_ECHO_TEXT(2),=no_such_function('absent.csv'!A1)\n");
+    EXPECT_EQ(r.out, "#NAME?,\"2\",#NAME?\n");
     EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "no_such_function")) << r.err;
+    EXPECT_FALSE(mentions(r.err, "cannot read")) << r.err;
+}
+
+TEST(Sheet, AnArrayFormulasErrorFillsItsRange) {
+    Folder folder;
+    // Excel shows the error in every cell of the range; a range already filled keeps its cells.
+    Outcome r = evaluate(folder,
+                         "{=no_such_function()}@A1:B2,,{=test_echo_text('absent.csv'!A1)}@C1:D1,\n"
+                         ",,{=no_such_function()}@C2:D2,x\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "#NAME?,#NAME?,#REF!,#REF!\n"
+              "#NAME?,#NAME?,#NAME?,\"x\"\n");
 }
 
 TEST(Sheet, OutputFileAndBookFilesAreNeverWritten) {
