@@ -27,9 +27,6 @@ private:
     std::vector<std::pair<XLOPER12*, std::size_t>> text_slots_;  // fixed up once texts_ stops growing
 };
 
-// The value's type without the memory-ownership bits.
-inline DWORD base_type(const XLOPER12& x) { return x.xltype & ~(xlbitXLFree | xlbitDLLFree); }
-
 // One value as a cell: texts as UTF-8, missing and nil as empty, integers as numbers;
 // a reference or any other kind shows as #VALUE!.
 Cell cell_from_oper(const XLOPER12& oper);

@@ -135,6 +135,9 @@ enum : int {
 
 constexpr int xlMaxStringLength = 32767;
 
+// The value's type without the memory-ownership bits.
+inline DWORD base_type(const XLOPER12& x) { return x.xltype & ~(xlbitXLFree | xlbitDLLFree); }
+
 // What the host exports: Excel's callback, found at run time as on Windows.
 typedef int (*MdCallBack12Fn)(int xlfn, int count, LPXLOPER12* opers, LPXLOPER12 result);
 

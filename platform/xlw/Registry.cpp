@@ -121,7 +121,7 @@ void ExcelFunctionRegistrationRegistry::DoTheRegistrations() {
         std::vector<LPXLOPER12> pointers = args.pointers();
         XLOPER12 answer{};
         int code = excel.Call(xlfRegister, &answer, static_cast<int>(pointers.size()), pointers.data());
-        if (code == xlretSuccess && (answer.xltype & xltypeNum)) {
+        if (code == xlretSuccess && base_type(answer) == xltypeNum) {
             desc.registration_number = static_cast<int>(answer.val.num);
         } else {
             desc.registration_number = -1;

@@ -37,11 +37,11 @@ int read_version(const XlfExcel& excel) {
     LPXLOPER12 args[] = {&which};
     if (excel.Call(xlfGetWorkspace, &answer, 1, args) != xlretSuccess) return 12;
     int version = 12;
-    if (answer.xltype & xltypeStr) {
+    if (base_type(answer) == xltypeStr) {
         std::string text = text_from_excel(answer.val.str);
         int parsed = std::atoi(text.c_str());
         if (parsed > 0) version = parsed;
-    } else if (answer.xltype & xltypeNum) {
+    } else if (base_type(answer) == xltypeNum) {
         version = static_cast<int>(answer.val.num);
     }
     LPXLOPER12 to_free[] = {&answer};
@@ -114,7 +114,7 @@ std::string XlfExcel::GetName() const {
     XLOPER12 answer{};
     if (Call(xlGetName, &answer, 0, nullptr) != xlretSuccess) return std::string();
     std::string name;
-    if (answer.xltype & xltypeStr) name = text_from_excel(answer.val.str);
+    if (base_type(answer) == xltypeStr) name = text_from_excel(answer.val.str);
     LPXLOPER12 args[] = {&answer};
     Call(xlFree, nullptr, 1, args);
     return name;

@@ -19,7 +19,7 @@ std::string text_from_excel(const XCHAR* str) {
 namespace {
 
 CellValue cell_from_element(const XLOPER12& element) {
-    switch (element.xltype & ~(xlbitXLFree | xlbitDLLFree)) {
+    switch (base_type(element)) {
         case xltypeNum: return CellValue(element.val.num);
         case xltypeInt: return CellValue(static_cast<double>(element.val.w));
         case xltypeStr:
@@ -44,7 +44,7 @@ void caller_size(std::size_t& rows, std::size_t& columns) {
     rows = columns = 0;
     XLOPER12 caller{};
     if (XlfExcel::Instance().Call(xlfCaller, &caller, 0, nullptr) != xlretSuccess) return;
-    DWORD type = caller.xltype & ~(xlbitXLFree | xlbitDLLFree);
+    DWORD type = base_type(caller);
     const XLREF12* ref = nullptr;
     if (type == xltypeSRef) ref = &caller.val.sref.ref;
     else if (type == xltypeRef && caller.val.mref.lpmref && caller.val.mref.lpmref->count > 0)
@@ -84,12 +84,12 @@ void write_cell_text(const CellValue& cell, std::size_t length, XCHAR* out) {
 
 CellMatrix XlfOper::AsCellMatrix(const char*) const {
     if (!value_) return CellMatrix(1, 1);
-    DWORD type = value_->xltype & ~(xlbitXLFree | xlbitDLLFree);
+    DWORD type = base_type(*value_);
     if (type == xltypeMissing || type == xltypeNil) return CellMatrix(1, 1);
     if (type == xltypeMulti) {
         RW rows = value_->val.array.rows;
         COL columns = value_->val.array.columns;
-        if (rows <= 0 || columns <= 0) return CellMatrix(1, 1);
+        if (rows <= 0 || columns <= 0 || !value_->val.array.lparray) return CellMatrix(1, 1);
         CellMatrix table(static_cast<std::size_t>(rows), static_cast<std::size_t>(columns));
         const XLOPER12* elements = value_->val.array.lparray;
         for (RW i = 0; i < rows; ++i)
@@ -115,7 +115,7 @@ CellMatrix XlfOper::AsCellMatrix(const char*) const {
 }
 
 std::string XlfOper::AsString(const char* name) const {
-    if (value_ && (value_->xltype & ~(xlbitXLFree | xlbitDLLFree)) == xltypeStr) return text_from_excel(value_->val.str);
+    if (value_ && base_type(*value_) == xltypeStr) return text_from_excel(value_->val.str);
     XLOPER12 target{};
     target.xltype = xltypeInt;
     target.val.w = xltypeStr;
@@ -124,7 +124,7 @@ std::string XlfOper::AsString(const char* name) const {
     XLOPER12 text{};
     LPXLOPER12 args[] = {value_ ? value_ : &missing, &target};
     ThrowOnError(XlfExcel::Instance().Call(xlCoerce, &text, 2, args), name, "Conversion to String");
-    std::string result = (text.xltype & xltypeStr) ? text_from_excel(text.val.str) : std::string();
+    std::string result = base_type(text) == xltypeStr ? text_from_excel(text.val.str) : std::string();
     free_excel_value(text);
     return result;
 }
