@@ -10,7 +10,7 @@
 replacing_output::~replacing_output() {
     if (file_) {
         std::fclose(file_);
-        std::remove(temporary_.c_str());
+        if (!temporary_.empty()) std::remove(temporary_.c_str());
     }
 }
 
@@ -34,6 +34,13 @@ bool replacing_output::open(const std::string& path) {
         if (!probe) return false;
         std::fclose(probe);
     }
+    temporary_.clear();
+    failed_ = false;
+    // A device or a pipe is written to as it stands; only a regular file is replaced.
+    if (exists && !fs::is_regular_file(target)) {
+        file_ = std::fopen(target_.c_str(), "wb");
+        return file_ != nullptr;
+    }
     const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temporary_ = target_ + ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
@@ -44,7 +51,6 @@ bool replacing_output::open(const std::string& path) {
     if (!file_) return false;
     if (exists) fs::permissions(temporary_, target.permissions(), error);
     std::setvbuf(file_, nullptr, _IOFBF, std::size_t(1) << 20);
-    failed_ = false;
     return true;
 }
 
@@ -60,9 +66,9 @@ void replacing_output::commit() {
     bool ok = std::fclose(file_) == 0 && !failed_;
     file_ = nullptr;
     std::error_code error;
-    if (ok) std::filesystem::rename(temporary_, target_, error);
+    if (ok && !temporary_.empty()) std::filesystem::rename(temporary_, target_, error);
     if (!ok || error) {
-        std::remove(temporary_.c_str());
+        if (!temporary_.empty()) std::remove(temporary_.c_str());
         throw std::string("Error: cannot write file ") + path_;
     }
 }

@@ -1,4 +1,6 @@
 // The worksheet data functions, called with cell tables as the frame hands them over.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -99,6 +101,17 @@ TEST_F(DataFunctions, SaveTargets) {
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     // Only the two files and the folder: no temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
+    // A pipe (like a device) is written to, never replaced by a file.
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);  // never waits for a writer
+    ASSERT_GE(reader, 0);
+    data_save(data, pipe, left_out);
+    char received[16] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 3);
+    ::close(reader);
+    EXPECT_EQ(std::string(received), "1,2");
+    EXPECT_TRUE(fs::is_fifo(pipe));
 
     if (::geteuid() != 0) {  // the superuser may write any file
         const std::string locked = write("locked.csv", "keep\n");
