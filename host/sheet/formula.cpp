@@ -43,7 +43,8 @@ FormulaArgument read_argument(std::string_view text) {
         }
         return a;
     }
-    if (text[0] != '\'' && text.find('!') == std::string_view::npos) {
+    // Error literals end in "!" (#REF!), which also marks a sheet: try them as values first.
+    if (text[0] != '\'') {
         Cell scalar = parse_scalar(text);
         if (!std::holds_alternative<std::string>(scalar)) {
             a.literal = Argument::value(std::move(scalar));

@@ -71,6 +71,13 @@ TEST(SheetFormulas, ArgumentForms) {
     EXPECT_EQ(f.arguments[7].reference.sheet, "o.csv");
     EXPECT_FALSE(f.array_range);
 
+    Formula errors = parse_formula("=f(#DIV/0!,#ref!,x.csv!A1,'#NUM!'!A1)");
+    ASSERT_EQ(errors.arguments.size(), 4u);
+    EXPECT_EQ(errors.arguments[0].literal.table, Table(Cell(ErrorCode{xlerrDiv0})));
+    EXPECT_EQ(errors.arguments[1].literal.table, Table(Cell(ErrorCode{xlerrRef})));
+    EXPECT_EQ(errors.arguments[2].reference.sheet, "x.csv");
+    EXPECT_EQ(errors.arguments[3].reference.sheet, "#NUM!");
+
     EXPECT_TRUE(parse_formula("=version()").arguments.empty());
     EXPECT_EQ(parse_formula("=f(,)").arguments.size(), 2u);
     Formula array = parse_formula("{=set_union(A1:A9,B1:B9)}@D1:E20");
