@@ -13,9 +13,10 @@ public:
     replacing_output& operator=(const replacing_output&) = delete;
     ~replacing_output();
 
-    // Creates the temporary file beside the target (the file a link names); false when the
-    // target could not be opened for writing (empty path, a folder, a file that may not be
-    // written) or the temporary file cannot be created (for example a missing folder).
+    // Creates the temporary file beside the target (the file a link names); a device or a
+    // pipe is opened directly instead. False when the target could not be opened for writing
+    // (empty path, a folder, a file that may not be written) or the temporary file cannot be
+    // created (for example a missing folder).
     bool open(const std::string& path);
     void write(std::string_view text);
     void write(char c);
