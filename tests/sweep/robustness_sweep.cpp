@@ -173,12 +173,14 @@ Outcome run_call(const std::vector<std::string>& argv, bool limit_address_space,
     return outcome;
 }
 
-std::vector<std::string> hostile_values(const std::string& blank_csv) {
+// table_csv: a small data table with names, a gap, a text among numbers and a NaN-like text.
+std::vector<std::string> hostile_values(const std::string& blank_csv, const std::string& table_csv) {
     std::string long_row = "{";
     for (int i = 0; i < 1000; ++i) long_row += (i ? ",\"t" : "\"t") + std::to_string(i) + "\"";
     long_row += "}";
     return {"",     "{\"\"}", "-1",  "0",    "0.5",   "1e6", "1e300", "#N/A", "abc", long_row,
-            "{1,\"a\",TRUE;#N/A,2.5,\"\";-1,\"x\",FALSE}", "@" + blank_csv};
+            "{1,\"a\",TRUE;#N/A,2.5,\"\";-1,\"x\",FALSE}", "@" + blank_csv, "2147483648", "-1e300",
+            "@" + table_csv};
 }
 
 }  // namespace
@@ -202,6 +204,8 @@ int main(int argc, char** argv) {
     const std::string scratch = scratch_template;
     const std::string blank_csv = scratch + "/blank.csv";
     std::ofstream(blank_csv) << ",,\n,,\n,,\n";
+    const std::string table_csv = scratch + "/table.csv";
+    std::ofstream(table_csv) << "x,y,w\n1,0,1\n2,1,\n3,\"a\",0.5\nnan,1,-1\n-4,0,2\n";
 
     std::vector<Function> functions = registered_functions(host);
     if (functions.empty()) {
@@ -209,7 +213,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::vector<std::string>> calls;
-    const auto values = hostile_values(blank_csv);
+    const auto values = hostile_values(blank_csv, table_csv);
     for (const Function& f : functions) {
         if (!only.empty() && f.name != only) continue;
         calls.push_back({host, "call", f.name});
