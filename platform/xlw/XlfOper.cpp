@@ -82,7 +82,7 @@ void write_cell_text(const CellValue& cell, std::size_t length, XCHAR* out) {
 
 }  // namespace
 
-CellMatrix XlfOper::AsCellMatrix(const char*) const {
+CellMatrix XlfOper::AsCellMatrix(const char* name) const {
     if (!value_) return CellMatrix(1, 1);
     DWORD type = base_type(*value_);
     if (type == xltypeMissing || type == xltypeNil) return CellMatrix(1, 1);
@@ -104,7 +104,7 @@ CellMatrix XlfOper::AsCellMatrix(const char*) const {
         target.val.w = xltypeMulti;
         XLOPER12 values{};
         LPXLOPER12 args[] = {value_, &target};
-        ThrowOnError(XlfExcel::Instance().Call(xlCoerce, &values, 2, args), nullptr, "Conversion to CellMatrix");
+        ThrowOnError(XlfExcel::Instance().Call(xlCoerce, &values, 2, args), name, "Conversion to CellMatrix");
         CellMatrix table = XlfOper(&values).AsCellMatrix(nullptr);
         free_excel_value(values);
         return table;
