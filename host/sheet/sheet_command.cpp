@@ -49,15 +49,44 @@ SheetCommand parse_sheet_command(const std::vector<std::string>& words) {
     return command;
 }
 
+namespace {
+
+// Writes all of the text to an open file; false on failure (errno tells why).
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 void replace_file(const std::string& path, const std::string& text) {
+    struct stat existing;
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a pipe (/dev/stdout, a FIFO) is written to, never replaced by a file.
+        int fd = ::open(path.c_str(), O_WRONLY);
+        bool written = fd >= 0 && write_all(fd, text);
+        std::string why = std::strerror(errno);
+        if (fd >= 0 && ::close(fd) != 0 && written) {
+            written = false;
+            why = std::strerror(errno);
+        }
+        if (!written) throw std::runtime_error("cannot write " + path + ": " + why);
+        return;
+    }
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) throw std::runtime_error("cannot write beside " + path + ": " + std::strerror(errno));
     // mkstemp makes the file private: give it the mode of the file it replaces, or that of a
     // file created as usual.
-    struct stat existing;
     mode_t mode = 0;
-    if (::stat(path.c_str(), &existing) == 0) {
+    if (exists) {
         mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -65,14 +94,7 @@ void replace_file(const std::string& path, const std::string& text) {
         mode = 0666 & ~mask;
     }
     ::fchmod(fd, mode);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bool written = done == text.size();
+    bool written = write_all(fd, text);
     if (::close(fd) != 0) written = false;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::string why = std::strerror(errno);

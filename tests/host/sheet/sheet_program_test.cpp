@@ -264,3 +264,17 @@ TEST(Sheet, OutputFileGetsTheUsualModeOrKeepsItsOwn) {
     EXPECT_EQ(kept.st_mode & 0777, 0604u);
     EXPECT_EQ(read_file(folder / "old.csv"), "\"1\"\n");
 }
+
+TEST(Sheet, OutputToAPipeIsWrittenThroughIt) {
+    Folder folder;
+    write_file(folder / "book.csv", "=test_echo_text(1)\n");
+    ASSERT_EQ(mkfifo((folder / "pipe.csv").c_str(), 0600), 0);
+    Outcome r = program_test::run("{ timeout 60 cat pipe.csv > got.csv & P=$!; " + k_sheet +
+                                      "book.csv --out pipe.csv; S=$?; wait $P; exit $S; }",
+                                  folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(folder / "got.csv"), "\"1\"\n");
+    struct stat still;
+    ASSERT_EQ(stat((folder / "pipe.csv").c_str(), &still), 0);
+    EXPECT_TRUE(S_ISFIFO(still.st_mode));
+}
