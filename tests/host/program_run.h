@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
+
 namespace program_test {
 
 struct Outcome {
@@ -30,22 +32,7 @@ inline void write_file(const std::filesystem::path& path, const std::string& tex
 }
 
 // A fresh folder, removed with its files at the end of the test.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velquor_test_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using Folder = scratch_folder;
 
 // Runs a shell command line; keeps its exit status and standard output.
 inline Outcome capture(const std::string& line) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/scratch_folder.h"
 #include "data/xml/unicode_text.h"
 #include "data/xml/xml_file.h"
 #include "platform/text_codec.h"
@@ -27,21 +28,12 @@ const char* k_pmml =
 class XmlFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "xml_reader_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
         xml_set_encoding(xml_encoding_utf8);
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        xml_set_encoding(xml_encoding_utf8);
-    }
+    void TearDown() override { xml_set_encoding(xml_encoding_utf8); }
 
-    std::string write(const std::string& name, const std::string& bytes) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
+    std::string write(const std::string& name, const std::string& bytes) { return scratch_.write(name, bytes); }
 
     // The text as little-endian UTF-16, with or without the mark FF FE.
     std::string write_utf16(const std::string& name, const std::u16string& units, bool mark) {
@@ -68,7 +60,8 @@ protected:
         return xml_attribute_value(xml_child_by_name(pmml, "RegressionModel"), "modelName").value_or("<absent>");
     }
 
-    fs::path dir_;
+    scratch_folder scratch_;
+    const fs::path& dir_ = scratch_.path();
 };
 
 std::string prefix(const std::string& path) { return "XML Parsing error inside file '" + path + "'. "; }
