@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -23,8 +24,7 @@ struct DocumentedFunction {
 };
 
 // Lines: "function<TAB>name<TAB>help" then one "argument<TAB>name<TAB>help<TAB>XLF_OPER|B" per argument.
-std::map<std::string, DocumentedFunction> read_documented(const std::string& path) {
-    std::map<std::string, DocumentedFunction> table;
+void read_documented_file(const std::string& path, std::map<std::string, DocumentedFunction>& table) {
     std::ifstream in(path);
     std::string line, current;
     while (std::getline(in, line)) {
@@ -42,6 +42,16 @@ std::map<std::string, DocumentedFunction> read_documented(const std::string& pat
             ADD_FAILURE() << "malformed line: " << line;
         }
     }
+}
+
+// One file per subsystem in the folder, so each part documents its own functions.
+std::map<std::string, DocumentedFunction> read_documented(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::map<std::string, DocumentedFunction> table;
+    for (const auto& file : files) read_documented_file(file.string(), table);
     return table;
 }
 
