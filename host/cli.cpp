@@ -9,6 +9,7 @@
 
 #include "arguments.h"
 #include "csv_output.h"
+#include "messages.h"
 #include "output_channel.h"
 #include "sheet/sheet_command.h"
 
@@ -17,7 +18,7 @@ namespace velquor::host {
 namespace {
 
 constexpr const char* k_usage =
-    "usage: velquor call FUNCTION [ARG...] [--caller RxC] [--wizard]\n"
+    "usage: velquor [--debug] call FUNCTION [ARG...] [--caller RxC] [--wizard]\n"
     "       velquor sheet BOOK.csv [--out FILE]\n"
     "       velquor functions\n"
     "       velquor help FUNCTION\n"
@@ -27,11 +28,12 @@ constexpr const char* k_usage =
     "BOOK: a CSV of cells; a cell =NAME(ARG, ...) is a formula whose ARGs may also be references\n"
     "     A1, A1:C20, A:C, 'other.csv'!A1:C20 (texts in double quotes); {=NAME(...)}@D1:D20 is an\n"
     "     array formula covering D1:D20.\n"
+    "--debug (with any command), or VELQUOR_DEBUG=1, shows the add-in's debugger output on standard error.\n"
     "The add-in is $VELQUOR_ADDIN, else Velquor.xll beside this program's folder.\n";
 
 int usage_error(const std::string& message) {
-    if (!message.empty()) std::cerr << "velquor: " << message << "\n";
-    std::cerr << k_usage;
+    if (!message.empty()) messages() << "velquor: " << message << "\n";
+    messages() << k_usage;
     return k_exit_usage;
 }
 
@@ -43,17 +45,17 @@ int run_call(const std::vector<std::string>& words, const std::string& addin_pat
     using Outcome = CallResult::Outcome;
     switch (result.outcome) {
         case Outcome::Value:
-            if (!result.message.empty()) std::cerr << "velquor: " << result.message << std::endl;
+            if (!result.message.empty()) messages() << "velquor: " << result.message << std::endl;
             out.write(to_csv(result.table));
             return k_exit_answered;
         case Outcome::NoValue:
-            std::cerr << "velquor: " << result.message << std::endl;
+            messages() << "velquor: " << result.message << std::endl;
             return k_exit_answered;
         case Outcome::UnknownFunction:
         case Outcome::TooManyArguments: return usage_error(result.message);
         case Outcome::Unsupported: break;
     }
-    std::cerr << "velquor: " << result.message << std::endl;
+    messages() << "velquor: " << result.message << std::endl;
     return k_exit_load_failed;
 }
 
@@ -164,7 +166,23 @@ std::string default_addin_path() {
     return (self.parent_path().parent_path() / "Velquor.xll").string();
 }
 
-int run(const std::vector<std::string>& words, const std::string& addin_path) {
+// Takes --debug out of the words wherever it stands before a "--".
+std::vector<std::string> without_debug_option(const std::vector<std::string>& words) {
+    std::vector<std::string> kept;
+    bool options_done = false;
+    for (const std::string& w : words) {
+        if (w == "--") options_done = true;
+        if (!options_done && w == "--debug") {
+            show_debug_output();
+            continue;
+        }
+        kept.push_back(w);
+    }
+    return kept;
+}
+
+int run(const std::vector<std::string>& all_words, const std::string& addin_path) {
+    const std::vector<std::string> words = without_debug_option(all_words);
     if (words.empty()) return usage_error("");
     const std::string& command = words[0];
     if (command == "--help" || command == "-h") {
@@ -182,10 +200,10 @@ int run(const std::vector<std::string>& words, const std::string& addin_path) {
     } catch (const UsageError& e) {
         return usage_error(e.what());
     } catch (const LoadError& e) {
-        std::cerr << "velquor: " << e.what() << std::endl;
+        messages() << "velquor: " << e.what() << std::endl;
         return k_exit_load_failed;
     } catch (const std::exception& e) {
-        std::cerr << "velquor: " << e.what() << std::endl;
+        messages() << "velquor: " << e.what() << std::endl;
         return k_exit_load_failed;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "messages.h"
 #include "platform/text_codec.h"
 
 namespace velquor::host {
@@ -37,7 +38,7 @@ void OperArguments::set(XLOPER12& oper, const Cell& cell, bool in_array) {
     } else if (auto* s = std::get_if<std::string>(&cell)) {
         std::u16string wide = text_codec::utf8_to_utf16(*s);
         if (wide.size() > static_cast<std::size_t>(xlMaxStringLength)) {
-            std::cerr << "velquor: a text of " << wide.size() << " characters cut to " << xlMaxStringLength
+            messages() << "velquor: a text of " << wide.size() << " characters cut to " << xlMaxStringLength
                       << std::endl;
             wide.resize(xlMaxStringLength);
         }

@@ -1,10 +1,13 @@
 #include "output_channel.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+
+#include "messages.h"
 
 namespace velquor::host {
 
@@ -12,7 +15,19 @@ OutputChannel::OutputChannel() {
     std::cout.flush();
     std::fflush(stdout);
     saved_ = dup(STDOUT_FILENO);
-    if (saved_ >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (saved_ < 0) return;
+    // What the add-in prints is debugger output: shown on standard error on request, else dropped.
+    if (debug_output_shown()) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    } else {
+        int null_fd = ::open("/dev/null", O_WRONLY);
+        if (null_fd >= 0) {
+            dup2(null_fd, STDOUT_FILENO);
+            ::close(null_fd);
+        } else {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+        }
+    }
 }
 
 OutputChannel::~OutputChannel() {

@@ -1,5 +1,6 @@
 // Keeps the add-in's own printing apart from the host's output: while it lives, file
-// descriptor 1 points at standard error, and the host writes to the saved original.
+// descriptor 1 points at standard error when the debugger output is shown (else at
+// /dev/null), and the host writes to the saved original.
 #pragma once
 
 #include <string>

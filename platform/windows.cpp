@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include "debug_output.h"
+
 #include <dlfcn.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -67,6 +69,10 @@ bool file_exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void OutputDebugStringA(const char* text) { std::fputs(text, stderr); }
+void OutputDebugStringA(const char* text) {
+    if (!debugger_listening()) return;
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
 
 }  // namespace win

@@ -28,5 +28,6 @@ int CompareStringA(unsigned long locale, bool ignore_case, const char* a, int le
 // Full path of the shared library that holds this code.
 std::string module_file_name();
 bool file_exists(const std::string& path);
+// Silent unless a debugger listens (see debug_output.h).
 void OutputDebugStringA(const char* text);
 }  // namespace win

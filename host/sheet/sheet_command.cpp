@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "csv_output.h"
 #include "evaluator.h"
+#include "messages.h"
 
 namespace velquor::host::sheet {
 
@@ -109,20 +110,20 @@ int run_sheet(const std::vector<std::string>& words, const std::string& addin_pa
         throw UsageError("--out " + command.out + " is the book itself");
     Grid grid(read_csv_file(command.book));
     auto addin = open_addin(addin_path);
-    Evaluator evaluator(grid, command.book, *addin, std::cerr);
+    Evaluator evaluator(grid, command.book, *addin, messages());
     evaluator.run();
     addin->close();
     std::string text = to_csv(grid.table());
     if (command.out.empty()) {
         if (!out.write(text)) {
-            std::cerr << "velquor: cannot write the sheet to standard output" << std::endl;
+            messages() << "velquor: cannot write the sheet to standard output" << std::endl;
             return k_exit_load_failed;
         }
         return k_exit_answered;
     }
     for (const fs::path& input : evaluator.sheet_files())
         if (same_file(command.out, input)) {
-            std::cerr << "velquor: --out " << command.out << " is " << input.string()
+            messages() << "velquor: --out " << command.out << " is " << input.string()
                       << ", a sheet the book reads; nothing written" << std::endl;
             return k_exit_usage;
         }

@@ -1,6 +1,7 @@
 // The add-in's entry points: open, close, remove, and the kit's documentation hook.
 #include <iostream>
 
+#include "platform/debug_output.h"
 #include "platform/windows.h"
 #include "platform/xlcall.h"
 #include "platform/xlw/Registry.h"
@@ -22,6 +23,7 @@ void update_path_once(const xlw::XlfExcel& excel) {
 
 VQ_EXPORT int xlAutoOpen() {
     try {
+        win::send_error_stream_to_debugger();
         std::cerr << "Standard error stream sent to the debugger output" << std::endl;
         xlw::XlfExcel& excel = xlw::XlfExcel::Instance();
         update_path_once(excel);
@@ -43,6 +45,8 @@ VQ_EXPORT int xlAutoClose() {
     } catch (...) {
         std::cerr << "Something bad happened in xlAutoClose" << std::endl;
     }
+    // The host may unload the library next: its error stream must not point into it.
+    win::restore_error_stream();
     return 1;
 }
 

@@ -96,11 +96,13 @@ TEST(Registration, RefusedRegistrationsAreReportedAndNeverUnregistered) {
 
     excel.clear_registrations();
     excel.serve(addin.path(), dlopen(nullptr, RTLD_NOW));
+    setenv("VELQUOR_DEBUG", "1", 1);  // the refusals are reported on the debugger output
     testing::internal::CaptureStderr();
     const int opened = entry("xlAutoOpen")();
     const int removed = entry("xlAutoRemove")();
     const int closed = entry("xlAutoClose")();
     const std::string errors = testing::internal::GetCapturedStderr();
+    unsetenv("VELQUOR_DEBUG");
     excel.serve(addin.path(), library);
     dlclose(library);
 
@@ -108,9 +110,20 @@ TEST(Registration, RefusedRegistrationsAreReportedAndNeverUnregistered) {
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(excel.registrations().empty());
-    for (const char* line : {"\nError 0 while registering xltest_echo_text\n", "\nError 0 while registering xlversion\n",
+    for (const char* line : {"Standard error stream sent to the debugger output\n",
+                             "\nError 0 while registering xltest_echo_text\n", "\nError 0 while registering xlversion\n",
                              "\nAddin being unloaded\nReleasing resources\n"})
         EXPECT_NE(errors.find(line), std::string::npos) << line << " in:\n" << errors;
     EXPECT_EQ(excel.unregistered().size(), unregistered_before);
     EXPECT_EQ(excel.deleted_names().size(), deleted_before);
+}
+
+// Without a listening debugger the add-in's lines are nowhere to be seen.
+TEST(Registration, DebuggerOutputIsSilentByDefault) {
+    unsetenv("VELQUOR_DEBUG");
+    AddIn addin(VELQUOR_TEST_ADDIN);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(addin.open());
+    addin.close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -41,3 +41,33 @@ TEST(VelquorProgram, CommandsAndExitStatuses) {
     EXPECT_EQ(run(k_program + " call test_echo_text @/no/such/file.csv").status, 2);
     EXPECT_EQ(run("VELQUOR_ADDIN=/no/such/addin.xll " + k_program + " call version").status, 1);
 }
+
+// The add-in's lines are debugger output: silent unless asked for; the host's own messages
+// are always shown.
+TEST(VelquorProgram, DebuggerOutputOnlyOnRequest) {
+    program_test::Folder folder;
+    const std::string lines = "Standard error stream sent to the debugger output\nReleasing resources\n";
+
+    program_test::Outcome quiet = program_test::run(k_program + " call version", folder);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out.rfind("\"Velquor 2.00 is built on ", 0), 0u) << quiet.out;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(program_test::run(k_program + " help version", folder).err, "");
+
+    for (const std::string& asked : {k_program + " --debug call version", k_program + " call version --debug",
+                                     "VELQUOR_DEBUG=1 " + k_program + " call version"}) {
+        program_test::Outcome shown = program_test::run(asked, folder);
+        EXPECT_EQ(shown.err, lines) << asked;
+        EXPECT_EQ(shown.out, quiet.out.substr(0, quiet.out.find(" is built on "))
+                                 + shown.out.substr(shown.out.find(" is built on ")))
+            << asked;
+    }
+    // After "--" the word is an argument, not the option.
+    EXPECT_EQ(program_test::run(k_test_addin + k_program + " call test_echo_text -- --debug", folder).out,
+              "\"--debug\"\n");
+
+    program_test::Outcome unknown = program_test::run(k_program + " call no_such_function", folder);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.rfind("velquor: ", 0), 0u) << unknown.err;
+    EXPECT_EQ(unknown.err.find("Standard error stream"), std::string::npos);
+}

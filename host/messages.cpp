@@ -1,0 +1,49 @@
+#include "messages.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <streambuf>
+
+namespace velquor::host {
+
+namespace {
+class StandardErrorBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type ch) override {
+        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+        char c = traits_type::to_char_type(ch);
+        return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        std::streamsize done = 0;
+        while (done < count) {
+            ssize_t n = ::write(STDERR_FILENO, text + done, static_cast<std::size_t>(count - done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            done += n;
+        }
+        return done;
+    }
+};
+}  // namespace
+
+std::ostream& messages() {
+    static StandardErrorBuffer buffer;
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+bool debug_output_shown() {
+    const char* flag = std::getenv("VELQUOR_DEBUG");
+    return flag && *flag && std::strcmp(flag, "0") != 0;
+}
+
+// The add-in reads the same variable, so one switch serves both.
+void show_debug_output() { setenv("VELQUOR_DEBUG", "1", 1); }
+
+}  // namespace velquor::host
