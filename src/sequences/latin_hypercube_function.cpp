@@ -20,10 +20,10 @@ std::string axis(int k) { return "x" + int_to_string(k); }
 
 }  // namespace
 
-int latin_hypercube_clock_seed() {
+int usable_clock_seed(std::uint32_t (*source)()) {
     int seed;
     do {
-        seed = static_cast<std::int32_t>(clock_seed());
+        seed = static_cast<std::int32_t>(source());
     } while (unusable_seed(seed));
     return seed;
 }
@@ -35,7 +35,7 @@ CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimensio
     int s = 100;
     arg_to_int(seed, s, "Input seed must be a non-negative integer");
     if (s < 0) throw "Input seed must be a non-negative integer";
-    if (s == 0) s = latin_hypercube_clock_seed();
+    if (s == 0) s = usable_clock_seed(clock_seed);
 
     // Rows: the points block, then one square of n + 2 rows per pair of dimensions.
     const std::uint64_t n64 = static_cast<std::uint64_t>(n), d64 = static_cast<std::uint64_t>(d);
