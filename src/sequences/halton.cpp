@@ -20,6 +20,7 @@ const std::vector<double>& halton_next(haltonState& state) {
 
 void halton_numbers(std::uint32_t numbers, std::uint32_t dimension, row_matrix& points) {
     points.clear();
+    points.reserve(numbers);
     haltonState state;
     state.dimension = dimension;
     state.point.assign(dimension, 0.0);

@@ -1,5 +1,6 @@
 #include "sequences/hypercube_sampler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,9 +21,10 @@ void remove_value(std::vector<int>& available, std::size_t d, std::size_t i, std
         }
 }
 
-// The squared Euclidean distance from candidate to its nearest point among placed (count points).
-// Squares are exact in 64 bits and summed in double; a root is monotone, so the nearest
-// distance is the root of the smallest sum, taken once by the caller.
+// Squared Euclidean distances: squares of integer differences, exact, summed in double. A root
+// is monotone, so a candidate's nearest distance is the root of its smallest sum, taken once.
+//
+// The general form, from the point-major sample.
 double nearest_squared(const int* candidate, const int* placed, std::size_t count, std::size_t d) {
     double nearest = std::numeric_limits<double>::infinity();
     for (std::size_t p = 0; p < count; ++p, placed += d) {
@@ -36,12 +38,38 @@ double nearest_squared(const int* candidate, const int* placed, std::size_t coun
     return nearest;
 }
 
+// The same sums, added in the same order, from the placed points held by dimension
+// (columns[i * n + p]), one dimension at a time so that the compiler can vectorise: equal to the
+// general form whenever every square is exact in double, that is for n - 1 below 2^26.
+// sums holds n - first entries.
+double nearest_squared_by_dimension(const int* candidate, const double* columns, std::size_t n, std::size_t first,
+                                    std::size_t d, double* sums) {
+    const std::size_t count = n - first;
+    for (std::size_t i = 0; i < d; ++i) {
+        const double x = candidate[i];
+        const double* column = columns + i * n + first;
+        if (i == 0) {
+            for (std::size_t p = 0; p < count; ++p) sums[p] = (x - column[p]) * (x - column[p]);
+        } else {
+            for (std::size_t p = 0; p < count; ++p) sums[p] += (x - column[p]) * (x - column[p]);
+        }
+    }
+    // The smallest sum, in four independent lanes (a minimum does not depend on the order).
+    const double infinity = std::numeric_limits<double>::infinity();
+    double lane[4] = {infinity, infinity, infinity, infinity};
+    std::size_t p = 0;
+    for (; p + 4 <= count; p += 4)
+        for (std::size_t j = 0; j < 4; ++j) lane[j] = sums[p + j] < lane[j] ? sums[p + j] : lane[j];
+    for (; p < count; ++p) lane[0] = sums[p] < lane[0] ? sums[p] : lane[0];
+    return std::min(std::min(lane[0], lane[1]), std::min(lane[2], lane[3]));
+}
+
 }  // namespace
 
 void check_hypercube_sizes(int dimension, int numbers, int duplication) {
     const std::uint64_t d = static_cast<std::uint64_t>(dimension), n = static_cast<std::uint64_t>(numbers),
                         k = static_cast<std::uint64_t>(duplication);
-    checked_count(checked_product(d, n, design_too_large_message), sizeof(int), design_too_large_message);
+    checked_count(checked_product(d, n, design_too_large_message), sizeof(double), design_too_large_message);
     // Candidate numbers are drawn as ints.
     if (checked_product(k, n, design_too_large_message) > static_cast<std::uint64_t>(INT32_MAX))
         throw design_too_large_message;
@@ -56,11 +84,20 @@ std::vector<int> improved_hypercube_sample(int dimension, int numbers, int dupli
 
     // Every table is obtained before the first draw and reused by every pass.
     std::vector<int> sample(d * n), available(d * n), pool(k * n), candidates(d * k * n);
+    const bool exact = n - 1 < (std::size_t{1} << 26);
+    std::vector<double> columns(exact ? d * n : 0), sums(exact ? n : 0);
+    auto place = [&](std::size_t point, const int* values) {
+        for (std::size_t i = 0; i < d; ++i) {
+            sample[point * d + i] = values[i];
+            if (exact) columns[i * n + point] = values[i];
+        }
+    };
 
     const double target = static_cast<double>(numbers) / std::pow(static_cast<double>(numbers), 1.0 / dimension);
 
-    int* last = &sample[(n - 1) * d];
-    for (std::size_t i = 0; i < d; ++i) last[i] = I4_UNIFORM_AB(1, numbers, seed);
+    for (std::size_t i = 0; i < d; ++i) candidates[i] = I4_UNIFORM_AB(1, numbers, seed);
+    place(n - 1, &candidates[0]);
+    const int* last = &sample[(n - 1) * d];
 
     for (std::size_t j = 0; j < n; ++j)
         for (std::size_t i = 0; i < d; ++i) available[j * d + i] = static_cast<int>(j + 1);
@@ -84,7 +121,10 @@ std::vector<int> improved_hypercube_sample(int dimension, int numbers, int dupli
         std::size_t winner = 0;
         const int* placed = &sample[c * d];
         for (std::size_t m = 0; m < count; ++m) {
-            const double nearest = std::sqrt(nearest_squared(&candidates[m * d], placed, n - c, d));
+            const double nearest_sum =
+                exact ? nearest_squared_by_dimension(&candidates[m * d], columns.data(), n, c, d, sums.data())
+                      : nearest_squared(&candidates[m * d], placed, n - c, d);
+            const double nearest = std::sqrt(nearest_sum);
             const double score = std::fabs(nearest - target);
             if (score < best) {
                 best = score;
@@ -92,11 +132,8 @@ std::vector<int> improved_hypercube_sample(int dimension, int numbers, int dupli
             }
         }
 
-        int* point = &sample[(c - 1) * d];
-        for (std::size_t i = 0; i < d; ++i) {
-            point[i] = candidates[winner * d + i];
-            remove_value(available, d, i, c, point[i]);
-        }
+        place(c - 1, &candidates[winner * d]);
+        for (std::size_t i = 0; i < d; ++i) remove_value(available, d, i, c, sample[(c - 1) * d + i]);
     }
 
     for (std::size_t i = 0; i < d; ++i) sample[i] = available[i];

@@ -104,6 +104,7 @@ void Sobol::next(const std::uint32_t& dimension, std::uint32_t& seed) {
 
 void sobol_numbers(int numbers, int dimension, row_matrix& points) {
     points.clear();
+    points.reserve(static_cast<std::size_t>(numbers));
     Sobol generator;
     std::uint32_t seed = generator.start_seed;
     const std::uint32_t d = static_cast<std::uint32_t>(dimension);
