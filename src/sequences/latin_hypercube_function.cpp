@@ -51,7 +51,7 @@ CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimensio
     CellMatrix report(rows, columns);
     report(0, 0) = "Latin Hypercube Sampling";
     report(2, 0) = "Points";
-    for (int k = 1; k <= d; ++k) report(2, k) = axis(k);
+    for (std::int64_t k = 1; k <= d; ++k) report(2, k) = axis(static_cast<int>(k));
     for (std::size_t p = 0; p < n64; ++p) {
         report(3 + p, 0) = static_cast<int>(p + 1);
         for (std::size_t i = 0; i < d64; ++i) report(3 + p, 1 + i) = design[p * d64 + i];
@@ -64,12 +64,12 @@ CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimensio
     // Each dimension is a permutation of 1 to n, so a value's place among the sorted labels is
     // the value itself.
     std::uint64_t top = n64 + 6;
-    for (int i = 1; i < d; ++i)
-        for (int j = i + 1; j <= d; ++j, top += n64 + 2) {
-            report(top, 0) = axis(i) + "\\" + axis(j);
-            for (int k = 1; k <= n; ++k) {
-                report(top, k) = k;
-                report(top + k, 0) = k;
+    for (std::int64_t i = 1; i < d; ++i)
+        for (std::int64_t j = i + 1; j <= d; ++j, top += n64 + 2) {
+            report(top, 0) = axis(static_cast<int>(i)) + "\\" + axis(static_cast<int>(j));
+            for (std::int64_t k = 1; k <= n; ++k) {
+                report(top, k) = static_cast<int>(k);
+                report(top + k, 0) = static_cast<int>(k);
             }
             for (std::size_t p = 0; p < n64; ++p)
                 report(top + design[p * d64 + i - 1], design[p * d64 + j - 1]) = mark;

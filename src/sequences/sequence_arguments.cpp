@@ -1,5 +1,7 @@
 #include "sequences/sequence_arguments.h"
 
+#include <cstdint>
+
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "sequences/checked_sizes.h"
@@ -26,8 +28,9 @@ CellMatrix new_point_table(int numbers, int dimension, const std::string& prefix
     check_result_table(rows, columns);
     CellMatrix table(rows, columns);
     table(0, 0) = "#";
-    for (int c = 1; c <= dimension; ++c) table(0, c) = prefix + int_to_string(c);
-    for (int r = 1; r <= numbers; ++r) table(r, 0) = r;
+    // 64-bit counters: a count may be the largest int.
+    for (std::int64_t c = 1; c <= dimension; ++c) table(0, c) = prefix + int_to_string(static_cast<int>(c));
+    for (std::int64_t r = 1; r <= numbers; ++r) table(r, 0) = static_cast<int>(r);
     return table;
 }
 
