@@ -169,7 +169,7 @@ TEST(SobolInitialValues, PropertyAForEveryLeadingDimensionCount) {
         const int m = degree(p);
         for (std::size_t k = 0; k < n; ++k) {
             bool bit;
-            if (static_cast<int>(k) < m) {
+            if (static_cast<int>(k) < m && k < sobol_max_degree) {
                 bit = (sobol_initial_values[i][k] >> k) & 1;
             } else {
                 bit = false;  // b(k) = sum over t of a_t b(k - t), a_t the coefficient of x^(m - t)
