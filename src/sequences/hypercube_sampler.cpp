@@ -1,10 +1,9 @@
 #include "sequences/hypercube_sampler.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "sequences/checked_sizes.h"
+#include "sequences/hypercube_distances.h"
 #include "sequences/uniform_draw.h"
 
 namespace {
@@ -19,49 +18,6 @@ void remove_value(std::vector<int>& available, std::size_t d, std::size_t i, std
             available[p * d + i] = available[(live - 1) * d + i];
             return;
         }
-}
-
-// Squared Euclidean distances: squares of integer differences, exact, summed in double. A root
-// is monotone, so a candidate's nearest distance is the root of its smallest sum, taken once.
-//
-// The general form, from the point-major sample.
-double nearest_squared(const int* candidate, const int* placed, std::size_t count, std::size_t d) {
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t p = 0; p < count; ++p, placed += d) {
-        double sum = 0.0;
-        for (std::size_t i = 0; i < d; ++i) {
-            const std::int64_t diff = static_cast<std::int64_t>(candidate[i]) - placed[i];
-            sum += static_cast<double>(diff * diff);
-        }
-        if (sum < nearest) nearest = sum;
-    }
-    return nearest;
-}
-
-// The same sums, added in the same order, from the placed points held by dimension
-// (columns[i * n + p]), one dimension at a time so that the compiler can vectorise: equal to the
-// general form whenever every square is exact in double, that is for n - 1 below 2^26.
-// sums holds n - first entries.
-double nearest_squared_by_dimension(const int* candidate, const double* columns, std::size_t n, std::size_t first,
-                                    std::size_t d, double* sums) {
-    const std::size_t count = n - first;
-    for (std::size_t i = 0; i < d; ++i) {
-        const double x = candidate[i];
-        const double* column = columns + i * n + first;
-        if (i == 0) {
-            for (std::size_t p = 0; p < count; ++p) sums[p] = (x - column[p]) * (x - column[p]);
-        } else {
-            for (std::size_t p = 0; p < count; ++p) sums[p] += (x - column[p]) * (x - column[p]);
-        }
-    }
-    // The smallest sum, in four independent lanes (a minimum does not depend on the order).
-    const double infinity = std::numeric_limits<double>::infinity();
-    double lane[4] = {infinity, infinity, infinity, infinity};
-    std::size_t p = 0;
-    for (; p + 4 <= count; p += 4)
-        for (std::size_t j = 0; j < 4; ++j) lane[j] = sums[p + j] < lane[j] ? sums[p + j] : lane[j];
-    for (; p < count; ++p) lane[0] = sums[p] < lane[0] ? sums[p] : lane[0];
-    return std::min(std::min(lane[0], lane[1]), std::min(lane[2], lane[3]));
 }
 
 }  // namespace
@@ -84,6 +40,8 @@ std::vector<int> improved_hypercube_sample(int dimension, int numbers, int dupli
 
     // Every table is obtained before the first draw and reused by every pass.
     std::vector<int> sample(d * n), available(d * n), pool(k * n), candidates(d * k * n);
+    // Differences below 2^26 square exactly in double: the placed points are then also kept by
+    // dimension for the faster form of the same distances.
     const bool exact = n - 1 < (std::size_t{1} << 26);
     std::vector<double> columns(exact ? d * n : 0), sums(exact ? n : 0);
     auto place = [&](std::size_t point, const int* values) {

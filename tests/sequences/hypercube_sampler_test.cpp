@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "sequences/hypercube_distances.h"
 #include "sequences/hypercube_sampler.h"
 #include "sequences/uniform_draw.h"
 #include "tests/addin/range_builder.h"
@@ -96,4 +97,32 @@ TEST(HypercubeSampler, SizesBeyondMemoryOrTheDrawRangeGiveAMessage) {
     int seed = 1;
     EXPECT_EQ(failure_of([&] { improved_hypercube_sample(2147483647, 2147483647, 5, seed); }), message);
     EXPECT_EQ(seed, 1);
+}
+
+TEST(HypercubeDistances, BothFormsGiveTheSmallestSquaredDistance) {
+    // (1, 1) to (4, 5) and (2, 3): 25 and 5.
+    const int candidate[] = {1, 1}, placed[] = {4, 5, 2, 3};
+    const double columns[] = {0, 4, 2, 0, 5, 3};  // n = 3, points 1 and 2 placed
+    double sums[2];
+    EXPECT_EQ(nearest_squared(candidate, placed, 2, 2), 5.0);
+    EXPECT_EQ(nearest_squared_by_dimension(candidate, columns, 3, 1, 2, sums), 5.0);
+
+    // Equal sums for any dimension count while the differences stay below 2^26, also where the
+    // sums themselves round (large d and coordinates near 2^26).
+    std::mt19937 draws(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        const std::size_t d = std::uniform_int_distribution<std::size_t>(1, 3000)(draws);
+        const std::size_t n = std::uniform_int_distribution<std::size_t>(2, 40)(draws);
+        const std::size_t first = std::uniform_int_distribution<std::size_t>(1, n - 1)(draws);
+        const int top = trial % 2 ? 67108864 : 50;
+        std::uniform_int_distribution<int> value(1, top);
+        std::vector<int> point(d), sample(n * d);
+        std::vector<double> by_dimension(d * n), scratch(n);
+        for (int& v : point) v = value(draws);
+        for (std::size_t p = 0; p < n; ++p)
+            for (std::size_t i = 0; i < d; ++i) by_dimension[i * n + p] = sample[p * d + i] = value(draws);
+        ASSERT_EQ(nearest_squared_by_dimension(point.data(), by_dimension.data(), n, first, d, scratch.data()),
+                  nearest_squared(point.data(), &sample[first * d], n - first, d))
+            << d << " x " << n;
+    }
 }
