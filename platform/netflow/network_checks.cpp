@@ -9,19 +9,25 @@ double flow_magnitude(const flow_network& network) {
         largest = std::max(largest, std::fabs(d));
         deficits += std::fabs(d);
     }
-    const std::size_t m = network.capacity.size();
-    if (m == 0) return largest;
-    std::size_t top = 0;
-    for (std::size_t a = 1; a < m; ++a)
-        if (network.capacity[a] > network.capacity[top]) top = a;
+    // No flow exceeds what the deficits and the other arcs can bring to its start: the largest
+    // finite capacity counts up to that, an infinite one as that.
+    const std::vector<double>& capacity = network.capacity;
+    std::size_t top = capacity.size();
+    bool unbounded_arc = false;
+    for (std::size_t a = 0; a < capacity.size(); ++a) {
+        if (!std::isfinite(capacity[a])) unbounded_arc = true;
+        else if (top == capacity.size() || std::fabs(capacity[a]) > std::fabs(capacity[top])) top = a;
+    }
+    if (top == capacity.size()) return unbounded_arc ? std::max(largest, deficits) : largest;
     // Summed without the largest capacity, so that a huge one does not swamp the others.
     double others = deficits;
-    for (std::size_t a = 0; a < m; ++a) {
-        if (a == top) continue;
-        others += std::fabs(network.capacity[a]);
-        largest = std::max(largest, std::fabs(network.capacity[a]));
+    for (std::size_t a = 0; a < capacity.size(); ++a) {
+        if (a == top || !std::isfinite(capacity[a])) continue;
+        others += std::fabs(capacity[a]);
+        largest = std::max(largest, std::fabs(capacity[a]));
     }
-    return std::max(largest, std::min(std::fabs(network.capacity[top]), others));
+    largest = std::max(largest, std::min(std::fabs(capacity[top]), others));
+    return unbounded_arc ? std::max(largest, others + std::fabs(capacity[top])) : largest;
 }
 
 double cost_magnitude(const flow_network& network) {
