@@ -14,8 +14,11 @@ void number_names(std::vector<std::string>& names, const char* end_label, networ
         trim_string(names[k], 0);
         if (names[k].empty())
             throw std::string(end_label) + " node in arc " + std::to_string(k + 1) + " is empty";
-        const auto next = static_cast<uint32_t>(arcs.node_numbers.size() + 1);
-        numbers[k] = arcs.node_numbers.emplace(names[k], next).first->second;
+        const auto found = arcs.node_numbers.find(names[k]);
+        numbers[k] = found != arcs.node_numbers.end()
+                         ? found->second
+                         : arcs.node_numbers.emplace(names[k], static_cast<uint32_t>(arcs.node_numbers.size() + 1))
+                               .first->second;
     }
 }
 

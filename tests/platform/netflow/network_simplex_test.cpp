@@ -5,6 +5,7 @@
 #include <lemon/smart_graph.h>
 
 #include <limits>
+#include <random>
 
 #include "platform/netflow/network_simplex.h"
 
@@ -87,4 +88,41 @@ TEST(NetworkSimplex, NodesOutsideTheNetworkAreRefused) {
     const uint32_t node1 = 1, node3 = 3;
     EXPECT_THROW(solver.load_network(2, 1, &one, &one, std::vector<double>(2).data(), &node3, &node1), network_flow_error);
     EXPECT_THROW(solver.solve(), network_flow_error);
+}
+
+TEST(NetworkSimplex, RandomFractionalNetworksSolveAndPassTheChecks) {
+    // A ring of capacity 100 keeps them feasible. LEMON alone calls most of them infeasible:
+    // its artificial arcs keep flows of rounding size.
+    std::mt19937 g(5);
+    for (int trial = 0; trial < 300; ++trial) {
+        const uint32_t n = 8;
+        std::vector<double> capacity, cost, deficit(n);
+        std::vector<uint32_t> start, end;
+        for (uint32_t v = 1; v <= n; ++v) {
+            capacity.push_back(100);
+            cost.push_back(1);
+            start.push_back(v);
+            end.push_back(v % n + 1);
+        }
+        for (int k = 0; k < 20; ++k) {
+            const uint32_t a = 1 + g() % n, b = 1 + g() % n;
+            if (a == b) continue;
+            capacity.push_back((g() % 1000) / 10.0 + 0.1);
+            cost.push_back((g() % 100) / 10.0);
+            start.push_back(a);
+            end.push_back(b);
+        }
+        double sum = 0.0;
+        for (uint32_t v = 1; v < n; ++v) sum += deficit[v] = (static_cast<int>(g() % 200) - 100) / 10.0;
+        deficit[0] = -sum;
+        network_simplex_c solver;
+        solver.load_network(n, static_cast<uint32_t>(capacity.size()), capacity.data(), cost.data(), deficit.data(),
+                            start.data(), end.data());
+        solver.set_flow_tolerance(10 * capacity.size() * std::numeric_limits<double>::epsilon());
+        solver.set_cost_tolerance(10 * capacity.size() * std::numeric_limits<double>::epsilon());
+        solver.solve();
+        ASSERT_EQ(solver.status(), network_simplex_c::optimal) << "trial " << trial;
+        EXPECT_NO_THROW(solver.check_primal_solution()) << "trial " << trial;
+        EXPECT_NO_THROW(solver.check_dual_solution()) << "trial " << trial;
+    }
 }
