@@ -15,31 +15,35 @@ constexpr double k_epsilon = std::numeric_limits<double>::epsilon();
 // lowest free row is each pass's root, columns are scanned from 0 up, the first path end wins.
 class hungarian_method {
 public:
-    explicit hungarian_method(row_matrix cost)
-        : n_(cost.size()), cost_(std::move(cost)), row_label_(n_, 0.0), column_label_(n_, 0.0),
-          row_match_(n_, -1), column_match_(n_, -1), row_in_tree_(n_), column_in_tree_(n_), slack_(n_),
-          slack_row_(n_), prev_row_(n_), queue_(n_) {}
+    // cost: n x n, row by row.
+    hungarian_method(std::vector<double> cost, std::size_t n)
+        : n_(n), cost_(std::move(cost)), row_label_(n_, 0.0), column_label_(n_, 0.0), row_match_(n_, -1),
+          column_match_(n_, -1), row_in_tree_(n_), column_in_tree_(n_), slack_(n_), slack_row_(n_), prev_row_(n_),
+          queue_(n_) {}
 
     double solve() {
-        for (std::size_t x = 0; x < n_; ++x) row_label_[x] = std::max(0.0, *std::max_element(cost_[x].begin(), cost_[x].end()));
+        for (std::size_t x = 0; x < n_; ++x)
+            row_label_[x] = std::max(0.0, *std::max_element(row(x), row(x) + n_));
         for (std::size_t matched = 0; matched < n_; ++matched) augment();
         double total = 0.0;
-        for (std::size_t x = 0; x < n_; ++x) total += cost_[x][row_match_[x]];
+        for (std::size_t x = 0; x < n_; ++x) total += row(x)[row_match_[x]];
         return total;
     }
     int column_of(std::size_t row) const { return row_match_[row]; }
     int row_of(std::size_t column) const { return column_match_[column]; }
 
 private:
+    const double* row(std::size_t x) const { return cost_.data() + x * n_; }
     bool tight(std::size_t x, std::size_t y) const {
-        return std::fabs(cost_[x][y] - (row_label_[x] + column_label_[y])) <= k_epsilon;
+        return std::fabs(row(x)[y] - (row_label_[x] + column_label_[y])) <= k_epsilon;
     }
 
     void add_to_tree(int x, int from) {
-        row_in_tree_[x] = true;
+        row_in_tree_[x] = 1;
         prev_row_[x] = from;
+        const double* cost = row(x);
         for (std::size_t y = 0; y < n_; ++y) {
-            const double s = row_label_[x] + column_label_[y] - cost_[x][y];
+            const double s = row_label_[x] + column_label_[y] - cost[y];
             if (s < slack_[y]) {
                 slack_[y] = s;
                 slack_row_[y] = x;
@@ -65,16 +69,16 @@ private:
     // Grows an alternating tree from the lowest free row until a free column ends a path,
     // then flips the path: one more matched pair.
     void augment() {
-        std::fill(row_in_tree_.begin(), row_in_tree_.end(), false);
-        std::fill(column_in_tree_.begin(), column_in_tree_.end(), false);
+        std::fill(row_in_tree_.begin(), row_in_tree_.end(), 0);
+        std::fill(column_in_tree_.begin(), column_in_tree_.end(), 0);
         std::fill(prev_row_.begin(), prev_row_.end(), -1);
         const int root = static_cast<int>(std::find(row_match_.begin(), row_match_.end(), -1) - row_match_.begin());
         std::size_t read = 0, write = 0;
         queue_[write++] = root;
         prev_row_[root] = -2;
-        row_in_tree_[root] = true;
+        row_in_tree_[root] = 1;
         for (std::size_t y = 0; y < n_; ++y) {
-            slack_[y] = row_label_[root] + column_label_[y] - cost_[root][y];
+            slack_[y] = row_label_[root] + column_label_[y] - row(root)[y];
             slack_row_[y] = root;
         }
         int end_x = -1, end_y = -1;
@@ -88,7 +92,7 @@ private:
                         end_y = static_cast<int>(y);
                         break;
                     }
-                    column_in_tree_[y] = true;
+                    column_in_tree_[y] = 1;
                     queue_[write++] = column_match_[y];
                     add_to_tree(column_match_[y], x);
                 }
@@ -103,7 +107,7 @@ private:
                     end_y = static_cast<int>(y);
                     break;
                 }
-                column_in_tree_[y] = true;
+                column_in_tree_[y] = 1;
                 if (!row_in_tree_[column_match_[y]]) {
                     queue_[write++] = column_match_[y];
                     add_to_tree(column_match_[y], slack_row_[y]);
@@ -120,10 +124,10 @@ private:
     }
 
     std::size_t n_;
-    row_matrix cost_;
+    std::vector<double> cost_;
     std::vector<double> row_label_, column_label_;
     std::vector<int> row_match_, column_match_;
-    std::vector<bool> row_in_tree_, column_in_tree_;
+    std::vector<char> row_in_tree_, column_in_tree_;
     std::vector<double> slack_;
     std::vector<int> slack_row_, prev_row_, queue_;
 };
@@ -132,10 +136,10 @@ private:
 
 double assignment_solve(const row_matrix& cost, bool minimise, int_matrix& assignment) {
     const std::size_t r = cost.size(), c = r ? cost[0].size() : 0, n = std::max(r, c);
-    row_matrix working = new_matrix(n, n);
+    std::vector<double> working(n * n, 0.0);
     for (std::size_t i = 0; i < r; ++i)
-        for (std::size_t j = 0; j < c; ++j) working[i][j] = minimise ? -cost[i][j] : cost[i][j];
-    hungarian_method method(std::move(working));
+        for (std::size_t j = 0; j < c; ++j) working[i * n + j] = minimise ? -cost[i][j] : cost[i][j];
+    hungarian_method method(std::move(working), n);
     double total = n ? method.solve() : 0.0;
     if (minimise) total = 0.0 - total;  // never -0
 
