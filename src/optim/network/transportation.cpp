@@ -227,7 +227,8 @@ std::vector<int> transport_tableau::cycle(int entering) const {
 // The method of potentials.
 double transport_tableau::optimize(std::size_t pivot_limit) {
     int spare = static_cast<int>(records_.size()) - 1;
-    double previous_total = 1e20;
+    // Unbounded start: a first total above any fixed bound must not stop the method at once.
+    double previous_total = k_infinity;
     std::vector<double> u(rows_), v(columns_);
     for (std::size_t pivots = 0;; ++pivots) {
         double total = 0.0;

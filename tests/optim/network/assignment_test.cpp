@@ -82,6 +82,13 @@ TEST(Assignment, EqualCostsMatchRowIToColumnI) {
     }
 }
 
+TEST(Assignment, CostsFarApartStillEnd) {
+    // Every slack starts above 1e30: a label step capped at 1e30 would never reach them.
+    int_matrix assignment;
+    EXPECT_EQ(assignment_solve({{0, 1e35}, {1e35, 0}}, false, assignment), 2e35);
+    EXPECT_EQ(assignment_solve({{0, 1e35}, {1e35, 0}}, true, assignment), 0.0);
+}
+
 TEST(Assignment, ReportOfARectangularTable) {
     // Three agents, two tasks: the least total is 1 + 2 with agent s2 left idle.
     CellMatrix report = assignment_solver(labelled_costs({{1, 4}, {3, 3}, {6, 2}}), range_of({{"Min"}}));

@@ -103,3 +103,14 @@ TEST(MinCostFlow, LargeSuppliesAndCostsAreNotRefused) {
         EXPECT_EQ(o.message, "") << "trial " << trial;
     }
 }
+
+TEST(MinCostFlow, FractionalSuppliesBoundsAndCapacities) {
+    // 0.1 + 0.2 - 0.3 is not 0 in doubles. Node 1 must send at least 0.05 direct (lower
+    // bound); its other 0.05 goes via node 2 (0.5 + 0.25 beats 1.5), which fills arc 2 -> 3.
+    const outcome o = solve(3, {{1, 0.1}, {2, 0.2}, {3, -0.3}},
+                            {{1, 3, 0.05, 0.15, 1.5}, {2, 3, 0, 0.25, 0.25}, {1, 2, 0, 0.1, 0.5}});
+    ASSERT_EQ(o.message, "");
+    const std::vector<double> expected{0.05, 0.25, 0.05};
+    for (std::size_t a = 0; a < 3; ++a) EXPECT_NEAR(o.flows[a], expected[a], 1e-15);
+    EXPECT_NEAR(o.total, 0.05 * 1.5 + 0.25 * 0.25 + 0.05 * 0.5, 1e-15);
+}

@@ -125,6 +125,14 @@ TEST(Transportation, DegenerateProblemEnds) {
     EXPECT_EQ(transportation_solve(true, {5, 5, 5, 5}, {5, 5, 5, 5}, ties, allocation), 80.0);
 }
 
+TEST(Transportation, QuantitiesAbove1e20) {
+    // The textbook problem in units of 1e20: every total and every leaving amount exceeds 1e20.
+    row_matrix allocation;
+    EXPECT_DOUBLE_EQ(transportation_solve(false, {7e20, 9e20, 18e20}, {5e20, 8e20, 7e20, 14e20},
+                                          {{19, 30, 50, 10}, {70, 30, 40, 60}, {40, 8, 70, 20}}, allocation),
+                     743e20);
+}
+
 TEST(Transportation, PivotLimitEndsARunWithAClearMessage) {
     // This problem (costs negated: a maximum) needs more than two pivots after Russell's start.
     const std::vector<double> supplies{30, 38, 22, 52, 34}, demands{34, 38, 20, 55, 27};
