@@ -1,0 +1,34 @@
+#include "addin/frame.h"
+#include "addin/mixed_tables.h"
+#include "addin/vector_converters.h"
+#include "optim/network/allocation_report.h"
+#include "optim/network/network_functions.h"
+#include "optim/network/objective_sense.h"
+#include "optim/network/transportation.h"
+
+CellMatrix transportation_solver(const CellMatrix& sources, const CellMatrix& destinations, const CellMatrix& cost,
+                                 const CellMatrix& minOrMax) {
+    const bool maximise = read_maximise(minOrMax, "Valid input of minOrMax are MIN or MAX");
+    std::vector<std::string> row_labels, column_labels;
+    row_matrix costs;
+    range_to_labelled_matrix(cost, row_labels, column_labels, costs);
+    std::vector<double> supplies, demands;
+    range_to_vector(sources, supplies, "Input sources must be in one row or one column");
+    range_to_vector(destinations, demands, "Input destinations must be in one row or one column");
+    if (supplies.size() != row_labels.size() || demands.size() != column_labels.size())
+        throw "The size of cost does not match with the sizes of sources and destinations";
+
+    row_matrix allocation;
+    const double total = transportation_solve(maximise, supplies, demands, costs, allocation);
+    return allocation_report("Solution to the Transportation Problem", "Optimal Allocation", total, row_labels,
+                             column_labels, allocation);
+}
+
+VELQUOR_FUNCTION(transportation_solver,
+                 " Solves a transportation problem: find the number of units to ship from each source to each destination that minimizes or maximizes the total cost ",
+                 range("sources", " The number of units of supply in each source "),
+                 range("destinations", " The number of units demanding in each destination "),
+                 range("cost",
+                       " The cost matrix with the labels for rows and columns. The entry is the ship cost for one unit from each source to each destination "),
+                 range("minOrMax",
+                       " Optional: the objective to seek. MIN for minimizing or MAX for maximizing the total cost. Default: MIN "))
