@@ -1,9 +1,11 @@
 #include "cell_values.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include <fast_float/fast_float.h>
 
 #include "platform/text_codec.h"
 
@@ -14,83 +16,70 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // White space of the classic locale, as atof and a stream skip it.
 bool is_c_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The longest prefix of [p, end) that reads as a decimal number:
-// [sign] (digits [. digits] | . digits) [(e|E) [sign] digits]. Returns p when there is none.
-// Also gives the decimal magnitude of the first non-zero digit (for telling overflow from
-// underflow) and whether the mantissa has a non-zero digit.
-struct decimal_scan {
-    const char* end;
-    long magnitude;
-    bool nonzero;
-};
+// Doubles that hold these powers of ten exactly: a mantissa below 2^53 multiplied or divided
+// by one of them is correctly rounded by that single operation.
+constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t exact_mantissa_limit = std::uint64_t(1) << 53;
 
-decimal_scan scan_decimal(const char* p, const char* end) {
-    decimal_scan s{p, 0, false};
-    const char* q = p;
-    if (q != end && (*q == '+' || *q == '-')) ++q;
-    long int_digits = 0;  // integer digits after leading zeros
-    long lead_zeros = 0;  // zeros after the point before the first non-zero digit
+// One pass over [p, end): after leading white space, the longest prefix that reads as a decimal
+// number, [sign] (digits [. digits] | . digits) [(e|E) [sign] digits], sets value as atof
+// reads it (0 without such a prefix, the signed infinity on overflow). True when that prefix
+// is the whole rest of the text and does not overflow.
+bool read_decimal(const char* p, const char* end, double& value) {
+    while (p != end && is_c_space(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* digits = p;
+    // The first 19 significant digits as an integer; a longer mantissa goes to the full parse.
+    std::uint64_t mantissa = 0;
+    std::int64_t significant = 0, fraction_digits = 0;
     bool any = false;
-    for (; q != end && is_digit(*q); ++q) {
+    for (; p != end && is_digit(*p); ++p) {
         any = true;
-        if (*q != '0' || s.nonzero) {
-            s.nonzero = true;
-            ++int_digits;
-        }
+        if ((mantissa != 0 || *p != '0') && ++significant <= 19) mantissa = mantissa * 10 + unsigned(*p - '0');
     }
-    if (q != end && *q == '.') {
-        const char* r = q + 1;
+    if (p != end && *p == '.') {
+        const char* r = p + 1;
         for (; r != end && is_digit(*r); ++r) {
             any = true;
-            if (!s.nonzero) {
-                if (*r == '0') ++lead_zeros;
-                else s.nonzero = true;
-            }
+            ++fraction_digits;
+            if ((mantissa != 0 || *r != '0') && ++significant <= 19) mantissa = mantissa * 10 + unsigned(*r - '0');
         }
-        if (any) q = r;
+        if (any) p = r;
     }
-    if (!any) return s;
-    long exponent = 0;
-    if (q != end && (*q == 'e' || *q == 'E')) {
-        const char* r = q + 1;
-        bool negative = false;
-        if (r != end && (*r == '+' || *r == '-')) negative = *r++ == '-';
+    if (!any) {
+        value = 0.0;
+        return false;
+    }
+    std::int64_t exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* r = p + 1;
+        bool negative_exponent = false;
+        if (r != end && (*r == '+' || *r == '-')) negative_exponent = *r++ == '-';
         const char* first = r;
         for (; r != end && is_digit(*r); ++r)
             if (exponent < 100000000) exponent = exponent * 10 + (*r - '0');
         if (r != first) {
-            q = r;
-            if (negative) exponent = -exponent;
+            p = r;
+            if (negative_exponent) exponent = -exponent;
         } else {
             exponent = 0;
         }
     }
-    s.end = q;
-    s.magnitude = (int_digits > 0 ? int_digits - 1 : -lead_zeros - 1) + exponent;
-    return s;
-}
-
-// Value of a scanned decimal text [p, s.end); false when it overflows (the value is then
-// the signed infinity, as atof gives it).
-bool decimal_value(const char* p, const decimal_scan& s, double& value) {
-    bool negative = *p == '-';
-    if (*p == '+') ++p;
-    auto r = std::from_chars(p, s.end, value, std::chars_format::general);
-    if (r.ec == std::errc()) return true;
-    // Out of range: an underflow reads as zero, an overflow as infinity.
-    bool overflow = s.nonzero && s.magnitude > 0;
-    value = overflow ? HUGE_VAL : 0.0;
+    const std::int64_t scale = exponent - fraction_digits;
+    if (significant == 0) {
+        value = 0.0;
+    } else if (significant <= 19 && mantissa <= exact_mantissa_limit && scale >= -22 && scale <= 22) {
+        const double m = static_cast<double>(mantissa);
+        value = scale < 0 ? m / exact_powers_of_ten[-scale] : m * exact_powers_of_ten[scale];
+    } else {
+        // The digits without their sign: a decimal text, never "inf" or "nan".
+        fast_float::from_chars(digits, p, value);
+    }
+    const bool overflow = std::isinf(value);
     if (negative) value = -value;
-    return !overflow;
-}
-
-double atof_range(const char* p, const char* end) {
-    while (p != end && is_c_space(*p)) ++p;
-    decimal_scan s = scan_decimal(p, end);
-    if (s.end == p) return 0.0;
-    double value;
-    decimal_value(p, s, value);
-    return value;
+    return p == end && !overflow;
 }
 
 }  // namespace
@@ -103,9 +92,13 @@ std::string double_to_string(double value) {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-double vq_atof(const char* text) { return atof_range(text, text + std::strlen(text)); }
+double vq_atof(const char* text) { return vq_atof(text, text + std::strlen(text)); }
 
-double vq_atof(const char* begin, const char* end) { return atof_range(begin, end); }
+double vq_atof(const char* begin, const char* end) {
+    double value;
+    read_decimal(begin, end, value);
+    return value;
+}
 
 std::string cell_text(const CellValue& cell) {
     if (cell.IsAString()) return cell.StringValue();
@@ -140,13 +133,11 @@ std::string cell_to_upper_string(const CellValue& cell) {
 bool is_number_string(const std::string& text) { return is_number_string(text.data(), text.data() + text.size()); }
 
 bool is_number_string(const char* p, const char* end) {
-    while (p != end && is_c_space(*p)) ++p;
-    decimal_scan s = scan_decimal(p, end);
-    // The whole rest must be the number ("12 " and "1e" are not); an overflow is no number.
-    if (s.end == p || s.end != end) return false;
     double value;
-    return decimal_value(p, s, value);
+    return read_decimal(p, end, value);
 }
+
+bool read_number(const char* begin, const char* end, double& value) { return read_decimal(begin, end, value); }
 
 bool is_zero(double x) {
     const double eps = 2.220446049250313e-16;

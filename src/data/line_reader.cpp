@@ -5,7 +5,8 @@
 #include <system_error>
 
 namespace {
-constexpr std::size_t first_capacity = std::size_t(1) << 16;
+// Large enough that a read call costs little per byte, small enough to stay in the cache.
+constexpr std::size_t first_capacity = std::size_t(1) << 18;
 }
 
 line_reader::~line_reader() { close(); }
@@ -86,10 +87,25 @@ bool line_reader::read_line(std::string_view& line) {
 }
 
 std::int64_t line_reader::count_remaining_lines() {
+    // Line feeds counted block by block, never handed out or moved as lines.
     std::int64_t count = 0;
-    std::string_view line;
-    while (read_line(line)) ++count;
-    return count;
+    bool open_line = false;  // bytes after the last line feed seen
+    do {
+        const char* p = buffer_.get() + begin_;
+        const char* const end = buffer_.get() + end_;
+        while (p != end) {
+            const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (!lf) {
+                open_line = true;
+                break;
+            }
+            ++count;
+            open_line = false;
+            p = static_cast<const char*>(lf) + 1;
+        }
+        begin_ = scan_ = end_;
+    } while (fill());
+    return count + (open_line ? 1 : 0);
 }
 
 std::FILE* open_input_file(const std::string& path) {
