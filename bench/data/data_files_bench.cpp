@@ -2,11 +2,13 @@
 // against the line and field scanner alone, on a large file (argument 0) and a small one
 // (argument 1); and sorting a large file by two keys with its peak memory beside its size.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,13 +57,13 @@ void write_numeric_file(const std::string& path, std::size_t lines, std::size_t 
     std::fclose(out);
 }
 
-std::string whole_file(const std::string& path) {
-    std::string content(std::filesystem::file_size(path), '\0');
+// The file read whole into content, whose memory is reused from one iteration to the next.
+void read_whole_file(const std::string& path, std::string& content) {
+    content.resize(std::filesystem::file_size(path));
     std::FILE* in = std::fopen(path.c_str(), "rb");
     std::size_t got = std::fread(&content[0], 1, content.size(), in);
     std::fclose(in);
     content.resize(got);
-    return content;
 }
 
 // Peak resident memory since the last reset, in bytes.
@@ -101,8 +103,9 @@ void BM_scanner(benchmark::State& state) {
 
 // The plain parse: the file read whole, then every field through from_chars.
 void BM_from_chars_baseline(benchmark::State& state) {
+    std::string content;
     for (auto _ : state) {
-        const std::string content = whole_file(numeric_file(state));
+        read_whole_file(numeric_file(state), content);
         const char* p = content.data() + content.find('\n') + 1;
         const char* end = content.data() + content.size();
         double sum = 0, value = 0;
@@ -139,6 +142,11 @@ BENCHMARK(BM_sort_file)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // Freed memory stays in the process, so that every benchmark measures reading and parsing,
+    // not how fast the machine hands out fresh pages (on a shared virtual machine a page's
+    // first touch can cost tens of microseconds, swamping the rest).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     folder = std::filesystem::temp_directory_path() / ("velquor-bench-" + std::to_string(std::random_device()()));
     std::filesystem::create_directories(folder);
     for (std::size_t i = 0; i < 2; ++i) {

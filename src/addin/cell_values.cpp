@@ -82,6 +82,37 @@ bool read_decimal(const char* p, const char* end, double& value) {
     return p == end && !overflow;
 }
 
+std::uint64_t load_eight(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The digits at the start of [p, end), at most eight, and their value; reads the eight bytes
+// from p whatever end is. Bytes are in memory order: the first is the lowest (little-endian).
+inline __attribute__((always_inline)) int leading_digits(const char* p, const char* end, std::uint64_t& value) {
+    constexpr std::uint64_t zeros = 0x3030303030303030ULL, tops = 0x8080808080808080ULL;
+    const std::uint64_t word = load_eight(p);
+    // The top bit of each byte that is not '0' to '9': x ^ '0' below 10, without carries.
+    const std::uint64_t t = word ^ zeros;
+    std::uint64_t stops = (((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | t) & tops;
+    const std::ptrdiff_t room = end - p;
+    if (room < 8) stops |= tops << (8 * room);
+    const int n = stops ? __builtin_ctzll(stops) >> 3 : 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    // The n digits moved to the top bytes (the ones below read as leading zeros), then summed
+    // in pairs, fours and eights.
+    std::uint64_t d = (word - zeros) << (8 * (8 - n));
+    d = d * 10 + (d >> 8);
+    d = (((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    value = d;
+    return n;
+}
+
 }  // namespace
 
 std::string int_to_string(int value) { return std::to_string(value); }
@@ -138,6 +169,32 @@ bool is_number_string(const char* p, const char* end) {
 }
 
 bool read_number(const char* begin, const char* end, double& value) { return read_decimal(begin, end, value); }
+
+bool read_padded_number(const char* begin, const char* end, double& value) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // [sign] digits [. digits] with fewer than eight digits on each side, the whole text: the
+    // integer of at most 14 digits is exact, and so is one division by a power of ten.
+    if (begin != end) {
+        const bool negative = *begin == '-';
+        const char* p = begin + (negative || *begin == '+');
+        std::uint64_t whole, fraction = 0;
+        const int n = leading_digits(p, end, whole);
+        const char* q = p + n;
+        int m = 0;
+        if (n < 8 && q != end && *q == '.') {
+            m = leading_digits(q + 1, end, fraction);
+            q += 1 + m;
+        }
+        if (q == end && n < 8 && m < 8 && n + m > 0) {
+            constexpr std::uint64_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+            value = static_cast<double>(whole * scales[m] + fraction) / exact_powers_of_ten[m];
+            if (negative) value = -value;
+            return true;
+        }
+    }
+#endif
+    return read_decimal(begin, end, value);
+}
 
 bool is_zero(double x) {
     const double eps = 2.220446049250313e-16;

@@ -94,10 +94,6 @@ double field_atof(std::string_view field) { return vq_atof(field.data(), field.d
 
 bool field_is_number(std::string_view field) { return is_number_string(field.data(), field.data() + field.size()); }
 
-bool field_number(std::string_view field, double& value) {
-    return read_number(field.data(), field.data() + field.size(), value);
-}
-
 bool read_header_line(line_reader& reader, char delimiter, bool trim, std::vector<std::string>& names) {
     names.clear();
     std::string_view line;

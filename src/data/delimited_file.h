@@ -26,8 +26,6 @@ char parse_delimiter(const CellMatrix& delimiter);
 // field is taken alone, never with the characters that follow it in its line.
 double field_atof(std::string_view field);
 bool field_is_number(std::string_view field);
-// Both at once: value as field_atof gives it, true when field_is_number holds.
-bool field_number(std::string_view field, double& value);
 
 // Header names of the file (trimmed at both ends). A file without any line has none.
 void read_header(const char* path, char delimiter, std::vector<std::string>& names);

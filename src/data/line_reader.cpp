@@ -17,13 +17,16 @@ bool line_reader::open(const std::string& path) {
     file_ = open_input_file(path);
     if (!file_) return false;
     std::setvbuf(file_, nullptr, _IONBF, 0);  // the reader buffers for itself
-    if (!buffer_) {
-        buffer_.reset(new char[first_capacity]);
-        capacity_ = first_capacity;
-    }
+    if (!buffer_) allocate(first_capacity);
     begin_ = scan_ = end_ = 0;
     at_end_ = false;
     return true;
+}
+
+void line_reader::allocate(std::size_t capacity) {
+    buffer_.reset(new char[capacity + padding]);
+    std::memset(buffer_.get() + capacity, 0, padding);
+    capacity_ = capacity;
 }
 
 void line_reader::close() {
@@ -43,11 +46,9 @@ bool line_reader::fill() {
     if (end_ == capacity_) {
         if (capacity_ >= max_line_bytes)
             throw std::string("Error: a line longer than ") + std::to_string(max_line_bytes) + " bytes in " + path_;
-        std::size_t grown = capacity_ * 2;
-        std::unique_ptr<char[]> bigger(new char[grown]);
-        std::memcpy(bigger.get(), buffer_.get(), end_);
-        buffer_ = std::move(bigger);
-        capacity_ = grown;
+        std::unique_ptr<char[]> kept = std::move(buffer_);
+        allocate(capacity_ * 2);
+        std::memcpy(buffer_.get(), kept.get(), end_);
     }
     std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {

@@ -23,7 +23,7 @@ void read_x_counted(const std::string& path, char delimiter, const std::vector<s
         double* row = x[r].data();
         bool line_ok = true;
         for (std::size_t j = 0; j < k; ++j) {
-            const bool ok = field_number(t.fields()[map.index[j]], row[j]);
+            const bool ok = t.number(map.index[j], row[j]);
             if (test) {
                 line_ok = line_ok && ok;
                 if (mask) (*mask)[r][j] = ok;
@@ -61,7 +61,7 @@ void read_file_x_columns(const std::string& path, char delimiter, const std::vec
         t.require_width(map.width);
         for (std::size_t j = 0; j < k; ++j) {
             double value;
-            if (field_number(t.fields()[map.index[j]], value)) columns[j].push_back(value);
+            if (t.number(map.index[j], value)) columns[j].push_back(value);
         }
     }
     for (std::size_t j = 0; j < k; ++j)
@@ -84,7 +84,7 @@ void read_file_all_flagged(const std::string& path, char delimiter, std::vector<
         const std::size_t r = static_cast<std::size_t>(t.line_number() - 1);
         bool line_ok = true;
         for (std::size_t c = 0; c < width; ++c) {
-            const bool ok = field_number(t.field(c), x[r][c]);
+            const bool ok = t.number(c, x[r][c]);
             line_ok = line_ok && ok;
         }
         flags[r] = line_ok;

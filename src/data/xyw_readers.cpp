@@ -36,7 +36,7 @@ void read_xyw_counted(const std::string& path, char delimiter, const std::vector
     // Reads one field by the rule; true when it is a number (always under atof_only).
     auto value = [&](std::size_t column, double& out) {
         double number;
-        const bool ok = field_number(t.fields()[column], number);
+        const bool ok = t.number(column, number);
         if (rule == field_rule::masked && !ok) return false;
         out = number;
         return true;
@@ -101,7 +101,7 @@ void read_file_xyw_complete(const std::string& path, char delimiter, const std::
         t.require_width(map.width);
         bool complete = true;
         for (std::size_t j = 0; j < tested && complete; ++j) {
-            complete = field_number(t.fields()[map.index[j]], values[j]);
+            complete = t.number(map.index[j], values[j]);
         }
         if (!complete) continue;
         x.emplace_back(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k));

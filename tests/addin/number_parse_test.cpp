@@ -1,4 +1,4 @@
-// The one-pass number reading against glibc's strtod, which rounds correctly: the same double
+// The one-pass number reading (and its padded twin) against glibc's strtod, which rounds correctly: the same double
 // bit for bit on every decimal text, hard cases of rounding and range included.
 #include "addin/cell_values.h"
 
@@ -28,10 +28,16 @@ double reference(const std::string& text, bool& overflow) {
     return value;
 }
 
-// read_number on the text as a field: no terminating NUL right after it.
+// read_number on the text as a field, with digits right after it that must not be read; the
+// padded read, which loads eight bytes at a time past the field, must give the same.
 bool read_field(const std::string& text, double& value) {
-    const std::string line = text + "9,";
-    return read_number(line.data(), line.data() + text.size(), value);
+    const std::string line = text + "12345678.9";
+    const char* end = line.data() + text.size();
+    const bool number = read_number(line.data(), end, value);
+    double padded = -1;
+    EXPECT_EQ(read_padded_number(line.data(), end, padded), number) << text;
+    EXPECT_EQ(bits(padded), bits(value)) << text;
+    return number;
 }
 
 void expect_as_strtod(const std::string& text) {
@@ -67,6 +73,9 @@ TEST(NumberParse, HardCasesEqualStrtod) {
         // exponents at and past their limits
         "1e+308", "1E-307", "1e99999999999999999", "1e-99999999999999999", "0e99999999999999999",
         "0.0000000000000000000001e-300",
+        // the shapes of the eight-byte path and just past it: seven and eight digits a side
+        "1234567.1234567", "12345678.1234567", "1234567.12345678", "-9999999.9999999", "+0.0000001", "7", "-7.",
+        "00000000.5", ".0000000", "-1234.567", "0.1e1",
     };
     for (const char* text : cases) expect_as_strtod(text);
 }
@@ -106,7 +115,7 @@ TEST(NumberParse, NonNumbersReadTheirPrefix) {
     } cases[] = {
         {"", 0},      {"-", 0},      {"+-1", 0},     {"--1", 0},   {".", 0},      {"e5", 0},     {"inf", 0},
         {"nan", 0},   {"0x1p3", 0},  {"1e", 1},      {"1e+", 1},   {"2.5E-x", 2.5}, {"12 ", 12}, {"7\r", 7},
-        {"1.2.3", 1.2}, {"3,5", 3},  {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"12abc", 12},
+        {"1.2.3", 1.2}, {"3,5", 3}, {"1 2", 1}, {"-.", 0}, {"+", 0}, {"12345678x", 12345678},  {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"12abc", 12},
     };
     for (const auto& c : cases) {
         double value = -1;
