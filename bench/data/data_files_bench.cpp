@@ -103,7 +103,9 @@ void BM_scanner(benchmark::State& state) {
 
 // The plain parse: the file read whole, then every field through from_chars.
 void BM_from_chars_baseline(benchmark::State& state) {
+    // Read once before timing, so that no iteration pays the first touch of its memory.
     std::string content;
+    read_whole_file(numeric_file(state), content);
     for (auto _ : state) {
         read_whole_file(numeric_file(state), content);
         const char* p = content.data() + content.find('\n') + 1;
