@@ -176,7 +176,7 @@ bool read_padded_number(const char* begin, const char* end, double& value) {
     // integer of at most 14 digits is exact, and so is one division by a power of ten.
     if (begin != end) {
         const bool negative = *begin == '-';
-        const char* p = begin + (negative || *begin == '+');
+        const char* p = begin + (negative | (*begin == '+'));
         std::uint64_t whole, fraction = 0;
         const int n = leading_digits(p, end, whole);
         const char* q = p + n;
@@ -187,8 +187,12 @@ bool read_padded_number(const char* begin, const char* end, double& value) {
         }
         if (q == end && n < 8 && m < 8 && n + m > 0) {
             constexpr std::uint64_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-            value = static_cast<double>(whole * scales[m] + fraction) / exact_powers_of_ten[m];
-            if (negative) value = -value;
+            const double magnitude = static_cast<double>(whole * scales[m] + fraction) / exact_powers_of_ten[m];
+            // The sign set as a bit: a branch on it would be mispredicted on mixed signs.
+            std::uint64_t b;
+            std::memcpy(&b, &magnitude, sizeof b);
+            b |= static_cast<std::uint64_t>(negative) << 63;
+            std::memcpy(&value, &b, sizeof b);
             return true;
         }
     }
