@@ -1,9 +1,11 @@
 #include "cell_values.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include <fast_float/fast_float.h>
 
 #include "platform/text_codec.h"
 
@@ -14,83 +16,101 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // White space of the classic locale, as atof and a stream skip it.
 bool is_c_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The longest prefix of [p, end) that reads as a decimal number:
-// [sign] (digits [. digits] | . digits) [(e|E) [sign] digits]. Returns p when there is none.
-// Also gives the decimal magnitude of the first non-zero digit (for telling overflow from
-// underflow) and whether the mantissa has a non-zero digit.
-struct decimal_scan {
-    const char* end;
-    long magnitude;
-    bool nonzero;
-};
+// Doubles that hold these powers of ten exactly: a mantissa below 2^53 multiplied or divided
+// by one of them is correctly rounded by that single operation.
+constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t exact_mantissa_limit = std::uint64_t(1) << 53;
 
-decimal_scan scan_decimal(const char* p, const char* end) {
-    decimal_scan s{p, 0, false};
-    const char* q = p;
-    if (q != end && (*q == '+' || *q == '-')) ++q;
-    long int_digits = 0;  // integer digits after leading zeros
-    long lead_zeros = 0;  // zeros after the point before the first non-zero digit
+// One pass over [p, end): after leading white space, the longest prefix that reads as a decimal
+// number, [sign] (digits [. digits] | . digits) [(e|E) [sign] digits], sets value as atof
+// reads it (0 without such a prefix, the signed infinity on overflow). True when that prefix
+// is the whole rest of the text and does not overflow.
+bool read_decimal(const char* p, const char* end, double& value) {
+    while (p != end && is_c_space(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* digits = p;
+    // The first 19 significant digits as an integer; a longer mantissa goes to the full parse.
+    std::uint64_t mantissa = 0;
+    std::int64_t significant = 0, fraction_digits = 0;
     bool any = false;
-    for (; q != end && is_digit(*q); ++q) {
+    for (; p != end && is_digit(*p); ++p) {
         any = true;
-        if (*q != '0' || s.nonzero) {
-            s.nonzero = true;
-            ++int_digits;
-        }
+        if ((mantissa != 0 || *p != '0') && ++significant <= 19) mantissa = mantissa * 10 + unsigned(*p - '0');
     }
-    if (q != end && *q == '.') {
-        const char* r = q + 1;
+    if (p != end && *p == '.') {
+        const char* r = p + 1;
         for (; r != end && is_digit(*r); ++r) {
             any = true;
-            if (!s.nonzero) {
-                if (*r == '0') ++lead_zeros;
-                else s.nonzero = true;
-            }
+            ++fraction_digits;
+            if ((mantissa != 0 || *r != '0') && ++significant <= 19) mantissa = mantissa * 10 + unsigned(*r - '0');
         }
-        if (any) q = r;
+        if (any) p = r;
     }
-    if (!any) return s;
-    long exponent = 0;
-    if (q != end && (*q == 'e' || *q == 'E')) {
-        const char* r = q + 1;
-        bool negative = false;
-        if (r != end && (*r == '+' || *r == '-')) negative = *r++ == '-';
+    if (!any) {
+        value = 0.0;
+        return false;
+    }
+    std::int64_t exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        const char* r = p + 1;
+        bool negative_exponent = false;
+        if (r != end && (*r == '+' || *r == '-')) negative_exponent = *r++ == '-';
         const char* first = r;
         for (; r != end && is_digit(*r); ++r)
             if (exponent < 100000000) exponent = exponent * 10 + (*r - '0');
         if (r != first) {
-            q = r;
-            if (negative) exponent = -exponent;
+            p = r;
+            if (negative_exponent) exponent = -exponent;
         } else {
             exponent = 0;
         }
     }
-    s.end = q;
-    s.magnitude = (int_digits > 0 ? int_digits - 1 : -lead_zeros - 1) + exponent;
-    return s;
-}
-
-// Value of a scanned decimal text [p, s.end); false when it overflows (the value is then
-// the signed infinity, as atof gives it).
-bool decimal_value(const char* p, const decimal_scan& s, double& value) {
-    bool negative = *p == '-';
-    if (*p == '+') ++p;
-    auto r = std::from_chars(p, s.end, value, std::chars_format::general);
-    if (r.ec == std::errc()) return true;
-    // Out of range: an underflow reads as zero, an overflow as infinity.
-    bool overflow = s.nonzero && s.magnitude > 0;
-    value = overflow ? HUGE_VAL : 0.0;
+    const std::int64_t scale = exponent - fraction_digits;
+    if (significant == 0) {
+        value = 0.0;
+    } else if (significant <= 19 && mantissa <= exact_mantissa_limit && scale >= -22 && scale <= 22) {
+        const double m = static_cast<double>(mantissa);
+        value = scale < 0 ? m / exact_powers_of_ten[-scale] : m * exact_powers_of_ten[scale];
+    } else {
+        // The digits without their sign: a decimal text, never "inf" or "nan".
+        fast_float::from_chars(digits, p, value);
+    }
+    const bool overflow = std::isinf(value);
     if (negative) value = -value;
-    return !overflow;
+    return p == end && !overflow;
 }
 
-double atof_range(const char* p, const char* end) {
-    while (p != end && is_c_space(*p)) ++p;
-    decimal_scan s = scan_decimal(p, end);
-    if (s.end == p) return 0.0;
-    double value;
-    decimal_value(p, s, value);
-    return value;
+std::uint64_t load_eight(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The digits at the start of [p, end), at most eight, and their value; reads the eight bytes
+// from p whatever end is. Bytes are in memory order: the first is the lowest (little-endian).
+inline __attribute__((always_inline)) int leading_digits(const char* p, const char* end, std::uint64_t& value) {
+    constexpr std::uint64_t zeros = 0x3030303030303030ULL, tops = 0x8080808080808080ULL;
+    const std::uint64_t word = load_eight(p);
+    // The top bit of each byte that is not '0' to '9': x ^ '0' below 10, without carries.
+    const std::uint64_t t = word ^ zeros;
+    std::uint64_t stops = (((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | t) & tops;
+    const std::ptrdiff_t room = end - p;
+    if (room < 8) stops |= tops << (8 * room);
+    const int n = stops ? __builtin_ctzll(stops) >> 3 : 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    // The n digits moved to the top bytes (the ones below read as leading zeros), then summed
+    // in pairs, fours and eights.
+    std::uint64_t d = (word - zeros) << (8 * (8 - n));
+    d = d * 10 + (d >> 8);
+    d = (((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+    value = d;
+    return n;
 }
 
 }  // namespace
@@ -103,9 +123,13 @@ std::string double_to_string(double value) {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-double vq_atof(const char* text) { return atof_range(text, text + std::strlen(text)); }
+double vq_atof(const char* text) { return vq_atof(text, text + std::strlen(text)); }
 
-double vq_atof(const char* begin, const char* end) { return atof_range(begin, end); }
+double vq_atof(const char* begin, const char* end) {
+    double value;
+    read_decimal(begin, end, value);
+    return value;
+}
 
 std::string cell_text(const CellValue& cell) {
     if (cell.IsAString()) return cell.StringValue();
@@ -140,12 +164,40 @@ std::string cell_to_upper_string(const CellValue& cell) {
 bool is_number_string(const std::string& text) { return is_number_string(text.data(), text.data() + text.size()); }
 
 bool is_number_string(const char* p, const char* end) {
-    while (p != end && is_c_space(*p)) ++p;
-    decimal_scan s = scan_decimal(p, end);
-    // The whole rest must be the number ("12 " and "1e" are not); an overflow is no number.
-    if (s.end == p || s.end != end) return false;
     double value;
-    return decimal_value(p, s, value);
+    return read_decimal(p, end, value);
+}
+
+bool read_number(const char* begin, const char* end, double& value) { return read_decimal(begin, end, value); }
+
+bool read_padded_number(const char* begin, const char* end, double& value) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // [sign] digits [. digits] with fewer than eight digits on each side, the whole text: the
+    // integer of at most 14 digits is exact, and so is one division by a power of ten.
+    if (begin != end) {
+        const bool negative = *begin == '-';
+        const char* p = begin + (negative | (*begin == '+'));
+        std::uint64_t whole, fraction = 0;
+        const int n = leading_digits(p, end, whole);
+        const char* q = p + n;
+        int m = 0;
+        if (n < 8 && q != end && *q == '.') {
+            m = leading_digits(q + 1, end, fraction);
+            q += 1 + m;
+        }
+        if (q == end && n < 8 && m < 8 && n + m > 0) {
+            constexpr std::uint64_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+            const double magnitude = static_cast<double>(whole * scales[m] + fraction) / exact_powers_of_ten[m];
+            // The sign set as a bit: a branch on it would be mispredicted on mixed signs.
+            std::uint64_t b;
+            std::memcpy(&b, &magnitude, sizeof b);
+            b |= static_cast<std::uint64_t>(negative) << 63;
+            std::memcpy(&value, &b, sizeof b);
+            return true;
+        }
+    }
+#endif
+    return read_decimal(begin, end, value);
 }
 
 bool is_zero(double x) {

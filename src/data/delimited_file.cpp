@@ -1,38 +1,76 @@
 #include "data/delimited_file.h"
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 
+namespace {
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool words_little_endian = true;
+#else
+constexpr bool words_little_endian = false;
+#endif
+
+// The top bit of each byte of word that equals the byte repeated in pattern, exactly (no
+// carry from one byte into the next).
+std::uint64_t byte_matches(std::uint64_t word, std::uint64_t pattern) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ pattern;
+    return ~(((x & low7) + low7) | x | low7);
+}
+
+// Splits at every delimiter, eight bytes at a time: a field costs a bit scan, not a call.
+void split_at_every(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    const char* start = p;
+    auto cut = [&](const char* hit) {
+        fields.emplace_back(start, static_cast<std::size_t>(hit - start));
+        start = hit + 1;
+        return fields.size() >= max_fields_per_line;
+    };
+    if (words_little_endian) {
+        const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(delimiter);
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            for (std::uint64_t hits = byte_matches(word, pattern); hits != 0; hits &= hits - 1)
+                if (cut(p + (__builtin_ctzll(hits) >> 3))) return;
+        }
+    }
+    for (; p != end; ++p)
+        if (*p == delimiter && cut(p)) return;
+    fields.emplace_back(start, static_cast<std::size_t>(end - start));
+}
+
+// A run of blanks is one separator; leading and trailing blanks give no field.
+void split_at_blanks(std::string_view line, std::vector<std::string_view>& fields) {
+    std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos) throw std::out_of_range("Error: a blank line has no field to split at blanks");
+    for (;;) {
+        const std::size_t stop = line.find(' ', start);
+        if (stop == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return;
+        }
+        fields.push_back(line.substr(start, stop - start));
+        if (fields.size() >= max_fields_per_line) return;
+        start = line.find_first_not_of(' ', stop + 1);
+        if (start == std::string_view::npos) return;
+    }
+}
+
+}  // namespace
+
 void split_fields(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
     fields.clear();
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    const bool blank = delimiter == ' ';
-    std::size_t start = 0;
-    if (blank) {
-        start = line.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            throw std::out_of_range("Error: a blank line has no field to split at blanks");
-    }
-    const char* base = line.data();
-    for (;;) {
-        const std::size_t rest = line.size() - start;
-        const void* hit = rest > 0 ? std::memchr(base + start, delimiter, rest) : nullptr;
-        if (!hit) {
-            fields.emplace_back(base + start, rest);
-            return;
-        }
-        std::size_t stop = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        fields.emplace_back(base + start, stop - start);
-        if (fields.size() >= max_fields_per_line) return;
-        start = stop + 1;
-        if (blank) {
-            start = line.find_first_not_of(' ', start);
-            if (start == std::string_view::npos) return;
-        }
-    }
+    if (delimiter == ' ') split_at_blanks(line, fields);
+    else split_at_every(line, delimiter, fields);
 }
 
 std::vector<std::string> split_line(const std::string& line, char delimiter) {

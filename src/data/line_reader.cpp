@@ -5,7 +5,8 @@
 #include <system_error>
 
 namespace {
-constexpr std::size_t first_capacity = std::size_t(1) << 16;
+// Large enough that a read call costs little per byte, small enough to stay in the cache.
+constexpr std::size_t first_capacity = std::size_t(1) << 18;
 }
 
 line_reader::~line_reader() { close(); }
@@ -16,13 +17,16 @@ bool line_reader::open(const std::string& path) {
     file_ = open_input_file(path);
     if (!file_) return false;
     std::setvbuf(file_, nullptr, _IONBF, 0);  // the reader buffers for itself
-    if (!buffer_) {
-        buffer_.reset(new char[first_capacity]);
-        capacity_ = first_capacity;
-    }
+    if (!buffer_) allocate(first_capacity);
     begin_ = scan_ = end_ = 0;
     at_end_ = false;
     return true;
+}
+
+void line_reader::allocate(std::size_t capacity) {
+    buffer_.reset(new char[capacity + padding]);
+    std::memset(buffer_.get() + capacity, 0, padding);
+    capacity_ = capacity;
 }
 
 void line_reader::close() {
@@ -42,11 +46,9 @@ bool line_reader::fill() {
     if (end_ == capacity_) {
         if (capacity_ >= max_line_bytes)
             throw std::string("Error: a line longer than ") + std::to_string(max_line_bytes) + " bytes in " + path_;
-        std::size_t grown = capacity_ * 2;
-        std::unique_ptr<char[]> bigger(new char[grown]);
-        std::memcpy(bigger.get(), buffer_.get(), end_);
-        buffer_ = std::move(bigger);
-        capacity_ = grown;
+        std::unique_ptr<char[]> kept = std::move(buffer_);
+        allocate(capacity_ * 2);
+        std::memcpy(buffer_.get(), kept.get(), end_);
     }
     std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {
@@ -86,10 +88,25 @@ bool line_reader::read_line(std::string_view& line) {
 }
 
 std::int64_t line_reader::count_remaining_lines() {
+    // Line feeds counted block by block, never handed out or moved as lines.
     std::int64_t count = 0;
-    std::string_view line;
-    while (read_line(line)) ++count;
-    return count;
+    bool open_line = false;  // bytes after the last line feed seen
+    do {
+        const char* p = buffer_.get() + begin_;
+        const char* const end = buffer_.get() + end_;
+        while (p != end) {
+            const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (!lf) {
+                open_line = true;
+                break;
+            }
+            ++count;
+            open_line = false;
+            p = static_cast<const char*>(lf) + 1;
+        }
+        begin_ = scan_ = end_;
+    } while (fill());
+    return count + (open_line ? 1 : 0);
 }
 
 std::FILE* open_input_file(const std::string& path) {

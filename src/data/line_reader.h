@@ -9,10 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "addin/cell_values.h"
+
 class line_reader {
 public:
     // The longest line (line end included) that will be held; a longer one fails the read.
     static constexpr std::size_t max_line_bytes = std::size_t(1) << 30;
+    // Bytes that may be read after the end of any line handed out (see read_padded_number).
+    static constexpr std::size_t padding = number_padding;
 
     line_reader() = default;
     line_reader(const line_reader&) = delete;
@@ -36,6 +40,7 @@ public:
 
 private:
     bool fill();
+    void allocate(std::size_t capacity);
 
     std::FILE* file_ = nullptr;
     std::string path_;

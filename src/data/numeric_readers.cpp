@@ -23,10 +23,8 @@ void read_x_counted(const std::string& path, char delimiter, const std::vector<s
         double* row = x[r].data();
         bool line_ok = true;
         for (std::size_t j = 0; j < k; ++j) {
-            std::string_view field = t.fields()[map.index[j]];
-            row[j] = field_atof(field);
+            const bool ok = t.number(map.index[j], row[j]);
             if (test) {
-                bool ok = field_is_number(field);
                 line_ok = line_ok && ok;
                 if (mask) (*mask)[r][j] = ok;
             }
@@ -62,8 +60,8 @@ void read_file_x_columns(const std::string& path, char delimiter, const std::vec
     while (t.next()) {
         t.require_width(map.width);
         for (std::size_t j = 0; j < k; ++j) {
-            std::string_view field = t.fields()[map.index[j]];
-            if (field_is_number(field)) columns[j].push_back(field_atof(field));
+            double value;
+            if (t.number(map.index[j], value)) columns[j].push_back(value);
         }
     }
     for (std::size_t j = 0; j < k; ++j)
@@ -86,9 +84,8 @@ void read_file_all_flagged(const std::string& path, char delimiter, std::vector<
         const std::size_t r = static_cast<std::size_t>(t.line_number() - 1);
         bool line_ok = true;
         for (std::size_t c = 0; c < width; ++c) {
-            std::string_view field = t.field(c);
-            x[r][c] = field_atof(field);
-            line_ok = line_ok && field_is_number(field);
+            const bool ok = t.number(c, x[r][c]);
+            line_ok = line_ok && ok;
         }
         flags[r] = line_ok;
     }

@@ -33,6 +33,13 @@ public:
         return column < fields_.size() ? fields_[column] : std::string_view();
     }
 
+    // The field at a column as field_atof reads it, and whether field_is_number holds, in one
+    // pass; the line lies in the reader's padded buffer, so the fast read applies.
+    bool number(std::size_t column, double& value) const {
+        const std::string_view f = field(column);
+        return read_padded_number(f.data(), f.data() + f.size(), value);
+    }
+
     // Throws the short-line message unless the current line has at least width fields.
     void require_width(std::size_t width) const {
         if (fields_.size() < width) throw short_line_message(line_number_, fields_.size(), path_);

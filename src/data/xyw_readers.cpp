@@ -35,9 +35,10 @@ void read_xyw_counted(const std::string& path, char delimiter, const std::vector
     }
     // Reads one field by the rule; true when it is a number (always under atof_only).
     auto value = [&](std::size_t column, double& out) {
-        std::string_view field = t.fields()[column];
-        if (rule == field_rule::masked && !field_is_number(field)) return false;
-        out = field_atof(field);
+        double number;
+        const bool ok = t.number(column, number);
+        if (rule == field_rule::masked && !ok) return false;
+        out = number;
         return true;
     };
     while (t.next()) {
@@ -100,9 +101,7 @@ void read_file_xyw_complete(const std::string& path, char delimiter, const std::
         t.require_width(map.width);
         bool complete = true;
         for (std::size_t j = 0; j < tested && complete; ++j) {
-            std::string_view field = t.fields()[map.index[j]];
-            complete = field_is_number(field);
-            if (complete) values[j] = field_atof(field);
+            complete = t.number(map.index[j], values[j]);
         }
         if (!complete) continue;
         x.emplace_back(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k));

@@ -131,6 +131,18 @@ TEST_F(Readers, FlagsAndMasksStoreAtofValues) {
     EXPECT_EQ(missing, (std::vector<int>{1, 1}));
 }
 
+// Numbers read right up to the end of the reader's buffer: a line that outgrows it, and a last
+// field without a line end, a CR before LF, and a field of eight digits.
+TEST_F(Readers, NumbersAtTheEndOfTheBuffer) {
+    const std::string file =
+        write("long.csv", "a,b\n" + std::string(300000, '0') + "1.5,-2.25\r\n12345678,-.5e1\n7,0.0000001");
+    row_matrix x;
+    bool_matrix mask;
+    read_file_x_masked(file, ',', {"a", "b"}, x, mask);
+    EXPECT_EQ(x, (row_matrix{{1.5, -2.25}, {12345678, -5}, {7, 1e-7}}));
+    EXPECT_EQ(mask, (bool_matrix{{true, true}, {true, true}, {true, true}}));
+}
+
 TEST_F(Readers, HeaderOnlyAndEmptyFiles) {
     const std::string header_only = write("h.csv", "a,b\n");
     const std::string empty = write("e.csv", "");
