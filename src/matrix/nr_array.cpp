@@ -31,7 +31,8 @@ template <typename T>
 T** alloc_matrix(int nrl, int nrh, int ncl, int nch, const char* failure1, const char* failure2) {
     std::int64_t nrow = static_cast<std::int64_t>(nrh) - nrl + 1;
     std::int64_t ncol = static_cast<std::int64_t>(nch) - ncl + 1;
-    if (nrow < 0 || ncol < 0) throw failure1;
+    // A reversed range is refused as a failed request of the block it sizes.
+    if (nrow < 0) throw failure1;
     // nrow + 1 pointers, never fewer than 2, so that m[nrl] exists even for an empty row range.
     std::uint64_t pointers = static_cast<std::uint64_t>(nrow) + 1;
     if (pointers < 2) pointers = 2;
@@ -39,7 +40,8 @@ T** alloc_matrix(int nrl, int nrh, int ncl, int nch, const char* failure1, const
     T** rows = static_cast<T**>(std::malloc(static_cast<std::size_t>(pointers) * sizeof(T*)));
     if (!rows) throw failure1;
     std::uint64_t elements = 1;
-    bool too_big = ncol != 0 && static_cast<std::uint64_t>(nrow) > (SIZE_MAX / sizeof(T) - 1) / static_cast<std::uint64_t>(ncol);
+    bool too_big = ncol < 0 || (ncol != 0 && static_cast<std::uint64_t>(nrow) >
+                                              (SIZE_MAX / sizeof(T) - 1) / static_cast<std::uint64_t>(ncol));
     if (!too_big) elements = static_cast<std::uint64_t>(nrow) * static_cast<std::uint64_t>(ncol) + 1;
     T* block = too_big ? nullptr : static_cast<T*>(std::malloc(static_cast<std::size_t>(elements) * sizeof(T)));
     if (!block) {
