@@ -18,11 +18,11 @@ double with_sign_of(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std:
 
 // Plane rotations of one sweep, kept so that they are applied row by row afterwards: a row-major
 // matrix is then walked along its rows, and every element still sees the rotations in the same
-// order.
+// order. Rotation r acts on columns (first[r], second[r]): x' = x c + z s, z' = z c - x s.
 struct rotation_list {
     double* c;
     double* s;
-    int* first;   // the column pair is (first[r], second[r])
+    int* first;
     int* second;
     int count = 0;
 
@@ -33,7 +33,6 @@ struct rotation_list {
         s[count] = sj;
         ++count;
     }
-    // x' = x c + z s, z' = z c - x s on columns (first, second) of rows 1..rows.
     void apply(double** m, int rows) const {
         for (int row = 1; row <= rows; ++row) {
             double* r = m[row];
@@ -43,6 +42,39 @@ struct rotation_list {
                 r[first[k]] = x * c[k] + z * s[k];
                 r[second[k]] = z * c[k] - x * s[k];
             }
+        }
+    }
+    // For a chain on columns (j, j + 1), j = first[0], first[0] + 1, ...: the column that one
+    // rotation hands to the next stays in a register, and four rows go through the chain
+    // together so that their independent dependency chains overlap.
+    void apply_chain(double** m, int rows) const {
+        if (count == 0) return;
+        const int j0 = first[0];
+        int row = 1;
+        for (; row + 3 <= rows; row += 4) {
+            double* r[4] = {m[row], m[row + 1], m[row + 2], m[row + 3]};
+            double carry[4] = {r[0][j0], r[1][j0], r[2][j0], r[3][j0]};
+            for (int k = 0; k < count; ++k) {
+                const int j = j0 + k;
+                for (int q = 0; q < 4; ++q) {
+                    const double x = carry[q];
+                    const double z = r[q][j + 1];
+                    r[q][j] = x * c[k] + z * s[k];
+                    carry[q] = z * c[k] - x * s[k];
+                }
+            }
+            for (int q = 0; q < 4; ++q) r[q][j0 + count] = carry[q];
+        }
+        for (; row <= rows; ++row) {
+            double* r = m[row];
+            double carry = r[j0];
+            for (int k = 0; k < count; ++k) {
+                const double x = carry;
+                const double z = r[j0 + k + 1];
+                r[j0 + k] = x * c[k] + z * s[k];
+                carry = z * c[k] - x * s[k];
+            }
+            r[j0 + count] = carry;
         }
     }
 };
@@ -251,8 +283,8 @@ void svd_core(double** a, int m, int n, double* w, double** v) {
                 x = c * y - s * g;
                 on_a.add(j, i, c, s);
             }
-            on_v.apply(v, n);
-            on_a.apply(a, m);
+            on_v.apply_chain(v, n);
+            on_a.apply_chain(a, m);
             rv1[l] = 0.0;
             rv1[k] = f;
             w[k] = x;

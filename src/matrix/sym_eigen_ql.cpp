@@ -4,11 +4,48 @@
 #include "matrix/nr_array.h"
 #include "matrix/sym_eigen.h"
 
+namespace {
+
+// Rotation t (1-based) of a QL sweep acts on columns i and i + 1 with i = top - t + 1:
+// z[i+1] = s z[i] + c z[i+1], z[i] = c z[i] - s z[i+1]. The column one rotation hands to the next
+// stays in a register, and four rows go through the chain together so that their dependency
+// chains overlap; every element sees the same operations in the same order.
+void apply_chain(double** z, int n, int top, int count, const double* s, const double* c) {
+    if (count == 0) return;
+    int k = 1;
+    for (; k + 3 <= n; k += 4) {
+        double* r[4] = {z[k], z[k + 1], z[k + 2], z[k + 3]};
+        double carry[4] = {r[0][top + 1], r[1][top + 1], r[2][top + 1], r[3][top + 1]};
+        for (int t = 1; t <= count; ++t) {
+            const int i = top - t + 1;
+            for (int q = 0; q < 4; ++q) {
+                const double f = carry[q];
+                const double zi = r[q][i];
+                r[q][i + 1] = s[t] * zi + c[t] * f;
+                carry[q] = c[t] * zi - s[t] * f;
+            }
+        }
+        for (int q = 0; q < 4; ++q) r[q][top - count + 1] = carry[q];
+    }
+    for (; k <= n; ++k) {
+        double* r = z[k];
+        double carry = r[top + 1];
+        for (int t = 1; t <= count; ++t) {
+            const int i = top - t + 1;
+            const double zi = r[i];
+            r[i + 1] = s[t] * zi + c[t] * carry;
+            carry = c[t] * zi - s[t] * carry;
+        }
+        r[top - count + 1] = carry;
+    }
+}
+
+}  // namespace
+
 void tqli(double* d, double* e, int n, double** z) {
     // The rotations of one QL sweep are kept and applied to z row by row afterwards, in the same
     // order for every element.
     nr_dvector rotation_s(1, n), rotation_c(1, n);
-    nr_ivector rotation_i(1, n);
 
     for (int i = 2; i <= n; ++i) e[i - 1] = e[i];
     e[n] = 0.0;
@@ -46,19 +83,10 @@ void tqli(double* d, double* e, int n, double** z) {
                 d[i + 1] = g + (p = s * r);
                 g = c * r - b;
                 ++count;
-                rotation_i[count] = i;
                 rotation_s[count] = s;
                 rotation_c[count] = c;
             }
-            for (int k = 1; k <= n; ++k) {
-                double* zk = z[k];
-                for (int t = 1; t <= count; ++t) {
-                    const int i = rotation_i[t];
-                    const double f = zk[i + 1];
-                    zk[i + 1] = rotation_s[t] * zk[i] + rotation_c[t] * f;
-                    zk[i] = rotation_c[t] * zk[i] - rotation_s[t] * f;
-                }
-            }
+            apply_chain(z, n, m - 1, count, rotation_s.get(), rotation_c.get());
             if (left_early) continue;
             d[l] -= p;
             e[l] = g;
