@@ -5,6 +5,7 @@
 #include "matrix/matrix_c.h"
 #include "matrix/matrix_functions.h"
 #include "matrix/matrix_tables.h"
+#include "matrix/row_matrix_ops.h"
 
 CellMatrix matrix_directprod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     const row_matrix A = range_to_matrix(matrix1);
@@ -64,15 +65,8 @@ CellMatrix matrix_prod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     if (s1.rows == 1 && s1.cols == 1) return scaled_table(A[0][0], B, s2);
     if (s2.rows == 1 && s2.cols == 1) return scaled_table(B[0][0], A, s1);
     if (s1.cols != s2.rows) throw "Not conformable matrix multiplication";
-    CellMatrix result(static_cast<std::size_t>(s1.rows), static_cast<std::size_t>(s2.cols));
-    result.set_widening(false);
-    for (int i = 0; i < s1.rows; ++i)
-        for (int j = 0; j < s2.cols; ++j) {
-            double sum = 0.0;
-            for (int k = 0; k < s1.cols; ++k) sum += A[i][k] * B[k][j];
-            result(i, j) = sum;
-        }
-    return result;
+    // Each sum starts at 0.0 and adds its terms in increasing k.
+    return numbers_table(matrix_multiply(A, B), false);
 }
 
 CellMatrix matrix_elementprod(const CellMatrix& matrix1, const CellMatrix& matrix2) {

@@ -1,6 +1,7 @@
 #include "matrix/matrix_c.h"
 
 #include <cmath>
+#include <utility>
 
 #include "addin/matrix_utils.h"
 #include "matrix/gauss_jordan.h"
@@ -35,6 +36,8 @@ matrix_c::matrix_c() : m_(1, std::vector<double>(1, 0.0)) {}
 matrix_c::matrix_c(std::size_t nrow, std::size_t ncol) : m_(new_matrix(nrow, ncol)) {}
 
 matrix_c::matrix_c(const row_matrix& rows) : m_(rows) { require_equal_rows(m_); }
+
+matrix_c::matrix_c(row_matrix&& rows) : m_(std::move(rows)) { require_equal_rows(m_); }
 
 matrix_c matrix_c::operator=(const matrix_c& other) {
     if (this != &other) m_ = other.m_;
@@ -82,14 +85,19 @@ matrix_c operator*(const matrix_c& a, const matrix_c& b) {
     require_rows(b);
     const std::size_t m = a.nrow(), n = a.ncol(), q = b.ncol();
     if (n != b.nrow()) throw "Not conformable matrix multiplication";
-    matrix_c r(m, q);
-    for (std::size_t i = 0; i < m; ++i)
-        for (std::size_t j = 0; j < q; ++j) {
-            double sum = 0.0;
-            for (std::size_t k = 0; k < n; ++k) sum += a(i, k) * b(k, j);
-            r(i, j) = sum;
+    // Each element starts at 0.0 and adds a(i, k) * b(k, j) in increasing k, walking b by rows.
+    row_matrix r = new_matrix(m, q);
+    const row_matrix& A = a.rows();
+    const row_matrix& B = b.rows();
+    for (std::size_t i = 0; i < m; ++i) {
+        double* ri = r[i].data();
+        for (std::size_t k = 0; k < n; ++k) {
+            const double aik = A[i][k];
+            const double* bk = B[k].data();
+            for (std::size_t j = 0; j < q; ++j) ri[j] += aik * bk[j];
         }
-    return r;
+    }
+    return matrix_c(r);
 }
 
 matrix_c operator*(const matrix_c& a, double s) { return scaled(a, s); }

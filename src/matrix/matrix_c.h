@@ -22,6 +22,7 @@ public:
     matrix_c(std::size_t nrow, std::size_t ncol);
     // A copy of the rows.
     explicit matrix_c(const row_matrix& rows);
+    explicit matrix_c(row_matrix&& rows);
     matrix_c(const matrix_c&) = default;
 
     // Assignments copy and return a copy of the result by value.

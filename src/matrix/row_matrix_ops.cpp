@@ -37,13 +37,16 @@ row_matrix matrix_multiply(const row_matrix& a, const row_matrix& b) {
     require_rows_at_least(a, static_cast<std::size_t>(p));
     require_rows_at_least(b, static_cast<std::size_t>(q));
     row_matrix r = new_matrix(static_cast<std::size_t>(m), static_cast<std::size_t>(q));
+    // Each r[i][j] starts at 0.0 and receives a[i][k] * b[k][j] for k = 0, 1, ... in turn, the
+    // same additions in the same order as an inner loop over k, so the result is the same to the
+    // last bit; walking b along its rows keeps the loop in the cache.
     for (int i = 0; i < m; ++i) {
-        const std::vector<double>& ai = a[i];
-        std::vector<double>& ri = r[i];
-        for (int j = 0; j < q; ++j) {
-            double sum = 0.0;
-            for (int k = 0; k < p; ++k) sum += ai[k] * b[k][j];
-            ri[j] = sum;
+        const double* ai = a[i].data();
+        double* ri = r[i].data();
+        for (int k = 0; k < p; ++k) {
+            const double aik = ai[k];
+            const double* bk = b[k].data();
+            for (int j = 0; j < q; ++j) ri[j] += aik * bk[j];
         }
     }
     return r;
@@ -66,11 +69,12 @@ std::vector<double> vector_matrix_multiply(const std::vector<double>& x, const r
     int n = static_cast<int>(x.size()), q = first_row_length(a);
     for (int k = 0; k < n; ++k)
         if (a[k].size() < static_cast<std::size_t>(q)) throw k_not_conformable;
+    // Row by row of a: each r[j] still adds its terms in increasing k from 0.0.
     std::vector<double> r(static_cast<std::size_t>(q), 0.0);
-    for (int j = 0; j < q; ++j) {
-        double sum = 0.0;
-        for (int k = 0; k < n; ++k) sum += x[k] * a[k][j];
-        r[j] = sum;
+    for (int k = 0; k < n; ++k) {
+        const double xk = x[k];
+        const double* ak = a[k].data();
+        for (int j = 0; j < q; ++j) r[j] += xk * ak[j];
     }
     return r;
 }

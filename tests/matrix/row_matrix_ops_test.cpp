@@ -34,6 +34,36 @@ TEST(RowMatrixOps, SumsRunInIndexOrder) {
     EXPECT_EQ(matrix_multiply({{1e16, 1, -1e16}}, {{1}, {1}, {1}}), (row_matrix{{0.0}}));
 }
 
+// The documented order: i outer, j middle, k inner, each element from 0.0.
+row_matrix reference_product(const row_matrix& a, const row_matrix& b) {
+    row_matrix r(a.size(), std::vector<double>(b[0].size()));
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b[0].size(); ++j) {
+            double sum = 0.0;
+            for (std::size_t k = 0; k < b.size(); ++k) sum += a[i][k] * b[k][j];
+            r[i][j] = sum;
+        }
+    return r;
+}
+
+row_matrix wild(std::size_t m, std::size_t n, unsigned seed) {
+    row_matrix r(m, std::vector<double>(n));
+    unsigned state = seed;
+    for (auto& row : r)
+        for (double& x : row) {
+            state = state * 1103515245u + 12345u;
+            x = std::ldexp(static_cast<double>(state >> 8) / 16777216.0 - 0.5, static_cast<int>(state % 61) - 30);
+        }
+    return r;
+}
+
+TEST(RowMatrixOps, ProductsAreBitForBitTheDocumentedOrder) {
+    const row_matrix a = wild(17, 23, 1), b = wild(23, 11, 2);
+    EXPECT_EQ(matrix_multiply(a, b), reference_product(a, b));
+    const row_matrix x = wild(1, 23, 3);
+    EXPECT_EQ(vector_matrix_multiply(x[0], b), reference_product(x, b)[0]);
+}
+
 TEST(RowMatrixOps, VectorProducts) {
     row_matrix a{{1, 2}, {3, 4}};
     EXPECT_EQ(matrix_vector_multiply(a, {1, 1}), (vec{3, 7}));
