@@ -15,8 +15,9 @@ bool decimal_to_fraction(double x, int& denominator, int& numerator, bool& negat
     int c = 200;
     for (int d = 2;; ++d) {
         const double p = d * f;
-        const double rounded = p >= 0 ? std::floor(p + 0.5) : std::ceil(p - 0.5);
-        const int q = static_cast<int>(rounded);
+        // Halves away from zero: floor(p + 0.5) for p >= 0, ceil(p - 0.5) below. Here f >= 0, so
+        // p >= 0 and p + 0.5 < 1,000,001: truncation is that floor, without a library call.
+        const int q = p >= 0 ? static_cast<int>(p + 0.5) : static_cast<int>(std::ceil(p - 0.5));
         const double r = p - q;
         const double tol = std::abs(c) > 1 ? std::abs(c) * eps : eps;
         if (-tol <= r && r <= tol) {

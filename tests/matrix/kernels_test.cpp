@@ -166,6 +166,52 @@ TEST(DecimalToFraction, Found) {
     expect_fraction(2.9999999999999996, 6, 2);
 }
 
+// The documented steps with the library's floor and ceil, to compare with the kernel.
+bool reference_fraction(double x, int& denominator, int& numerator, bool& negative) {
+    negative = x < 0;
+    const double a = std::fabs(x);
+    const int ip = static_cast<int>(a);
+    const double f = a - ip, eps = 2.220446049250313e-16;
+    if (-eps <= f && f <= eps) return false;
+    int c = 200;
+    for (int d = 2;; ++d) {
+        const double p = d * f;
+        const int q = static_cast<int>(p >= 0 ? std::floor(p + 0.5) : std::ceil(p - 0.5));
+        const double r = p - q;
+        const double tol = std::abs(c) > 1 ? std::abs(c) * eps : eps;
+        if (-tol <= r && r <= tol) {
+            denominator = d;
+            numerator = ip * d + q;
+            return true;
+        }
+        c = c + 100;
+        if (c > 100000000) return false;
+    }
+}
+
+TEST(DecimalToFraction, AsTheDocumentedSteps) {
+    unsigned state = 12345;
+    // Nudged values mostly find no fraction and try every denominator: keep them few.
+    for (int trial = 0; trial < 2040; ++trial) {
+        state = state * 1103515245u + 12345u;
+        const int den = 2 + static_cast<int>(state % 5000);
+        state = state * 1103515245u + 12345u;
+        const int num = static_cast<int>(state % 200000) - 100000;
+        // Exact quotients, and quotients nudged by a few units in the last place.
+        double x = static_cast<double>(num) / den;
+        if (trial >= 2000 && trial % 2 == 0) x = std::nextafter(std::nextafter(x, 1e9), 1e9);
+        if (trial >= 2000 && trial % 2 == 1) x = x + x * 1e-13;
+        int d1 = -1, n1 = -1, d2 = -1, n2 = -1;
+        bool s1 = false, s2 = false;
+        const bool f1 = decimal_to_fraction(x, d1, n1, s1);
+        const bool f2 = reference_fraction(x, d2, n2, s2);
+        ASSERT_EQ(f1, f2) << x;
+        EXPECT_EQ(s1, s2) << x;
+        EXPECT_EQ(d1, d2) << x;
+        EXPECT_EQ(n1, n2) << x;
+    }
+}
+
 TEST(DecimalToFraction, NotFound) {
     for (double x : {5.0, -0.0, 3.141592653589793, 0.333333333333, 1e-9, 123456.789}) {
         Fraction f = fraction(x);
