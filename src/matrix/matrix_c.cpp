@@ -6,6 +6,7 @@
 #include "addin/matrix_utils.h"
 #include "matrix/gauss_jordan.h"
 #include "matrix/pinv.h"
+#include "matrix/row_matrix_ops.h"
 
 namespace {
 
@@ -83,21 +84,9 @@ matrix_c operator-(const matrix_c& a, const matrix_c& b) {
 matrix_c operator*(const matrix_c& a, const matrix_c& b) {
     require_rows(a);
     require_rows(b);
-    const std::size_t m = a.nrow(), n = a.ncol(), q = b.ncol();
-    if (n != b.nrow()) throw "Not conformable matrix multiplication";
-    // Each element starts at 0.0 and adds a(i, k) * b(k, j) in increasing k, walking b by rows.
-    row_matrix r = new_matrix(m, q);
-    const row_matrix& A = a.rows();
-    const row_matrix& B = b.rows();
-    for (std::size_t i = 0; i < m; ++i) {
-        double* ri = r[i].data();
-        for (std::size_t k = 0; k < n; ++k) {
-            const double aik = A[i][k];
-            const double* bk = B[k].data();
-            for (std::size_t j = 0; j < q; ++j) ri[j] += aik * bk[j];
-        }
-    }
-    return matrix_c(r);
+    if (a.ncol() != b.nrow()) throw "Not conformable matrix multiplication";
+    // Each element starts at 0.0 and adds a(i, k) * b(k, j) in increasing k (Part 3.101).
+    return matrix_c(matrix_multiply(a.rows(), b.rows()));
 }
 
 matrix_c operator*(const matrix_c& a, double s) { return scaled(a, s); }
