@@ -1,4 +1,4 @@
-// Kernels of Parts 3.101 to 3.107 on reproducible dense matrices, and two worksheet calls.
+// The elementary kernels on reproducible dense matrices, and two worksheet calls.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Cholesky factorisation A = L L^T of a symmetric positive semi-definite matrix (Part 3.106).
+// Cholesky factorisation A = L L^T of a symmetric positive semi-definite matrix.
 // A pivot that is zero within 2.220446049250313e-14 gives a zero column of L, as long as the rest
 // of its column is zero within the same bound.
 #pragma once

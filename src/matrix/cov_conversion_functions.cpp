@@ -1,4 +1,4 @@
-// Part 3.122: matrix_corr_from_cov, matrix_cov_from_corr and matrix_stdev_from_cov.
+// matrix_corr_from_cov, matrix_cov_from_corr and matrix_stdev_from_cov.
 #include <cmath>
 
 #include "addin/cell_values.h"

@@ -1,4 +1,4 @@
-// Part 3.111: matrix_diag and matrix_tr.
+// matrix_diag and matrix_tr.
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "matrix/matrix_functions.h"

@@ -1,4 +1,4 @@
-// Parts 3.102 and 3.103: matrix_directprod and the elementary matrix worksheet functions.
+// matrix_directprod and the elementary matrix worksheet functions.
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"

@@ -1,4 +1,4 @@
-// Parts 3.104, 3.105 and 3.106: matrix_inv, matrix_LU, matrix_det and matrix_chol.
+// matrix_inv, matrix_LU, matrix_det and matrix_chol.
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "matrix/cholesky.h"

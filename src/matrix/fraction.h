@@ -1,4 +1,4 @@
-// The simple fraction of a decimal (Part 3.107).
+// The simple fraction of a decimal.
 #pragma once
 
 // negative = x < 0 (a negative zero is not negative). The integer part of |x| as a 32-bit int and

@@ -1,4 +1,4 @@
-// Gauss-Jordan inverse with partial pivoting (Part 3.104).
+// Gauss-Jordan inverse with partial pivoting.
 #pragma once
 
 #include "addin/row_matrix.h"

@@ -1,5 +1,5 @@
-// LU decomposition by Crout's method with implicit partial pivoting, and the determinant
-// (Part 3.105). The factorisation reports a singular matrix (a row without a non-zero entry)
+// LU decomposition by Crout's method with implicit partial pivoting, and the determinant.
+// The factorisation reports a singular matrix (a row without a non-zero entry)
 // through its returned message, never by throwing; only allocation failures throw.
 #pragma once
 

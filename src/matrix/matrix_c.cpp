@@ -85,7 +85,7 @@ matrix_c operator*(const matrix_c& a, const matrix_c& b) {
     require_rows(a);
     require_rows(b);
     if (a.ncol() != b.nrow()) throw "Not conformable matrix multiplication";
-    // Each element starts at 0.0 and adds a(i, k) * b(k, j) in increasing k (Part 3.101).
+    // Each element starts at 0.0 and adds a(i, k) * b(k, j) in increasing k.
     return matrix_c(matrix_multiply(a.rows(), b.rows()));
 }
 

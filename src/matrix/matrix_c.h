@@ -1,4 +1,4 @@
-// matrix_c (Part 3.102): the value class for a real matrix, one row_matrix wrapped with
+// matrix_c: the value class for a real matrix, one row_matrix wrapped with
 // constructors, assignments, arithmetic operators and the matrix functions that formula-like
 // numeric code needs. Values are copied on construction, assignment and return.
 //
@@ -41,9 +41,9 @@ public:
     double& operator()(std::size_t i, std::size_t j) { return m_[i][j]; }
     double operator()(std::size_t i, std::size_t j) const { return m_[i][j]; }
 
-    // Gauss-Jordan inverse (Part 3.104): "matrix singular in inverse matrix" passes through.
+    // Gauss-Jordan inverse: "matrix singular in inverse matrix" passes through.
     matrix_c inverse() const;
-    // Moore-Penrose pseudo-inverse (Part 3.109), n x m; no failure of its own.
+    // Moore-Penrose pseudo-inverse, n x m; no failure of its own.
     matrix_c pseudo_inverse() const;
 
 private:

@@ -1,33 +1,33 @@
-// The worksheet functions of matrix algebra built on the elementary kernels: Parts 3.102
-// (matrix_directprod), 3.103, 3.104, 3.105, 3.106, 3.107, 3.111 and 3.122. Each takes the cell
+// The worksheet functions of matrix algebra built on the elementary kernels (products, inverse,
+// LU, Cholesky, reshaping, diagonals, covariance conversions). Each takes the cell
 // matrices of its argument ranges and returns one table; fixed failures are thrown as const char*.
 #pragma once
 
 #include "platform/xlw/CellMatrix.h"
 
-// Part 3.102
+// The Kronecker product
 CellMatrix matrix_directprod(const CellMatrix& matrix1, const CellMatrix& matrix2);
-// Part 3.103
+// Elementary arithmetic
 CellMatrix matrix_I(const CellMatrix& dim);
 CellMatrix matrix_t(const CellMatrix& matrix);
 CellMatrix matrix_prod(const CellMatrix& matrix1, const CellMatrix& matrix2);
 CellMatrix matrix_elementprod(const CellMatrix& matrix1, const CellMatrix& matrix2);
 CellMatrix matrix_plus(const CellMatrix& matrix1, const CellMatrix& matrix2);
 CellMatrix matrix_minus(const CellMatrix& matrix1, const CellMatrix& matrix2);
-// Parts 3.104, 3.105, 3.106
+// Inverse and factorisations
 CellMatrix matrix_inv(const CellMatrix& matrix);
 CellMatrix matrix_LU(const CellMatrix& matrix);
 CellMatrix matrix_det(const CellMatrix& matrix);
 CellMatrix matrix_chol(const CellMatrix& matrix);
-// Part 3.107
+// Reshaping and fractions
 CellMatrix matrix_to_vector(const CellMatrix& matrix, const CellMatrix& byRowOrCol);
 CellMatrix matrix_from_vector(const CellMatrix& vector, const CellMatrix& numRows, const CellMatrix& numCols,
                               const CellMatrix& byRowOrCol);
 CellMatrix matrix_decimal_to_fraction(const CellMatrix& matrix);
-// Part 3.111
+// Diagonal and trace
 CellMatrix matrix_diag(const CellMatrix& matrix);
 CellMatrix matrix_tr(const CellMatrix& matrix);
-// Part 3.122
+// Covariance and correlation conversions
 CellMatrix matrix_corr_from_cov(const CellMatrix& matrix);
 CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stdevs);
 CellMatrix matrix_stdev_from_cov(const CellMatrix& matrix);

@@ -1,4 +1,4 @@
-// The nr_array work arrays (Part 3.101): index-shifted arrays of int, double and char on the
+// The nr_array work arrays: index-shifted arrays of int, double and char on the
 // runtime heap (malloc and free) whose valid indices run over any int range the caller names,
 // usually from 1, sometimes from 0. Arrays are not initialised.
 //

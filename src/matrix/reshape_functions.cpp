@@ -1,4 +1,4 @@
-// Part 3.107: matrix_to_vector, matrix_from_vector and matrix_decimal_to_fraction.
+// matrix_to_vector, matrix_from_vector and matrix_decimal_to_fraction.
 #include <cmath>
 #include <string>
 

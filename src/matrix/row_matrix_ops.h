@@ -1,9 +1,9 @@
-// Row-matrix arithmetic (Part 3.101): free functions on row_matrix values and vectors of doubles.
+// Row-matrix arithmetic: free functions on row_matrix values and vectors of doubles.
 // Operands by constant reference, a new value returned, operands never changed, no state.
 // A matrix's row count is the length of its outer vector and its column count the length of its
 // first row. Every sum starts at 0.0 and adds its terms in increasing index order.
 //
-// None of them compares shapes as a rule; a caller that breaks the limits of Part 3.101 (an
+// None of them compares shapes as a rule; a caller that breaks these limits (an
 // operand without the rows an operation needs, rows too short for the other operand) gets the
 // const char* text "Row-matrix operands are not conformable" instead of undefined behaviour.
 #pragma once

@@ -1,4 +1,4 @@
-// The matrix_c value class of Part 3.102, with its inverse (Part 3.104) and pseudo-inverse.
+// The matrix_c value class, with its inverse and pseudo-inverse.
 #include "matrix/matrix_c.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The matrix worksheet functions of Parts 3.102 to 3.107, 3.111 and 3.122, called with cell
+// The elementary matrix worksheet functions, called with cell
 // tables as the frame hands them over.
 #include "matrix/matrix_functions.h"
 

@@ -1,4 +1,4 @@
-// The row-matrix arithmetic of Part 3.101.
+// The row-matrix arithmetic.
 #include "matrix/row_matrix_ops.h"
 
 #include <gtest/gtest.h>
