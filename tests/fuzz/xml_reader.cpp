@@ -44,6 +44,9 @@ void walk(const xml_node& node, fuzz_bytes& in, int depth) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static scratch_folder folder;
     fuzz_bytes in(data, size);
+    // The encoding setting is process-wide and a file whose first bytes give no guess keeps
+    // the one before it: each input chooses it, so that every input replays alone.
+    xml_set_encoding(static_cast<int32_t>(xml_encoding_utf8 + in.pick(xml_encoding_gbk)));
     const std::string first_tag = k_names[in.pick(k_name_count)];
     const std::string choices = in.text(16);
     const std::string path = folder.write("model.xml", std::string(in.rest()));
@@ -55,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz_bytes pick(reinterpret_cast<const std::uint8_t*>(choices.data()), choices.size());
+    // What the file gives is a root: a record the caller alone holds.
+    FUZZ_CHECK(!top.is_empty() && top.data()->parent == nullptr && top.data()->references == 1);
     walk(top, pick, 0);
     return 0;
 }
