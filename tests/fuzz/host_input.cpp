@@ -1,0 +1,95 @@
+// What a user types for the host: a book of cells (CSV) whose formulas are parsed with their
+// references resolved against the book, and each cell's text and each line of the input as
+// a command-line argument, handed over as Excel values.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arguments.h"
+#include "fuzz_check.h"
+#include "opers.h"
+#include "sheet/formula.h"
+#include "sheet/grid.h"
+
+using namespace velquor::host;
+using namespace velquor::host::sheet;
+
+namespace {
+
+// The most cells one reference is read for here (the evaluator allows more; this keeps the
+// fuzzer fast).
+constexpr std::size_t k_max_read_cells = std::size_t(1) << 16;
+
+// The argument as the add-in receives it, and back: the shape must survive.
+void hand_over(const Argument& argument) {
+    OperArguments opers({&argument});
+    const XLOPER12& top = *opers.at(0);
+    if (argument.kind == Argument::Kind::Missing) {
+        FUZZ_CHECK(base_type(top) == xltypeMissing);
+        return;
+    }
+    const Table back = table_from_oper(top);
+    FUZZ_CHECK(back.rows == argument.table.rows && back.columns == argument.table.columns);
+}
+
+void command_line_argument(std::string_view text) {
+    // "@name" reads a file; the book's own CSV reader covers its contents.
+    if (!text.empty() && text[0] == '@') return;
+    try {
+        hand_over(parse_argument(text));
+    } catch (const UsageError&) {
+    }
+}
+
+void formula_cell(const Grid& grid, const std::string& text) {
+    Formula formula;
+    try {
+        formula = parse_formula(text);
+    } catch (const FormulaError&) {
+        return;
+    }
+    FUZZ_CHECK(!formula.function.empty());
+    for (const FormulaArgument& a : formula.arguments) {
+        if (!a.is_reference) {
+            hand_over(a.literal);
+            continue;
+        }
+        const Area area = grid.sized(a.reference.area);
+        FUZZ_CHECK(area.first_row <= area.last_row && area.first_column <= area.last_column);
+        FUZZ_CHECK(area.last_row < k_max_rows && area.last_column < k_max_columns);
+        std::size_t r = 0, c = 0;
+        grid.find_formula(area, r, c);
+        if (area.rows() * area.columns() > k_max_read_cells) continue;
+        const Table cells = grid.read(area);
+        FUZZ_CHECK(cells.rows == area.rows() && cells.columns == area.columns());
+    }
+    if (formula.array_range) FUZZ_CHECK(!formula.array_range->whole_columns);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        const Table book = parse_csv(text);
+        FUZZ_CHECK(book.cells.size() == book.rows * book.columns);
+        const Grid grid(book);
+        for (const Cell& cell : book.cells) {
+            if (is_formula(cell)) formula_cell(grid, std::get<std::string>(cell));
+            else if (auto* s = std::get_if<std::string>(&cell)) command_line_argument(*s);
+        }
+    } catch (const UsageError&) {
+    }
+    // Every line alone, as one argument on the command line.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        const std::string_view line = text.substr(start, stop - start);
+        command_line_argument(line);
+        // And as a formula typed into an empty sheet.
+        if (is_formula(Cell(std::string(line)))) formula_cell(Grid(Table()), std::string(line));
+        start = stop + 1;
+    }
+    return 0;
+}

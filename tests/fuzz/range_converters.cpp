@@ -1,0 +1,212 @@
+// Ranges of fuzzed cells (numbers, texts, booleans, errors, blanks) as Excel hands them to a
+// worksheet function, through the table, vector and mixed-table converters and the
+// one-cell argument converters.
+#include <string>
+#include <vector>
+
+#include "addin/arg_converters.h"
+#include "addin/mixed_tables.h"
+#include "addin/table_converters.h"
+#include "addin/vector_converters.h"
+#include "addin/xyw_readers.h"
+#include "fuzz_bytes.h"
+#include "fuzz_check.h"
+#include "platform/xlw/XlfOper.h"
+
+namespace {
+
+// One range as Excel builds it: an array of values whose texts are length-prefixed UTF-16.
+struct excel_range {
+    XLOPER12 top{};
+    std::vector<XLOPER12> elements;
+    std::vector<std::u16string> texts;
+
+    explicit excel_range(fuzz_bytes& in) {
+        const std::size_t rows = 1 + in.pick(12), columns = 1 + in.pick(6);
+        elements.resize(rows * columns);
+        texts.reserve(elements.size());
+        for (XLOPER12& e : elements) element(in, e);
+        top.xltype = xltypeMulti;
+        top.val.array.lparray = elements.data();
+        top.val.array.rows = static_cast<RW>(rows);
+        top.val.array.columns = static_cast<COL>(columns);
+    }
+
+    void element(fuzz_bytes& in, XLOPER12& e) {
+        static const char* const words[] = {"x", "y", " x ", "1", "2.5", " 3 ", "-1e308", "1e999", "TRUE", "", " "};
+        switch (in.pick(9)) {
+            case 0: e.xltype = xltypeNum; e.val.num = in.raw_double(); break;
+            case 1: e.xltype = xltypeNum; e.val.num = static_cast<double>(static_cast<int8_t>(in.byte())); break;
+            case 2: e.xltype = xltypeInt; e.val.w = static_cast<int8_t>(in.byte()); break;
+            case 3: text(e, in.short_text()); break;
+            case 4: text(e, words[in.pick(sizeof words / sizeof words[0])]); break;
+            case 5: e.xltype = xltypeBool; e.val.xbool = in.byte() & 1; break;
+            case 6: e.xltype = xltypeErr; e.val.err = in.pick(45); break;
+            case 7: e.xltype = xltypeMissing; break;
+            default: e.xltype = xltypeNil; break;
+        }
+    }
+
+    // Narrow bytes widen one to one; a second byte above 0x7F gives a unit above 255.
+    void text(XLOPER12& e, const std::string& bytes) {
+        std::u16string t(1, static_cast<char16_t>(bytes.size()));
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            char16_t unit = static_cast<unsigned char>(bytes[i]);
+            if (unit == 0xFF && i + 1 < bytes.size()) unit = static_cast<char16_t>(0x100 + static_cast<unsigned char>(bytes[++i]));
+            t.push_back(unit);
+        }
+        t[0] = static_cast<char16_t>(t.size() - 1);
+        texts.push_back(std::move(t));
+        e.xltype = xltypeStr;
+        e.val.str = texts.back().data();
+    }
+
+    CellMatrix cells() const { return xlw::XlfOper(const_cast<XLOPER12*>(&top)).AsCellMatrix("range"); }
+};
+
+template <class F>
+void attempt(F f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void tables(const CellMatrix& m) {
+    std::vector<std::string> names;
+    row_matrix values;
+    bool_matrix present;
+    std::vector<bool> complete;
+    attempt([&] {
+        range_to_table(m, names, values);
+        for (const auto& row : values) FUZZ_CHECK(row.size() == names.size());
+    });
+    attempt([&] {
+        range_to_table_with_mask(m, names, values, present);
+        FUZZ_CHECK(present.size() == values.size());
+    });
+    attempt([&] {
+        range_to_table_row_mask(m, names, values, complete);
+        FUZZ_CHECK(complete.size() == values.size());
+    });
+    attempt([&] { range_to_table_transposed_row_mask(m, names, values, complete); });
+    attempt([&] {
+        range_to_table_any_orientation(m, names, values, complete);
+        FUZZ_CHECK(complete.size() == values.size());
+    });
+    attempt([&] { range_header_names(m, names); });
+    const int header = detect_header(m);
+    FUZZ_CHECK(header >= 0 && header <= 2);
+    for (std::size_t c = 0; c < m.ColumnsInStructure(); ++c) is_numeric_column(m, static_cast<int>(c));
+}
+
+void vectors(const CellMatrix& m) {
+    std::vector<double> values;
+    std::vector<std::string> texts;
+    std::vector<bool> present;
+    std::string name;
+    int empty = 0;
+    attempt([&] { range_to_vector(m, values, "bad vector"); });
+    attempt([&] { range_to_vector_optional(m, values, "bad vector"); });
+    attempt([&] { range_as_vector(m); });
+    attempt([&] { row_to_vector(m, values); });
+    attempt([&] { column_to_vector(m, values); });
+    const int last = static_cast<int>(m.ColumnsInStructure()) - 1;
+    attempt([&] { column_j_to_vector(m, last, values); });
+    attempt([&] { column_j_head_to_vector(m, last, static_cast<int>(m.RowsInStructure()), values); });
+    attempt([&] { range_to_string_vector(m, texts, "names"); });
+    attempt([&] { row_i_to_text_vector(m, 0, texts); });
+    attempt([&] { column_j_to_text_vector(m, last, texts); });
+    attempt([&] { range_to_named_vector(m, name, values); });
+    attempt([&] { column_to_named_vector(m, last, name, values); });
+    attempt([&] {
+        range_to_named_vector_masked(m, name, values, present);
+        FUZZ_CHECK(present.size() == values.size());
+    });
+    attempt([&] { column_c_to_named_text_vector(m, last, name, texts); });
+    attempt([&] {
+        range_to_text_list(m, texts, empty);
+        FUZZ_CHECK(texts.size() + static_cast<std::size_t>(empty) == m.RowsInStructure() * m.ColumnsInStructure());
+    });
+    attempt([&] {
+        std::vector<double> numbers;
+        range_to_value_lists(m, texts, numbers, empty);
+        FUZZ_CHECK(texts.size() + numbers.size() + static_cast<std::size_t>(empty) ==
+                   m.RowsInStructure() * m.ColumnsInStructure());
+    });
+    attempt([&] { range_to_matrix(m); });
+    attempt([&] {
+        row_matrix matrix;
+        arg_to_matrix(m, matrix, "bad matrix");
+    });
+}
+
+void mixed(const CellMatrix& m) {
+    std::vector<std::string> names, row_labels;
+    attempt([&] {
+        mixedTable table;
+        range_to_mixed_table(m, names, table);
+        FUZZ_CHECK(table.column_kinds.size() == names.size());
+        FUZZ_CHECK(table.numeric_block.size() == static_cast<std::size_t>(table.row_count) ||
+                   table.numeric_block.empty());
+    });
+    attempt([&] {
+        string_matrix texts;
+        range_to_text_table(m, names, texts);
+    });
+    attempt([&] {
+        row_matrix values;
+        range_to_labelled_matrix(m, row_labels, names, values);
+    });
+    attempt([&] {
+        row_matrix values;
+        range_to_row_labelled_matrix(m, row_labels, values);
+    });
+    attempt([&] {
+        std::vector<std::vector<double>> columns;
+        std::vector<int> missing;
+        range_to_numeric_columns(m, names, columns, missing);
+    });
+    attempt([&] {
+        std::vector<std::vector<std::string>> columns;
+        std::vector<int> missing;
+        range_to_text_columns(m, names, columns, missing);
+    });
+}
+
+void one_cell(const CellMatrix& m) {
+    int i = 0;
+    double x = 0;
+    bool b = false;
+    std::string s;
+    attempt([&] { arg_to_int(m, i, "bad int"); });
+    attempt([&] { arg_to_double(m, x, "bad double"); });
+    attempt([&] { arg_to_bool(m, b, "bad bool"); });
+    attempt([&] { arg_to_string(m, s, "bad string"); });
+    attempt([&] { arg_to_text(m, s, "bad text"); });
+    attempt([&] { arg_cell_text(m, s, "bad text"); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz_bytes in(data, size);
+    const excel_range x(in), y(in), w(in);
+    const CellMatrix mx = x.cells(), my = y.cells(), mw = w.cells();
+    tables(mx);
+    vectors(mx);
+    mixed(mx);
+    one_cell(my);
+    for (auto* reader : {&read_xyw, &read_xyw_complete_rows}) {
+        attempt([&] {
+            std::vector<std::string> x_names;
+            row_matrix xs;
+            std::string y_name, w_name;
+            std::vector<double> ys, ws;
+            bool given = false;
+            reader(mx, my, mw, x_names, xs, y_name, ys, w_name, ws, given);
+            FUZZ_CHECK(xs.size() == ys.size() && ys.size() == ws.size());
+        });
+    }
+    return 0;
+}
