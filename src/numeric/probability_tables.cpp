@@ -87,21 +87,6 @@ CellMatrix prob_f_table(const CellMatrix& p) {
     return table;
 }
 
-CellMatrix Cornish_Fisher_expansion(double cl, double skewness, double kurtosis) {
-    if (cl < 0 || cl > 1) throw "Input confidence level cl must be between 0 and 1";
-    const double z = normal_quantile(cl);
-    const double s = skewness, k = kurtosis;
-    const double w = z + (z * z - 1) * s / 6 + (z * z * z - 3 * z) * k / 24 - (2 * z * z * z - 5 * z) * s * s / 36;
-    CellMatrix result(3, 2);
-    result(0, 0) = "Cornish-Fisher expansion";
-    result(0, 1) = w;
-    result(1, 0) = "Gaussian variate";
-    result(1, 1) = z;
-    result(2, 0) = "Confidence level";
-    result(2, 1) = cl;
-    return result;
-}
-
 VELQUOR_FUNCTION(prob_normal_table,
                  " Generates a table of the cumulative probabilities for the standard normal distribution: N(z) = Prob(Z < z) ")
 VELQUOR_FUNCTION(prob_t_table,
@@ -112,7 +97,3 @@ VELQUOR_FUNCTION(prob_chi_table,
 VELQUOR_FUNCTION(prob_f_table,
                  " Generates a table of the percentiles given a set of degrees of freedom and a probability for the F-distribution: Prob(F(df1, df2) < f) = p ",
                  range("p", " Optional: a probability. Default: 0.95 "))
-VELQUOR_FUNCTION(Cornish_Fisher_expansion,
-                 " Computes the percentile of a distribution with a skewness and an excess kurtosis by Cornish Fisher expansion ",
-                 number("cl", " A confidence level "), number("skewness", " A skewness parameter "),
-                 number("kurtosis", " An excess kurtosis parameter (in excess of 3, which corresponds to a Gaussian distribution) "))
