@@ -14,6 +14,6 @@
 bool collect_expression_variables(const std::string& formula, std::vector<std::string>& variables,
                                   std::vector<std::string>& free_variables, std::string& error);
 
-// The names a formula can never use as variables: the language's reserved symbols followed by
-// the six probability functions ("prob_normal", ..., "cinv").
+// The names a formula can never use as variables: the installed exprtk's reserved symbols with
+// the six probability functions ("prob_normal", ..., "cinv") after "trunc".
 std::vector<std::string> formula_reserved_symbols();

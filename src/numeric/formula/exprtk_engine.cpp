@@ -29,6 +29,7 @@ using expression_t = exprtk::expression<double>;
 constexpr std::size_t k_compile_options = 63;
 
 const char* const k_empty_expression = "Empty expression!";
+const char* const k_not_compiled = "The expression could not be compiled";
 const char* const k_added_functions[] = {"prob_normal", "prob_normal_inv", "prob_t", "prob_t_inv", "probchi", "cinv"};
 
 constexpr double k_nan = std::numeric_limits<double>::quiet_NaN();
@@ -148,8 +149,9 @@ private:
     exprtk::lexer::helper::sequence_validator_3tokens sequence_validator3_;
 };
 
+// The parser's first diagnostic; a failure it left without words still gets some.
 std::string first_error(const parser_t& parser) {
-    if (parser.error_count() == 0) return "Invalid expression";
+    if (parser.error_count() == 0 || parser.get_error(0).diagnostic.empty()) return k_not_compiled;
     return parser.get_error(0).diagnostic;
 }
 
@@ -158,7 +160,7 @@ std::string first_error(const parser_t& parser) {
 std::string scan_diagnostic(const std::string& text) {
     parser_t parser{parser_t::settings_t(k_compile_options)};
     expression_t expression;
-    if (parser.compile(text, expression)) return "Invalid expression";
+    if (parser.compile(text, expression)) return k_not_compiled;
     return first_error(parser);
 }
 
@@ -210,7 +212,9 @@ bool collect_expression_variables(const std::string& formula, std::vector<std::s
 std::vector<std::string> formula_reserved_symbols() {
     std::vector<std::string> names(exprtk::details::reserved_symbols,
                                    exprtk::details::reserved_symbols + exprtk::details::reserved_symbols_size);
-    names.insert(names.end(), std::begin(k_added_functions), std::end(k_added_functions));
+    const auto after_trunc = std::find(names.begin(), names.end(), "trunc");
+    names.insert(after_trunc == names.end() ? names.end() : after_trunc + 1, std::begin(k_added_functions),
+                 std::end(k_added_functions));
     return names;
 }
 

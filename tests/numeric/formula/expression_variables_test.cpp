@@ -63,7 +63,11 @@ TEST(ExpressionVariables, AFormulaThatDoesNotScanListsNothing) {
 
 TEST(ExpressionVariables, TheSixProbabilityFunctionsAreReserved) {
     const names reserved = formula_reserved_symbols();
-    for (const char* name : {"prob_normal", "prob_normal_inv", "prob_t", "prob_t_inv", "probchi", "cinv", "sin", "while"})
+    const auto trunc = std::find(reserved.begin(), reserved.end(), "trunc");
+    ASSERT_LT(trunc + 7, reserved.end());
+    EXPECT_EQ(names(trunc + 1, trunc + 7), (names{"prob_normal", "prob_normal_inv", "prob_t", "prob_t_inv", "probchi", "cinv"}));
+    EXPECT_EQ(trunc[7], "until");
+    for (const char* name : {"sin", "while", "ncdf"})
         EXPECT_NE(std::find(reserved.begin(), reserved.end(), name), reserved.end()) << name;
     names variables, free;
     std::string error;
