@@ -63,3 +63,17 @@ TEST(FunctionEval, Failures) {
     // One empty header is allowed; its column is ignored.
     EXPECT_EQ(function_eval(range_of({{"y"}}), range_of({{E, "y"}, {1.0, 2.0}}))(1, 0), CellValue(2.0));
 }
+
+TEST(FunctionEval, LongAndDeeplyNestedFormulasEvaluateOrFailWithAMessage) {
+    std::string sum = "x";
+    for (int i = 1; i < 5000; ++i) sum += "+x";
+    EXPECT_EQ(function_eval(range_of({{sum}}), range_of({{"x"}, {2.0}}))(1, 0), CellValue(10000.0));
+
+    std::string nested = std::string(5000, '(') + "x" + std::string(5000, ')');
+    std::string too_long = sum;
+    for (int i = 0; i < 10000; ++i) too_long += "+x";
+    for (const std::string& formula : {nested, too_long}) {
+        const std::string message = failure_of([&] { function_eval(range_of({{formula}}), range_of({{"x"}, {2.0}})); });
+        EXPECT_EQ(message.rfind("ERR0", 0), 0u) << message;
+    }
+}
