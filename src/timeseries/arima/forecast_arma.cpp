@@ -10,13 +10,15 @@ const char* const series_too_short_message = "The number of data input is less t
 
 namespace {
 
-// mean + sum a_k (y(t-k) - mean) + sum over j <= min(t, K) of b_j u(t-j), in increasing k and j.
-double one_step(const std::vector<double>& y, const std::vector<double>& u, std::size_t t, double mean,
-                const std::vector<double>& ar, const std::vector<double>& ma) {
+// mean + sum a_k (value(t-k) - mean) + sum over j <= min(t, K) of b_j shock(t-j), in increasing
+// k and j.
+template <typename Value, typename Shock>
+double one_step(std::size_t t, double mean, const std::vector<double>& ar, const std::vector<double>& ma,
+                Value value, Shock shock) {
     double f = mean;
-    for (std::size_t k = 1; k <= ar.size(); ++k) f += ar[k - 1] * (y[t - k] - mean);
+    for (std::size_t k = 1; k <= ar.size(); ++k) f += ar[k - 1] * (value(t - k) - mean);
     const std::size_t reach = std::min(t, ma.size());
-    for (std::size_t j = 1; j <= reach; ++j) f += ma[j - 1] * u[t - j];
+    for (std::size_t j = 1; j <= reach; ++j) f += ma[j - 1] * shock(t - j);
     return f;
 }
 
@@ -36,22 +38,23 @@ void forecast_arma(const std::vector<double>& x, int numForecast, double mean, c
     lowerLimit.assign(steps, 0.0);
     upperLimit.assign(steps, 0.0);
 
-    // The series and its shocks run on past the end: forecasts stand in for observations and
-    // future shocks are 0.
-    std::vector<double> y(n + steps, 0.0), u(n + steps, 0.0);
-    std::copy(x.begin(), x.end(), y.begin());
+    // Residuals below L stay 0 and enter the moving-average sums as such.
+    auto observed = [&](std::size_t i) { return x[i]; };
+    auto residual = [&](std::size_t i) { return residuals[i]; };
     for (std::size_t t = L; t < n; ++t) {
-        const double f = one_step(y, u, t, mean, ar, ma);
-        u[t] = x[t] - f;
-        residuals[t] = u[t];
+        const double f = one_step(t, mean, ar, ma, observed, residual);
+        residuals[t] = x[t] - f;
         fitted[t] = f;
     }
+
+    // Past the end, forecasts stand in for observations and future shocks are 0.
+    auto extended = [&](std::size_t i) { return i < n ? x[i] : forecast[i - n]; };
+    auto shock = [&](std::size_t i) { return i < n ? residuals[i] : 0.0; };
 
     const std::vector<double> psi = arma_to_ma_weights(ar, ma, steps > 0 ? static_cast<int>(steps - 1) : 0);
     double weight_sum = 1.0;
     for (std::size_t h = 0; h < steps; ++h) {
-        const double f = one_step(y, u, n + h, mean, ar, ma);
-        y[n + h] = f;
+        const double f = one_step(n + h, mean, ar, ma, extended, shock);
         forecast[h] = f;
         if (h > 0) weight_sum += psi[h - 1] * psi[h - 1];
         standardError[h] = sigma * std::sqrt(weight_sum);
