@@ -1,0 +1,25 @@
+// Argument readers and table sizing shared by the ARIMA family's worksheet functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/xlw/CellMatrix.h"
+
+// The series x: at least 2 rows, 1 column and a text header, each with its own message, then
+// the trimmed header as name and the numbers below it.
+void read_series(const CellMatrix& x, std::string& name, std::vector<double>& values);
+
+// numForecast: required, at least 1 ("...integer" from the reader, "...integerr" below 1).
+int read_num_forecast(const CellMatrix& numForecast);
+
+// A row count made from user integers, formed in 64 bits by the caller: it must fit the 32-bit
+// row count of a result table, else "The result table is too large".
+std::size_t checked_table_rows(std::uint64_t rows);
+
+// a + b and a * b held at the largest 64-bit value instead of wrapping: a length past it is
+// past every series and every table.
+std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b);
+std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b);

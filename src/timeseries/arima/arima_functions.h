@@ -1,0 +1,16 @@
+// The worksheet functions of the ARMA algebra: each takes the cell tables of its argument
+// ranges and returns one bare table (no title block, no end marker row).
+#pragma once
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix arma_to_ma(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& maxLag);
+CellMatrix arma_to_ar(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& maxLag);
+CellMatrix acf_of_arma(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& sigma, const CellMatrix& maxLag);
+CellMatrix ddacf_of_arma(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& sigma);
+CellMatrix arima_forecast(const CellMatrix& x, const CellMatrix& numForecast, const CellMatrix& mean,
+                          const CellMatrix& ar, const CellMatrix& d, const CellMatrix& ma, const CellMatrix& sigma);
+CellMatrix sarima_forecast(const CellMatrix& x, const CellMatrix& numForecast, const CellMatrix& mean,
+                           const CellMatrix& ar, const CellMatrix& d, const CellMatrix& ma,
+                           const CellMatrix& seasonalPeriod, const CellMatrix& seasonalAR, const CellMatrix& seasonalD,
+                           const CellMatrix& seasonalMA, const CellMatrix& sigma);

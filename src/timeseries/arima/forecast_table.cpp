@@ -1,0 +1,54 @@
+#include "timeseries/arima/forecast_table.h"
+
+#include "addin/arg_converters.h"
+#include "addin/vector_converters.h"
+#include "timeseries/arima/arima_arguments.h"
+#include "timeseries/arima/forecast_arma.h"
+
+forecast_block read_forecast_head(const CellMatrix& x, const CellMatrix& numForecast, const CellMatrix& mean,
+                                  const CellMatrix& ar) {
+    forecast_block block;
+    read_series(x, block.name, block.x);
+    block.steps = read_num_forecast(numForecast);
+    arg_to_double(mean, block.mean, "Input mean must be a number");
+    range_to_vector_optional(ar, block.ar, "Input AR must be numbers");
+    return block;
+}
+
+std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags, std::uint64_t headRows) {
+    const std::uint64_t n = block.x.size();
+    if (n < lags) throw series_too_short_message;
+    return checked_table_rows(saturating_sum(n, static_cast<std::uint64_t>(block.steps) + headRows));
+}
+
+void run_forecast(forecast_block& block, const std::vector<double>& fullAr, const std::vector<double>& fullMa,
+                  double sigma) {
+    forecast_arma(block.x, block.steps, block.mean, fullAr, fullMa, sigma, block.fitted, block.residuals,
+                  block.forecast, block.standardError, block.lowerLimit, block.upperLimit);
+}
+
+void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted) {
+    table(top, 0) = "Time Series Forecast";
+    const std::size_t header = top + 2;
+    const char* const titles[] = {"t", nullptr, "White Noise(t)", "Forecast", "Standard Error", "Lower Limit",
+                                  "Upper Limit"};
+    for (std::size_t c = 0; c < 7; ++c) table(header, c) = titles[c] ? CellValue(titles[c]) : CellValue(block.name);
+    const std::vector<double>& x = block.x;
+    const std::size_t n = x.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t r = header + 1 + i;
+        table(r, 0) = static_cast<double>(i + 1);
+        table(r, 1) = x[i];
+        table(r, 2) = block.residuals[i];
+        if (i >= firstFitted) table(r, 3) = block.fitted[i];
+    }
+    for (std::size_t h = 0; h < block.forecast.size(); ++h) {
+        const std::size_t r = header + 1 + n + h;
+        table(r, 0) = static_cast<double>(h + 1);
+        table(r, 2) = 0.0;
+        table(r, 3) = block.forecast[h];
+        table(r, 4) = block.standardError[h];
+        table(r, 5) = block.lowerLimit[h];
+        table(r, 6) = block.upperLimit[h];
+    }
+}

@@ -1,0 +1,34 @@
+// What arima_forecast and sarima_forecast share: the arguments they read first, the sizing of
+// their tables and the series-and-forecast block below their order blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/xlw/CellMatrix.h"
+
+struct forecast_block {
+    std::string name;
+    std::vector<double> x, ar;
+    int steps = 0;
+    double mean = 0.0;
+    std::vector<double> fitted, residuals, forecast, standardError, lowerLimit, upperLimit;
+};
+
+// x, numForecast, mean and ar, checked in that order.
+forecast_block read_forecast_head(const CellMatrix& x, const CellMatrix& numForecast, const CellMatrix& mean,
+                                  const CellMatrix& ar);
+
+// n + steps + headRows rows, after the series is found at least as long as the full
+// autoregressive list (lags, saturated rather than wrapped).
+std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags, std::uint64_t headRows);
+
+// forecast_arma over block.x with the full lists.
+void run_forecast(forecast_block& block, const std::vector<double>& fullAr, const std::vector<double>& fullMa,
+                  double sigma);
+
+// From row `top`: "Time Series Forecast", an empty row, the header row, one row per observation
+// (the fitted value only from index firstFitted on), one per forecast step numbered from 1.
+void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted);
