@@ -13,21 +13,17 @@ const char* const k_too_large = "Input data is too large for the Fourier transfo
 const char* const k_ragged = "Every row of the input must have the same length";
 
 struct fftw_deleter {
-    void operator()(void* p) const { fftw_free(p); }
+    void operator()(void* p) const { fourier_free(p); }
 };
 template <typename T>
 using fftw_buffer = std::unique_ptr<T[], fftw_deleter>;
 
 fftw_buffer<fftw_complex> complex_buffer(std::size_t n, const char* failure) {
-    fftw_complex* p = n <= SIZE_MAX / sizeof(fftw_complex) ? fftw_alloc_complex(n) : nullptr;
-    if (!p) throw failure;
-    return fftw_buffer<fftw_complex>(p);
+    return fftw_buffer<fftw_complex>(static_cast<fftw_complex*>(fourier_block(n, sizeof(fftw_complex), failure)));
 }
 
 fftw_buffer<double> real_buffer(std::size_t n, const char* failure) {
-    double* p = n <= SIZE_MAX / sizeof(double) ? fftw_alloc_real(n) : nullptr;
-    if (!p) throw failure;
-    return fftw_buffer<double>(p);
+    return fftw_buffer<double>(static_cast<double*>(fourier_block(n, sizeof(double), failure)));
 }
 
 // Executes a plan once and destroys it, also when the plan could not be made.
@@ -35,11 +31,6 @@ void run_plan(fftw_plan plan) {
     if (!plan) throw "The Fourier transform could not be planned";
     fftw_execute(plan);
     fftw_destroy_plan(plan);
-}
-
-int checked_size(std::size_t n) {
-    if (n > static_cast<std::size_t>(INT_MAX)) throw k_too_large;
-    return static_cast<int>(n);
 }
 
 int sign_of(bool forward) { return forward ? FFTW_FORWARD : FFTW_BACKWARD; }
@@ -54,11 +45,24 @@ std::size_t row_length(const row_matrix& m) {
 
 }  // namespace
 
+int fourier_length(std::size_t n) {
+    if (n > static_cast<std::size_t>(INT_MAX)) throw k_too_large;
+    return static_cast<int>(n);
+}
+
+void* fourier_block(std::size_t count, std::size_t element_size, const char* failure) {
+    void* p = element_size != 0 && count <= SIZE_MAX / element_size ? fftw_malloc(count * element_size) : nullptr;
+    if (!p) throw failure;
+    return p;
+}
+
+void fourier_free(void* block) { fftw_free(block); }
+
 void fft_1d_complex(const std::vector<double>& re, const std::vector<double>& im, complex_vector& out, bool forward) {
     const std::size_t n = re.size();
     if (im.size() != n) throw k_same_size;
     if (n == 0) throw k_real_empty;
-    const int size = checked_size(n);
+    const int size = fourier_length(n);
     const char* failure = "allocation failure in fft_1d_complex()";
     fftw_buffer<fftw_complex> in = complex_buffer(n, failure);
     fftw_buffer<fftw_complex> result = complex_buffer(n, failure);
@@ -77,7 +81,7 @@ void fft_1d_complex(const std::vector<double>& re, const std::vector<double>& im
 void fft_1d_real(const std::vector<double>& x, complex_vector& out, bool forward) {
     const std::size_t n = x.size();
     if (n == 0) throw k_real_empty;
-    const int size = checked_size(n);
+    const int size = fourier_length(n);
     const std::size_t m = n / 2 + 1;
     const char* failure = "allocation failure in fft_1d_real()";
     fftw_buffer<double> in = real_buffer(n, failure);
@@ -104,7 +108,7 @@ void fft_2d_complex(const row_matrix& re, const row_matrix& im, complex_grid& ou
     const std::size_t c = row_length(re);
     if (row_length(im) != c) throw k_same_size;
     if (c == 0) throw k_real_empty;
-    const int rows = checked_size(r), cols = checked_size(c);
+    const int rows = fourier_length(r), cols = fourier_length(c);
     const char* failure = "allocation failure in fft_2d_complex()";
     if (r > SIZE_MAX / c) throw failure;
     const std::size_t total = r * c;
@@ -130,7 +134,7 @@ void fft_2d_real(const row_matrix& x, complex_grid& out, bool forward) {
     const std::size_t r = x.size();
     const std::size_t c = row_length(x);
     if (c == 0) throw k_real_empty;
-    const int rows = checked_size(r), cols = checked_size(c);
+    const int rows = fourier_length(r), cols = fourier_length(c);
     const std::size_t m = c / 2 + 1;
     const char* failure = "allocation failure in fft_2d_real()";
     if (r > SIZE_MAX / c || r > SIZE_MAX / m) throw failure;

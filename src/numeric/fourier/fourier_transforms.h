@@ -28,3 +28,10 @@ void fft_1d_real(const std::vector<double>& x, complex_vector& out, bool forward
 // re and im of the same shape, every row as long as the first.
 void fft_2d_complex(const row_matrix& re, const row_matrix& im, complex_grid& out, bool forward);
 void fft_2d_real(const row_matrix& x, complex_grid& out, bool forward);
+
+// FFTW takes its lengths as int: a longer one throws "Input data is too large for the Fourier transform".
+int fourier_length(std::size_t n);
+// FFTW-aligned memory for count elements of element_size bytes, released by fourier_free; a size
+// beyond the address range or a failed allocation throws the failure text.
+void* fourier_block(std::size_t count, std::size_t element_size, const char* failure);
+void fourier_free(void* block);

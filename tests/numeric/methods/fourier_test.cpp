@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "numeric/fourier/fourier_functions.h"
@@ -179,6 +180,17 @@ TEST(FourierKernels, BadShapesFail) {
     EXPECT_EQ(failure_of([&] { fft_2d_complex({{1, 2}, {3, 4}}, {{1, 2}, {3}}, grid, true); }),
               "Every row of the input must have the same length");
     EXPECT_EQ(failure_of([&] { fft_2d_real({{1, 2}, {3}}, grid, true); }), "Every row of the input must have the same length");
+}
+
+TEST(FourierKernels, SizesBeyondFftwOrMemoryFailWithMessages) {
+    EXPECT_EQ(fourier_length(2147483647u), 2147483647);
+    EXPECT_EQ(failure_of([] { fourier_length(std::size_t(2147483648u)); }),
+              "Input data is too large for the Fourier transform");
+    EXPECT_EQ(failure_of([] { fourier_block(SIZE_MAX / 8, 16, "allocation failure in fft_1d_real()"); }),
+              "allocation failure in fft_1d_real()");
+    void* block = fourier_block(3, 16, "unused");
+    ASSERT_NE(block, nullptr);
+    fourier_free(block);
 }
 
 TEST(FourierFunctions, OneDimensionalTables) {
