@@ -1,0 +1,98 @@
+#include "numeric/fourier/fourier_functions.h"
+
+#include "addin/frame.h"
+#include "addin/vector_converters.h"
+#include "numeric/fourier/fourier_transforms.h"
+
+namespace {
+
+const char* const k_different_dimension = "xReal and xImag have different dimension";
+
+struct fourier_argument {
+    std::vector<double> vector;
+    row_matrix matrix;
+};
+
+bool is_one_dimensional(const CellMatrix& range) {
+    return range.RowsInStructure() == 1 || range.ColumnsInStructure() == 1;
+}
+
+fourier_argument read_argument(const CellMatrix& range, const std::string& message) {
+    fourier_argument argument;
+    if (is_one_dimensional(range)) range_to_vector_optional(range, argument.vector, message);
+    else arg_to_matrix(range, argument.matrix, message);
+    return argument;
+}
+
+CellMatrix table_1d(const char* title, const complex_vector& values) {
+    const std::size_t n = values.size();
+    CellMatrix table(n + 2, 2);
+    table(0, 0) = title;
+    table(1, 0) = "Real";
+    table(1, 1) = "Imag";
+    for (std::size_t k = 0; k < n; ++k) {
+        table(k + 2, 0) = values[k].real();
+        table(k + 2, 1) = values[k].imag();
+    }
+    return table;
+}
+
+CellMatrix table_2d(const char* title, const complex_grid& grid) {
+    const std::size_t r = grid.rows, c = grid.cols;
+    CellMatrix table(r + 2, 2 * c);
+    table(0, 0) = title;
+    table(1, 0) = "Real";
+    table(1, c) = "Imag";
+    for (std::size_t i = 0; i < r; ++i)
+        for (std::size_t j = 0; j < c; ++j) {
+            const std::complex<double>& z = grid.values[i * c + j];
+            table(i + 2, j) = z.real();
+            table(i + 2, c + j) = z.imag();
+        }
+    return table;
+}
+
+CellMatrix transform(const CellMatrix& xReal, const CellMatrix& xImag, bool forward, const char* title) {
+    // A non-number in a vector argument gets its own message rather than an empty text.
+    const fourier_argument re = read_argument(xReal, "Input xReal must hold only numbers");
+    const fourier_argument im = read_argument(xImag, "Input xImag must hold only numbers");
+    if (!re.vector.empty()) {
+        complex_vector out;
+        if (!im.vector.empty()) {
+            if (re.vector.size() != im.vector.size()) throw "xReal and xImag have different size";
+            fft_1d_complex(re.vector, im.vector, out, forward);
+        } else {
+            if (!im.matrix.empty()) throw k_different_dimension;
+            fft_1d_real(re.vector, out, forward);
+        }
+        return table_1d(title, out);
+    }
+    if (re.matrix.empty()) throw "Input xReal cannot be empty";
+    complex_grid out;
+    if (!im.matrix.empty()) {
+        if (im.matrix.size() != re.matrix.size() || im.matrix.front().size() != re.matrix.front().size())
+            throw k_different_dimension;
+        fft_2d_complex(re.matrix, im.matrix, out, forward);
+    } else {
+        if (!im.vector.empty()) throw k_different_dimension;
+        fft_2d_real(re.matrix, out, forward);
+    }
+    return table_2d(title, out);
+}
+
+}  // namespace
+
+CellMatrix FFT(const CellMatrix& xReal, const CellMatrix& xImag) {
+    return transform(xReal, xImag, true, "Fast Fourier Transform");
+}
+
+CellMatrix IFFT(const CellMatrix& xReal, const CellMatrix& xImag) {
+    return transform(xReal, xImag, false, "Inverse Fast Fourier Transform");
+}
+
+VELQUOR_FUNCTION(FFT, " Performs fast Fourier transform ",
+                 range("xReal", " Real part of input data: 1-D vector or 2-D matrix "),
+                 range("xImag", " Optional: Imaginary part of input data: 1-D vector or 2-D matrix. Default: missing "))
+VELQUOR_FUNCTION(IFFT, " Performs inverse fast Fourier transform ",
+                 range("xReal", " Real part of input data: 1-D vector or 2-D matrix "),
+                 range("xImag", " Optional: Imaginary part of input data: 1-D vector or 2-D matrix. Default: missing "))

@@ -1,0 +1,43 @@
+#include "numeric/lagrange_interpolation.h"
+
+#include "addin/cell_values.h"
+#include "addin/frame.h"
+#include "addin/vector_converters.h"
+#include "numeric/polynomials.h"
+
+std::string polynomial_term(double coefficient, int power, const std::string& variable) {
+    const bool negative = coefficient < 0;
+    const std::string number = double_to_string(negative ? -coefficient : coefficient);
+    if (power == 0) return negative ? "- " + number : number;
+    std::string term = (negative ? " - " : " + ") + number + " * " + variable;
+    if (power >= 2) term += "^" + int_to_string(power);
+    return term;
+}
+
+CellMatrix Lagrange_interpolation(const CellMatrix& x, const CellMatrix& y) {
+    if (x.ColumnsInStructure() != 1) throw "Input x must be in one column";
+    if (y.ColumnsInStructure() != 1) throw "Input y must be in one column";
+    std::string x_name, y_name;
+    std::vector<double> xs, ys;
+    range_to_named_vector(x, x_name, xs);
+    range_to_named_vector(y, y_name, ys);
+    if (xs.size() != ys.size()) throw "The size of input x must be the same as the size of input y";
+    // No data point leaves no polynomial to report.
+    if (xs.empty()) throw "Input x and y must hold at least one data point below their headers";
+    const std::vector<double> c = lagrange_coefficients(xs, ys);
+    const std::size_t n = c.size();
+    CellMatrix table(n + 3, 3);
+    table(0, 0) = "Lagrange Interpolation";
+    table(1, 0) = "Polynomial";
+    table(1, 1) = "Power";
+    table(1, 2) = "Coefficient";
+    for (std::size_t k = 0; k < n; ++k) {
+        table(k + 2, 0) = polynomial_term(c[k], static_cast<int>(k), x_name);
+        table(k + 2, 1) = k;
+        table(k + 2, 2) = c[k];
+    }
+    return table;
+}
+
+VELQUOR_FUNCTION(Lagrange_interpolation, " Performs Lagrange polynomial interpolation given data points ",
+                 range("x", " x-values "), range("y", " y-values "))
