@@ -1,0 +1,10 @@
+// Worksheet functions of linear, quadratic and complementarity programming, the efficient
+// frontier and the Black-Litterman model.
+#pragma once
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix linear_prog(const CellMatrix& c, const CellMatrix& constraints, const CellMatrix& maxOrMin);
+CellMatrix lcp(const CellMatrix& m, const CellMatrix& q);
+CellMatrix quadratic_prog(const CellMatrix& c, const CellMatrix& H, const CellMatrix& constraints,
+                          const CellMatrix& minOrMax);
