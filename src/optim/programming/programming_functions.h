@@ -8,3 +8,6 @@ CellMatrix linear_prog(const CellMatrix& c, const CellMatrix& constraints, const
 CellMatrix lcp(const CellMatrix& m, const CellMatrix& q);
 CellMatrix quadratic_prog(const CellMatrix& c, const CellMatrix& H, const CellMatrix& constraints,
                           const CellMatrix& minOrMax);
+CellMatrix efficient_frontier(const CellMatrix& assetReturns, const CellMatrix& assetCov,
+                              const CellMatrix& portfolioMinReturn, const CellMatrix& portfolioMaxReturn,
+                              const CellMatrix& numberOfPoints, const CellMatrix& allowNegativeWeights);
