@@ -11,3 +11,7 @@ CellMatrix quadratic_prog(const CellMatrix& c, const CellMatrix& H, const CellMa
 CellMatrix efficient_frontier(const CellMatrix& assetReturns, const CellMatrix& assetCov,
                               const CellMatrix& portfolioMinReturn, const CellMatrix& portfolioMaxReturn,
                               const CellMatrix& numberOfPoints, const CellMatrix& allowNegativeWeights);
+CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& assetCov,
+                           const CellMatrix& viewAssetWeights, const CellMatrix& viewReturns,
+                           const CellMatrix& viewCov, const CellMatrix& viewConfidenceLevels,
+                           const CellMatrix& riskAversionCoef, const CellMatrix& tau);
