@@ -62,8 +62,18 @@ void read_out(const row_matrix& T, const std::vector<int>& basis, int skip, std:
 
 }  // namespace
 
-int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<double>& z, int pivot_cap) {
+int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<double>& z, int pivot_cap,
+              int* pivots) {
     const int n = static_cast<int>(M.size());
+    int count = 0;
+    // Hands the count back on every return.
+    struct Report {
+        int* to;
+        const int& count;
+        ~Report() {
+            if (to) *to = count;
+        }
+    } report{pivots, count};
     if (q.empty() || *std::min_element(q.begin(), q.end()) >= 0.0) {
         z.assign(q.size(), 0.0);
         return 1;
@@ -80,10 +90,11 @@ int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<dou
     int entering = 2 * n;
     int r = lcp_ratio_test(T, entering);
     if (r == -1) return 0;
-    for (int pivots = 0;; ++pivots) {
-        if (pivots >= pivot_cap)
+    for (;;) {
+        if (count >= pivot_cap)
             throw "Lemke's method stopped after " + std::to_string(pivot_cap) +
                 " pivots without ending: the problem cycles";
+        ++count;
         const int leaving = basis[r];
         basis[r] = entering;
         lcp_pivot(T, r, entering);
@@ -104,7 +115,7 @@ int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<dou
 }
 
 int qp_solve_lcp(const std::vector<double>& c, const row_matrix& H, const row_matrix& A, const std::vector<double>& b,
-                 std::vector<double>& x) {
+                 std::vector<double>& x, int* pivots) {
     const std::size_t n = H.size(), m = A.size();
     row_matrix M = new_matrix(n + m, n + m);
     std::vector<double> q(n + m);
@@ -118,13 +129,13 @@ int qp_solve_lcp(const std::vector<double>& c, const row_matrix& H, const row_ma
         q[n + k] = -b[k];
     }
     std::vector<double> z;
-    const int code = lcp_solve(M, q, z);
+    const int code = lcp_solve(M, q, z, lcp_pivot_cap(static_cast<int>(n + m)), pivots);
     if (code == 1) x.assign(z.begin(), z.begin() + n);
     return code;
 }
 
 int quadratic_prog_solve(const std::vector<double>& c, const row_matrix& H, const row_matrix& A,
-                         const std::vector<double>& b, int nEq, std::vector<double>& x) {
+                         const std::vector<double>& b, int nEq, std::vector<double>& x, int* pivots) {
     const std::size_t n = H.size(), m = A.size(), eq = static_cast<std::size_t>(nEq);
     std::vector<double> c2(2 * n);
     row_matrix H2 = new_matrix(2 * n, 2 * n);
@@ -152,7 +163,7 @@ int quadratic_prog_solve(const std::vector<double>& c, const row_matrix& H, cons
     }
     for (std::size_t k = eq; k < m; ++k) put(eq + k, k, 1.0);
     std::vector<double> uv;
-    const int code = qp_solve_lcp(c2, H2, A2, b2, uv);
+    const int code = qp_solve_lcp(c2, H2, A2, b2, uv, pivots);
     if (code == 1) {
         x.resize(n);
         for (std::size_t i = 0; i < n; ++i) x[i] = uv[i] - uv[n + i];

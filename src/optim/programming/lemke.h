@@ -15,8 +15,9 @@
 int lcp_pivot_cap(int n);
 
 // Finds z >= 0 with w = M z + q >= 0 and w.z = 0. On 1 z holds n values; on 0 it is untouched.
-// More than pivot_cap pivots throws a failure text.
-int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<double>& z, int pivot_cap);
+// More than pivot_cap pivots throws a failure text; pivots, when given, receives the count.
+int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<double>& z, int pivot_cap,
+              int* pivots = nullptr);
 inline int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<double>& z) {
     return lcp_solve(M, q, z, lcp_pivot_cap(static_cast<int>(M.size())));
 }
@@ -27,8 +28,8 @@ void lcp_pivot(row_matrix& T, int r, int c);
 
 // Minimises c.x + 0.5 x'Hx subject to A x >= b and x >= 0. On 1 x holds n values.
 int qp_solve_lcp(const std::vector<double>& c, const row_matrix& H, const row_matrix& A, const std::vector<double>& b,
-                 std::vector<double>& x);
+                 std::vector<double>& x, int* pivots = nullptr);
 // Minimises c.x + 0.5 x'Hx over free x subject to A_k x = b_k for the first nEq rows and
 // A_k x >= b_k for the others. On 1 x holds n values.
 int quadratic_prog_solve(const std::vector<double>& c, const row_matrix& H, const row_matrix& A,
-                         const std::vector<double>& b, int nEq, std::vector<double>& x);
+                         const std::vector<double>& b, int nEq, std::vector<double>& x, int* pivots = nullptr);

@@ -103,10 +103,11 @@ void simplx_find_pivot_row(double** a, int n, const int* rows, int nrows, int kp
     }
 }
 
-void simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* zero_var, int* basic_var,
+int simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* zero_var, int* basic_var,
             int pivot_cap) {
     if (m != m1 + m2 + m3) throw "Bad input constraint counts in simplx";
     nr_ivector cand_cols(1, n), rows(1, m), ge_open(1, m2);
+    int pivots = 0, phase_pivots = 0;
     int ncand = n;
     for (int k = 1; k <= n; ++k) cand_cols[k] = zero_var[k] = k;
     for (int i = 1; i <= m; ++i) {
@@ -123,14 +124,13 @@ void simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* 
             for (int i = m1 + 1; i <= m; ++i) sum += a[i + 1][k];
             a[m + 2][k] = -sum;
         }
-        int pivots = 0;
         for (;;) {
             double bmax;
             int kp = largest_column(cand_cols.get(), ncand, [&](int k) { return a[m + 2][k + 1]; }, bmax);
             int ip = 0;
             if (bmax <= EPS && a[m + 2][1] < -EPS) {
                 status = -1;
-                return;
+                return phase_pivots;
             }
             if (bmax <= EPS && a[m + 2][1] <= EPS) {
                 for (int r = m1 + m2 + 1; r <= m && ip == 0; ++r) {
@@ -146,16 +146,16 @@ void simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* 
                             for (int k = 1; k <= n + 1; ++k) a[i + 1][k] = -a[i + 1][k];
                     break;
                 }
-                count_pivot(pivots, pivot_cap, "phase one");
+                count_pivot(phase_pivots, pivot_cap, "phase one");
                 simplx_pivot(a, m + 1, n, ip, kp);
             } else {
                 double q;
                 if (kp != 0) simplx_find_pivot_row(a, n, rows.get(), m, kp, ip, q);
                 if (ip == 0) {
                     status = -1;
-                    return;
+                    return phase_pivots;
                 }
-                count_pivot(pivots, pivot_cap, "phase one");
+                count_pivot(phase_pivots, pivot_cap, "phase one");
                 simplx_pivot(a, m + 1, n, ip, kp);
             }
             // An artificial variable that left turns into its surplus variable or drops out.
@@ -173,29 +173,30 @@ void simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* 
     }
 
     // Phase two: the original objective, with feasibility kept by the ratio test.
-    int pivots = 0;
+    pivots = phase_pivots;
+    phase_pivots = 0;
     for (;;) {
         double bmax;
         const int kp = largest_column(cand_cols.get(), ncand, [&](int k) { return a[1][k + 1]; }, bmax);
         if (bmax <= 0.0) {
             status = 0;
-            return;
+            return pivots + phase_pivots;
         }
         int ip;
         double q;
         simplx_find_pivot_row(a, n, rows.get(), m, kp, ip, q);
         if (ip == 0) {
             status = 1;
-            return;
+            return pivots + phase_pivots;
         }
-        count_pivot(pivots, pivot_cap, "phase two");
+        count_pivot(phase_pivots, pivot_cap, "phase two");
         simplx_pivot(a, m, n, ip, kp);
         std::swap(zero_var[kp], basic_var[ip]);
     }
 }
 
 void linear_prog_solve(const std::vector<double>& c, const row_matrix& A, const std::vector<double>& b, int m1,
-                       int m2, int m3, std::vector<double>& x, double& objective, int& status) {
+                       int m2, int m3, std::vector<double>& x, double& objective, int& status, int* pivots) {
     const int n = static_cast<int>(c.size());
     const int m = m1 + m2 + m3;
     if (static_cast<int>(A.size()) != m || static_cast<int>(b.size()) != m ||
@@ -212,7 +213,9 @@ void linear_prog_solve(const std::vector<double>& c, const row_matrix& A, const 
         a[i + 2][1] = b[i];
         for (int k = 0; k < n; ++k) a[i + 2][k + 2] = -A[i][k];
     }
-    simplx(a.get(), m, n, m1, m2, m3, status, zero_var.get(), basic_var.get(), simplx_pivot_cap(m, n));
+    const int exchanges =
+        simplx(a.get(), m, n, m1, m2, m3, status, zero_var.get(), basic_var.get(), simplx_pivot_cap(m, n));
+    if (pivots) *pivots = exchanges;
     if (status != 0) return;
     for (int i = 1; i <= m; ++i)
         if (basic_var[i] <= n) x[basic_var[i] - 1] = a[i + 1][1];

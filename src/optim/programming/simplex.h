@@ -15,13 +15,15 @@
 int simplx_pivot_cap(int m, int n);
 
 // Solves the grouped problem (A rows and b in the order "<=", ">=", "="; every b_i >= 0).
-// x is resized to n zeros; objective is written only on status 0.
+// x is resized to n zeros; objective is written only on status 0. pivots, when given, receives
+// the number of exchanges made.
 void linear_prog_solve(const std::vector<double>& c, const row_matrix& A, const std::vector<double>& b, int m1,
-                       int m2, int m3, std::vector<double>& x, double& objective, int& status);
+                       int m2, int m3, std::vector<double>& x, double& objective, int& status, int* pivots = nullptr);
 
 // Solves the tableau in place. zero_var (1..n) and basic_var (1..m) tell which variable each
 // column and row holds. More than pivot_cap exchanges in one phase throws a failure text.
-void simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* zero_var, int* basic_var,
+// Returns the number of exchanges made in both phases.
+int simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* zero_var, int* basic_var,
             int pivot_cap);
 
 // Ratio test for entering column kp over the rows listed in rows[1..nrows]: leaving row in ip

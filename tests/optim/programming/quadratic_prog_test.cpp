@@ -54,7 +54,9 @@ TEST(Lcp, PivotCapEndsARunWithAMessage) {
     std::vector<double> z;
     EXPECT_EQ(failure_of([&] { lcp_solve({{2, 1}, {1, 2}}, {-5, -6}, z, 2); }),
               "Lemke's method stopped after 2 pivots without ending: the problem cycles");
-    EXPECT_EQ(lcp_solve({{2, 1}, {1, 2}}, {-5, -6}, z, 3), 1);
+    int pivots = 0;
+    EXPECT_EQ(lcp_solve({{2, 1}, {1, 2}}, {-5, -6}, z, 3, &pivots), 1);
+    EXPECT_EQ(pivots, 3);
     EXPECT_GE(lcp_pivot_cap(1), 1000);
 }
 
