@@ -1,0 +1,60 @@
+// Part 3.122: matrix_corr_from_cov, matrix_cov_from_corr and matrix_stdev_from_cov.
+#include <cmath>
+
+#include "addin/cell_values.h"
+#include "addin/frame.h"
+#include "addin/vector_converters.h"
+#include "matrix/matrix_functions.h"
+
+namespace {
+
+bool is_square(const CellMatrix& range) { return range.RowsInStructure() == range.ColumnsInStructure(); }
+
+}  // namespace
+
+CellMatrix matrix_corr_from_cov(const CellMatrix& matrix) {
+    if (!is_square(matrix)) throw "Input covariance matrix must be square matrix";
+    const row_matrix S = range_to_matrix(matrix);
+    const std::size_t n = S.size();
+    CellMatrix result(n, n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            if (is_zero(S[i][i]) || is_zero(S[j][j])) result(i, j) = 0.0;
+            else result(i, j) = S[i][j] / std::sqrt(S[i][i]) / std::sqrt(S[j][j]);
+        }
+    result.set_widening(false);
+    return result;
+}
+
+CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stdevs) {
+    if (!is_square(matrix)) throw "Input correlation matrix must be square matrix";
+    const row_matrix R = range_to_matrix(matrix);
+    const std::size_t n = R.size();
+    std::vector<double> s;
+    range_to_vector(stdevs, s, "Input stdevs must be in one row or one column");
+    if (s.size() != n) throw "The size of stdevs must be the same as the size of matrix";
+    for (double v : s)
+        if (v < 0) throw "All elements in stdevs must be non-negative";
+    CellMatrix result(n, n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) result(i, j) = (s[i] * R[i][j]) * s[j];
+    result.set_widening(false);
+    return result;
+}
+
+CellMatrix matrix_stdev_from_cov(const CellMatrix& matrix) {
+    if (!is_square(matrix)) throw "Input covariance matrix must be square matrix";
+    const row_matrix S = range_to_matrix(matrix);
+    const std::size_t n = S.size();
+    CellMatrix result(n, 1);
+    for (std::size_t i = 0; i < n; ++i) result(i, 0) = std::sqrt(S[i][i]);
+    result.set_widening(false);
+    return result;
+}
+
+VELQUOR_FUNCTION(matrix_corr_from_cov, " Computes the correlation matrix from covariance matrix ",
+                 range("matrix", " Input covariance matrix "))
+VELQUOR_FUNCTION(matrix_cov_from_corr, " Computes the covariance matrix from a correlation matrix and a stdev vector ",
+                 range("matrix", " Input correlation matrix "), range("stdevs", " Input standard deviation vector "))
+VELQUOR_FUNCTION(matrix_stdev_from_cov, " Computes the standard deviation vector from a covariance matrix ",
+                 range("matrix", " Covariance matrix "))

@@ -1,0 +1,12 @@
+// Moore-Penrose pseudo-inverse through the ordered singular value decomposition, and a test of
+// near-singularity. Neither fails on singular input; both fail only where svd fails.
+#pragma once
+
+#include "addin/row_matrix.h"
+
+// A+ (n x m) of an m x n matrix with at least one row. Singular values at or below
+// 2.220446049250313e-14 times the largest count as zero.
+row_matrix moore_penrose_inverse(const row_matrix& a);
+
+// True when the smallest singular value is at most 1e-8 times max(largest, 1).
+bool is_near_singular(const row_matrix& a);

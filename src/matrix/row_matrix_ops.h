@@ -1,0 +1,34 @@
+// Row-matrix arithmetic (Part 3.101): free functions on row_matrix values and vectors of doubles.
+// Operands by constant reference, a new value returned, operands never changed, no state.
+// A matrix's row count is the length of its outer vector and its column count the length of its
+// first row. Every sum starts at 0.0 and adds its terms in increasing index order.
+//
+// None of them compares shapes as a rule; a caller that breaks the limits of Part 3.101 (an
+// operand without the rows an operation needs, rows too short for the other operand) gets the
+// const char* text "Row-matrix operands are not conformable" instead of undefined behaviour.
+#pragma once
+
+#include <vector>
+
+#include "addin/row_matrix.h"
+
+// (columns of a) x (rows of a); r[i][j] = a[j][i]. a needs at least one row.
+row_matrix matrix_transpose(const row_matrix& a);
+// The same as matrix_transpose.
+row_matrix transposed(const row_matrix& a);
+// (rows of a) x (length of b's first row); r[i][j] = sum over k < rows of b of a[i][k] * b[k][j].
+row_matrix matrix_multiply(const row_matrix& a, const row_matrix& b);
+// r[i] = sum over k < len(x) of a[i][k] * x[k], one element per row of a.
+std::vector<double> matrix_vector_multiply(const row_matrix& a, const std::vector<double>& x);
+// r[j] = sum over k < len(x) of x[k] * a[k][j], one element per column of a's first row.
+std::vector<double> vector_matrix_multiply(const std::vector<double>& x, const row_matrix& a);
+// r[i][j] = a[i][j] * s, every row over its own length.
+row_matrix matrix_scale(const double& s, const row_matrix& a);
+// sum over i < len(x) of x[i] * y[i].
+double dot_product(const std::vector<double>& x, const std::vector<double>& y);
+// (rows of a) x (length of a's first row); a[i][j] + b[i][j] and a[i][j] - b[i][j].
+row_matrix matrix_add(const row_matrix& a, const row_matrix& b);
+row_matrix matrix_subtract(const row_matrix& a, const row_matrix& b);
+// len(x); x[i] + y[i] and x[i] - y[i].
+std::vector<double> vector_add(const std::vector<double>& x, const std::vector<double>& y);
+std::vector<double> vector_subtract(const std::vector<double>& x, const std::vector<double>& y);
