@@ -1,0 +1,36 @@
+// One formula compiled once and evaluated many times. Every variable is bound to a value slot
+// that the object owns; the slots never move, so writing a slot and calling value() is all an
+// evaluation costs. The constants pi, epsilon and inf and the six probability functions
+// (prob_normal, prob_normal_inv, prob_t, prob_t_inv, probchi, cinv) are part of every formula.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CompiledFormula {
+public:
+    // Binds names[i] to slot i (all 0.0), skipping a name the language refuses (not a valid
+    // symbol, reserved, or given twice; its slot stays unused), and compiles the formula text
+    // unchanged; names match without regard to case. A compile failure throws the parser's
+    // first diagnostic as std::string; a failure of a probability function called with constant
+    // arguments (folded while compiling) throws that function's own failure.
+    CompiledFormula(const std::string& formula, const std::vector<std::string>& names);
+    ~CompiledFormula();
+    CompiledFormula(CompiledFormula&&) noexcept;
+    CompiledFormula& operator=(CompiledFormula&&) noexcept;
+    CompiledFormula(const CompiledFormula&) = delete;
+    CompiledFormula& operator=(const CompiledFormula&) = delete;
+
+    // Slot i belongs to names[i]; the pointer stays valid for the object's life.
+    double* slots();
+    std::size_t slot_count() const;
+    // The formula's value for the current slot contents. A probability function given values
+    // outside its domain throws its failure.
+    double value();
+
+private:
+    struct Engine;
+    std::unique_ptr<Engine> engine_;
+};

@@ -1,0 +1,54 @@
+#include "numeric/formula/formula_binding.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "numeric/formula/expression_variables.h"
+
+namespace {
+
+std::string lower_case(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int position_of(const std::vector<std::string>& sorted, const std::string& name) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), name);
+    return (it != sorted.end() && *it == name) ? static_cast<int>(it - sorted.begin()) : -1;
+}
+
+}  // namespace
+
+FormulaVariables scan_formula(const std::string& formula) {
+    FormulaVariables found;
+    std::string error;
+    if (!collect_expression_variables(formula, found.variables, found.free_variables, error)) throw error;
+    return found;
+}
+
+BoundFormula bind_formula(const std::string& formula, const std::vector<std::string>& inputs, bool strict,
+                          const std::string& label) {
+    const FormulaVariables found = scan_formula(formula);
+
+    std::vector<std::string> lowered;
+    lowered.reserve(inputs.size());
+    for (const std::string& name : inputs) lowered.push_back(lower_case(name));
+    std::vector<std::string> sorted = lowered;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        throw "There are duplicated variables in '" + label + "'";
+
+    for (const std::string& name : found.free_variables)
+        if (!std::binary_search(sorted.begin(), sorted.end(), name))
+            throw "The variable '" + name + "' in the expression is not in the input '" + label + "'";
+
+    std::vector<int> input_slots;
+    input_slots.reserve(inputs.size());
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        const int slot = position_of(found.variables, lowered[k]);
+        if (slot < 0 && strict)
+            throw "The variable '" + inputs[k] + "' from the input '" + label + "' is not in the expression of the function";
+        input_slots.push_back(slot);
+    }
+    return BoundFormula{CompiledFormula(formula, found.variables), std::move(input_slots)};
+}

@@ -1,0 +1,97 @@
+// Formula objects: a formula compiled once for a list of input names, then evaluated many times
+// (objectives of the solvers, the evaluator of function_eval). Construction throws its message
+// as std::string (see bind_formula); an object is never copied, since its compiled formula
+// refers to the object's own value slots. Inputs, parameters and x names match the formula's
+// names without regard to case; the label names the worksheet argument in messages.
+//
+// Evaluation writes the given values into the mapped slots and runs the compiled formula;
+// slots keep their contents between calls. The callers pass exactly one value per input (or
+// parameter) and x rows of one value per x name. A probability function given values outside
+// its domain throws its failure; any other value, NaN and infinities included, is returned.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "numeric/formula/formula_binding.h"
+
+// f(values): one value per input name, in input order.
+class GenericFunction {
+public:
+    GenericFunction(std::string formula, const std::vector<std::string>& inputs, bool strict, std::string label);
+    virtual ~GenericFunction() = default;
+    GenericFunction(const GenericFunction&) = delete;
+    GenericFunction& operator=(const GenericFunction&) = delete;
+
+    double value(const std::vector<double>& values);
+
+private:
+    BoundFormula formula_;
+    double* slots_;
+};
+
+// The part the two sums over data rows share: the rows, their weights and the formula, whose
+// inputs are the parameter names followed by the x names.
+class FormulaOverRows {
+public:
+    FormulaOverRows(const std::string& formula, const std::vector<std::string>& parameters,
+                    const std::vector<std::string>& x_names, const std::vector<std::vector<double>>& x,
+                    const std::vector<double>& weights, bool strict, const std::string& label);
+    // Sum over rows r of w_r * term(r, f(p, x_r)), the rows taken in order.
+    template <typename Term>
+    double weighted_sum(const std::vector<double>& parameters, Term term);
+
+private:
+    void write_parameters(const std::vector<double>& parameters);
+    void write_row(std::size_t r);
+
+    std::vector<std::vector<double>> x_;
+    std::vector<double> weights_;
+    std::size_t parameter_count_;
+    BoundFormula formula_;
+    double* slots_;
+};
+
+template <typename Term>
+double FormulaOverRows::weighted_sum(const std::vector<double>& parameters, Term term) {
+    write_parameters(parameters);
+    double sum = 0.0;
+    for (std::size_t r = 0; r < x_.size(); ++r) {
+        write_row(r);
+        sum += term(r, formula_.compiled.value()) * weights_[r];
+    }
+    return sum;
+}
+
+// Sum over rows r of w_r * (y_r - f(p, x_r))^2.
+class GenericFunction2 {
+public:
+    GenericFunction2(std::string formula, const std::vector<std::string>& parameters,
+                     const std::vector<std::string>& x_names, const std::vector<std::vector<double>>& x,
+                     const std::vector<double>& y, const std::vector<double>& weights, bool strict, std::string label);
+    virtual ~GenericFunction2() = default;
+    GenericFunction2(const GenericFunction2&) = delete;
+    GenericFunction2& operator=(const GenericFunction2&) = delete;
+
+    double value(const std::vector<double>& parameters);
+
+private:
+    std::vector<double> y_;
+    FormulaOverRows rows_;
+};
+
+// Sum over rows r of w_r * f(p, x_r).
+class GenericFunction_Sum {
+public:
+    GenericFunction_Sum(std::string formula, const std::vector<std::string>& parameters,
+                        const std::vector<std::string>& x_names, const std::vector<std::vector<double>>& x,
+                        const std::vector<double>& weights, bool strict, std::string label);
+    virtual ~GenericFunction_Sum() = default;
+    GenericFunction_Sum(const GenericFunction_Sum&) = delete;
+    GenericFunction_Sum& operator=(const GenericFunction_Sum&) = delete;
+
+    double value(const std::vector<double>& parameters);
+
+private:
+    FormulaOverRows rows_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/xlw/CellMatrix.h"
+
+// The first numPrimeNumbers primes, numbered from 1 under a header row.
+CellMatrix prime_numbers(const CellMatrix& numPrimeNumbers);
