@@ -1,0 +1,17 @@
+// The worksheet functions of descriptive statistics, as the frame calls them.
+#pragma once
+
+#include <string>
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix freq(const CellMatrix& inputData, const CellMatrix& includeMissing);
+CellMatrix freq_from_file(const std::string& filename, const CellMatrix& varNames, const CellMatrix& delimiter,
+                          const CellMatrix& includeMissing);
+CellMatrix freq_2d(const CellMatrix& x1, const CellMatrix& x2, const CellMatrix& format, const CellMatrix& output);
+CellMatrix freq_2d_from_file(const std::string& filename, const CellMatrix& x1Name, const CellMatrix& x2Name,
+                             const CellMatrix& format, const CellMatrix& output, const CellMatrix& delimiter);
+CellMatrix ranks(const CellMatrix& inputData, const CellMatrix& numBins, const CellMatrix& order);
+CellMatrix ranks_from_file(const CellMatrix& varName, const std::string& filename, const CellMatrix& rankVarName,
+                           const std::string& outfilename, const CellMatrix& numBins, const CellMatrix& order,
+                           const CellMatrix& delimiter);
