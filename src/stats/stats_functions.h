@@ -15,3 +15,9 @@ CellMatrix ranks(const CellMatrix& inputData, const CellMatrix& numBins, const C
 CellMatrix ranks_from_file(const CellMatrix& varName, const std::string& filename, const CellMatrix& rankVarName,
                            const std::string& outfilename, const CellMatrix& numBins, const CellMatrix& order,
                            const CellMatrix& delimiter);
+CellMatrix means(const CellMatrix& inputData);
+CellMatrix means_from_file(const std::string& filename, const CellMatrix& varNames, const CellMatrix& delimiter);
+CellMatrix univariate(const CellMatrix& inputData);
+CellMatrix univariate_from_file(const std::string& filename, const CellMatrix& varNames,
+                                const CellMatrix& delimiter);
+CellMatrix percentiles(const CellMatrix& x, const CellMatrix& p, const CellMatrix& classVar);
