@@ -8,6 +8,8 @@
 
 std::string groupKeyTypes;
 
+const char* const too_many_class_columns = "Too many class variables: at most 16 are allowed";
+
 bool compare_group_keys(const keyRecord& x, const keyRecord& y) {
     std::size_t numeric = 0, text = 0;
     for (char letter : groupKeyTypes) {
@@ -97,7 +99,7 @@ void finish_group(groupStats& g) {
 void summarize_by_class(const row_matrix& table, const std::vector<int>& class_columns,
                         const std::vector<int>& analysis_columns, int weight_column, int nway, row_matrix& result) {
     const std::size_t k = class_columns.size(), m = analysis_columns.size();
-    if (k > static_cast<std::size_t>(max_class_columns)) throw "Too many class variables: at most 30 are allowed";
+    if (k > static_cast<std::size_t>(max_class_columns)) throw too_many_class_columns;
     groupKeyTypes.assign(k, 'N');
     const std::int64_t types = std::int64_t{1} << k;
     const bool all_types = nway != 1;

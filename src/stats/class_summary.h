@@ -29,8 +29,9 @@ struct groupStats {
     std::vector<double> shift, deviation_sum, deviation_squares;
 };
 
-// The largest number of class columns: 2^k types must stay within a 32-bit signed integer.
-constexpr int max_class_columns = 30;
+// The largest number of class columns: every subset of them is a type with a map of its own.
+constexpr int max_class_columns = 16;
+extern const char* const too_many_class_columns;
 
 // Columns are 1-based and must exist in every row. nway 1: only the complete crossing; any
 // other value: every type 0 to 2^k - 1. Rows: keys (0 where a class column takes no part),

@@ -21,3 +21,8 @@ CellMatrix univariate(const CellMatrix& inputData);
 CellMatrix univariate_from_file(const std::string& filename, const CellMatrix& varNames,
                                 const CellMatrix& delimiter);
 CellMatrix percentiles(const CellMatrix& x, const CellMatrix& p, const CellMatrix& classVar);
+CellMatrix summary(const CellMatrix& classVars, const CellMatrix& x, const CellMatrix& weight,
+                   const CellMatrix& nway, const CellMatrix& output);
+CellMatrix summary_from_file(const std::string& filename, const CellMatrix& classVarNames, const CellMatrix& xNames,
+                             const CellMatrix& weightName, const CellMatrix& nway, const CellMatrix& delimiter,
+                             const CellMatrix& output);

@@ -68,7 +68,7 @@ TEST(SummarizeByClass, LargeMeanKeepsTheSpreadAndNoClassIsOneGroup) {
 
 TEST(SummarizeByClass, TooManyClassColumnsGiveAMessage) {
     row_matrix result;
-    const std::vector<int> classes(31, 1);
+    const std::vector<int> classes(17, 1);
     EXPECT_STREQ([&] {
         try {
             summarize_by_class({{1, 1}}, classes, {1}, 2, 1, result);
@@ -76,7 +76,7 @@ TEST(SummarizeByClass, TooManyClassColumnsGiveAMessage) {
             return s;
         }
         return "(nothing thrown)";
-    }(), "Too many class variables: at most 30 are allowed");
+    }(), "Too many class variables: at most 16 are allowed");
 }
 
 TEST(UniqueLevels, SortedTextsWithIndexes) {
