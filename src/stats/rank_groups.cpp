@@ -13,18 +13,11 @@ struct rank_record {
 
 }  // namespace
 
-void rank_into_groups(const row_matrix& input, int column, int numBins, int order, row_matrix& result) {
-    if (input.empty()) throw "Input data for ranking is empty";
-    const std::size_t n = input.size(), m = input[0].size();
-    if (column < 1 || static_cast<std::size_t>(column) > m) throw "The ranking column is out of range";
+std::vector<int> rank_groups_of(const std::vector<double>& values, int numBins, int order) {
     if (numBins < 1) throw "Input numBins must be a positive integer";
-    const std::size_t c = static_cast<std::size_t>(column - 1);
-
+    const std::size_t n = values.size();
     std::vector<rank_record> records(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (input[i].size() <= c) throw "The ranking column is out of range";
-        records[i] = {input[i][c], static_cast<std::int64_t>(i)};
-    }
+    for (std::size_t i = 0; i < n; ++i) records[i] = {values[i], static_cast<std::int64_t>(i)};
     // NaN last in both directions, so the comparison is a strict weak order.
     const bool ascending = order > 0;
     std::sort(records.begin(), records.end(), [ascending](const rank_record& a, const rank_record& b) {
@@ -44,6 +37,20 @@ void rank_into_groups(const row_matrix& input, int column, int numBins, int orde
         for (std::size_t k = s; k < e; ++k) groups[static_cast<std::size_t>(records[k].row)] = group;
         s = e;
     }
+    return groups;
+}
+
+void rank_into_groups(const row_matrix& input, int column, int numBins, int order, row_matrix& result) {
+    if (input.empty()) throw "Input data for ranking is empty";
+    const std::size_t n = input.size(), m = input[0].size();
+    if (column < 1 || static_cast<std::size_t>(column) > m) throw "The ranking column is out of range";
+    const std::size_t c = static_cast<std::size_t>(column - 1);
+    std::vector<double> values(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (input[i].size() <= c) throw "The ranking column is out of range";
+        values[i] = input[i][c];
+    }
+    const std::vector<int> groups = rank_groups_of(values, numBins, order);
 
     row_matrix out(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -24,16 +24,16 @@ void read_bins_and_order(const CellMatrix& numBins, const CellMatrix& order, int
 // Rank numbers (group + 1) of the flagged rows, in row order; 0 for the others. No flagged row
 // leaves every entry 0.
 std::vector<double> rank_numbers(const row_matrix& values, const std::vector<bool>& flags, int bins, int direction) {
-    row_matrix ranked;
+    std::vector<double> ranked;
     ranked.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (flags[i]) ranked.push_back({values[i][0]});
+        if (flags[i]) ranked.push_back(values[i][0]);
     std::vector<double> numbers(values.size(), 0.0);
     if (ranked.empty()) return numbers;
-    rank_column_groups(ranked, 1, bins, direction);
+    const std::vector<int> groups = rank_groups_of(ranked, bins, direction);
     std::size_t k = 0;
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (flags[i]) numbers[i] = ranked[k++].back() + 1.0;
+        if (flags[i]) numbers[i] = groups[k++] + 1.0;
     return numbers;
 }
 
