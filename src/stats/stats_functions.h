@@ -26,3 +26,7 @@ CellMatrix summary(const CellMatrix& classVars, const CellMatrix& x, const CellM
 CellMatrix summary_from_file(const std::string& filename, const CellMatrix& classVarNames, const CellMatrix& xNames,
                              const CellMatrix& weightName, const CellMatrix& nway, const CellMatrix& delimiter,
                              const CellMatrix& output);
+CellMatrix Kaplan_Meier(const CellMatrix& time, const CellMatrix& status, const CellMatrix& classVar,
+                        const CellMatrix& labelForCensor);
+CellMatrix binning(const CellMatrix& inputData, double lower, double upper, double numBins);
+CellMatrix QQ_plot(const CellMatrix& inputData);
