@@ -30,3 +30,5 @@ CellMatrix Kaplan_Meier(const CellMatrix& time, const CellMatrix& status, const 
                         const CellMatrix& labelForCensor);
 CellMatrix binning(const CellMatrix& inputData, double lower, double upper, double numBins);
 CellMatrix QQ_plot(const CellMatrix& inputData);
+CellMatrix variable_corr_select(const CellMatrix& x, const CellMatrix& y, const CellMatrix& corrCutOff,
+                                const CellMatrix& weight);
