@@ -1,0 +1,14 @@
+#include "stats/binary_target.h"
+
+#include "addin/cell_values.h"
+#include "stats/freq_kernels.h"
+
+void check_binary_target(std::vector<double>& target, std::vector<double>& levels, row_matrix& table) {
+    table.clear();
+    count_numeric_levels(target, levels, table);
+    if (levels.size() != 2)
+        throw "Variable have " + int_to_string(static_cast<int>(levels.size())) + " categories. It must be binary";
+    if (levels[0] == 0.0 && levels[1] == 1.0) return;
+    const double middle = (levels[1] + levels[0]) * 0.5;
+    for (double& v : target) v = middle > v ? 0.0 : 1.0;
+}

@@ -1,0 +1,45 @@
+// Weighted statistics of analysis columns in the groups that class columns form, for the
+// complete crossing of the class columns or for every subset of them (a type per subset).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "addin/row_matrix.h"
+#include "data/key_sort.h"
+
+// One key letter per key position ('N' or 'n' numeric, any other text), read by
+// compare_group_keys; summarize_by_class sets it to one 'N' per class column.
+extern std::string groupKeyTypes;
+
+// Ascending on every position, a NaN after every number.
+bool compare_group_keys(const keyRecord& x, const keyRecord& y);
+
+struct group_key_less {
+    bool operator()(const keyRecord& x, const keyRecord& y) const { return compare_group_keys(x, y); }
+};
+
+struct groupStats {
+    double count = 0.0;
+    double sumWeight = 0.0;
+    std::vector<double> sum, min, max, avg, stdev;
+    // Per analysis column: the group's first value and the weighted sums of the deviations from
+    // it and of their squares, from which the variance is taken without cancellation.
+    std::vector<double> shift, deviation_sum, deviation_squares;
+};
+
+// The largest number of class columns: every subset of them is a type with a map of its own.
+constexpr int max_class_columns = 16;
+extern const char* const too_many_class_columns;
+
+// Columns are 1-based and must exist in every row. nway 1: only the complete crossing; any
+// other value: every type 0 to 2^k - 1. Rows: keys (0 where a class column takes no part),
+// type, count, sum of weights, then per analysis column sum, min, max, mean, stdev.
+// More than max_class_columns class columns throw a message.
+void summarize_by_class(const row_matrix& table, const std::vector<int>& class_columns,
+                        const std::vector<int>& analysis_columns, int weight_column, int nway, row_matrix& result);
+
+// The distinct texts in byte order, and each text's 0-based index among them.
+void unique_levels(const std::vector<std::string>& values, std::map<std::string, int>& level_index,
+                   std::vector<std::string>& levels);

@@ -1,0 +1,17 @@
+// Summaries of plain vectors of numbers (callers drop missing values first).
+#pragma once
+
+#include <vector>
+
+// Unbiased sample variance (divisor n - 1); NaN for fewer than two values.
+double sample_variance(const std::vector<double>& values);
+
+// Extremes, mean and population standard deviation (divisor n). An empty vector gives NaN in
+// all four outputs.
+void min_max_mean_std(const std::vector<double>& values, double& min, double& max, double& mean, double& std_dev);
+
+// Per column: count, sum, extremes, mean and population standard deviation; an empty column
+// gives zeros.
+void column_summary(const std::vector<std::vector<double>>& columns, std::vector<int>& counts,
+                    std::vector<double>& sums, std::vector<double>& minima, std::vector<double>& maxima,
+                    std::vector<double>& means, std::vector<double>& std_devs);

@@ -1,0 +1,18 @@
+// Weighted correlations of x variables among themselves and with y, and the greedy removal of
+// one member of every highly correlated pair.
+#pragma once
+
+#include <vector>
+
+#include "addin/row_matrix.h"
+
+// corr: p x p, symmetric; ycorr: p. Moments about the weighted means (two passes), every
+// entry clamped to [-1, 1]; a spread not above 1e-8 divides as 1. Unequal lengths throw
+// "Input data matrices x, y, and w are not conformable".
+void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
+                              row_matrix& corr, std::vector<double>& ycorr);
+
+// Pairs (i, j, corr, ycorr i, ycorr j) with |corr| >= cut_off; of each pair the member less
+// correlated with y is dropped, strongest winners first.
+void select_by_correlation(const row_matrix& corr, const std::vector<double>& ycorr, double cut_off,
+                           row_matrix& pairs, std::vector<int>& keep, std::vector<int>& drop);

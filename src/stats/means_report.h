@@ -1,0 +1,11 @@
+// The means report: per numeric variable its missing count, count, sum, mean, sample
+// standard deviation and extremes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/xlw/CellMatrix.h"
+
+void build_means_table(const std::vector<std::string>& names, const std::vector<std::vector<double>>& values,
+                       const std::vector<int>& missing, CellMatrix& result);

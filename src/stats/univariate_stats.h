@@ -1,0 +1,17 @@
+// Univariate statistics: moments, order-statistic percentiles and the five smallest and
+// largest values of each variable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "addin/row_matrix.h"
+#include "platform/xlw/CellMatrix.h"
+
+// One row of 30 figures per variable (missing count, count, sum, mean, stdev, extremes,
+// percentiles at truncated positions, five smallest and five largest).
+void univariate_stats(const std::vector<std::vector<double>>& values, const std::vector<int>& missing,
+                      row_matrix& stats);
+
+void build_univariate_table(const std::vector<std::string>& names, const std::vector<std::vector<double>>& values,
+                            const std::vector<int>& missing, CellMatrix& result);
