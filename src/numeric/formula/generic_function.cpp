@@ -50,6 +50,16 @@ void FormulaOverRows::write_parameters(const std::vector<double>& parameters) {
     write_inputs(formula_.input_slots, 0, parameters, slots_);
 }
 
+std::vector<double> FormulaOverRows::per_row(const std::vector<double>& parameters) {
+    write_parameters(parameters);
+    std::vector<double> values(x_.size());
+    for (std::size_t r = 0; r < x_.size(); ++r) {
+        write_row(r);
+        values[r] = formula_.compiled.value();
+    }
+    return values;
+}
+
 void FormulaOverRows::write_row(std::size_t r) { write_inputs(formula_.input_slots, parameter_count_, x_[r], slots_); }
 
 GenericFunction2::GenericFunction2(std::string formula, const std::vector<std::string>& parameters,

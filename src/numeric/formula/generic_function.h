@@ -40,6 +40,8 @@ public:
     // Sum over rows r of w_r * term(r, f(p, x_r)), the rows taken in order.
     template <typename Term>
     double weighted_sum(const std::vector<double>& parameters, Term term);
+    // f(p, x_r) for every row r in order, without weight.
+    std::vector<double> per_row(const std::vector<double>& parameters);
 
 private:
     void write_parameters(const std::vector<double>& parameters);
@@ -74,6 +76,7 @@ public:
     GenericFunction2& operator=(const GenericFunction2&) = delete;
 
     double value(const std::vector<double>& parameters);
+    std::vector<double> per_row(const std::vector<double>& parameters) { return rows_.per_row(parameters); }
 
 private:
     std::vector<double> y_;
@@ -91,7 +94,17 @@ public:
     GenericFunction_Sum& operator=(const GenericFunction_Sum&) = delete;
 
     double value(const std::vector<double>& parameters);
+    std::vector<double> per_row(const std::vector<double>& parameters) { return rows_.per_row(parameters); }
 
 private:
     FormulaOverRows rows_;
 };
+
+// The formula's value at the parameters for every data row of the object, in row order,
+// without weight and without y.
+inline std::vector<double> eval_formula_per_record(GenericFunction2& f, std::vector<double> parameters) {
+    return f.per_row(parameters);
+}
+inline std::vector<double> eval_formula_per_record(GenericFunction_Sum& f, std::vector<double> parameters) {
+    return f.per_row(parameters);
+}

@@ -83,3 +83,13 @@ TEST(GenericFunctionSum, SumsWeightedValuesAndAZeroWeightDoesNotHideNaN) {
     GenericFunction_Sum none("c * t", {"c"}, {"t"}, {}, {}, true, "x");
     EXPECT_EQ(none.value({1}), 0.0);
 }
+
+TEST(EvalFormulaPerRecord, GivesTheFormulaPerRowWithoutWeightOrY) {
+    const std::vector<std::vector<double>> x{{1}, {2}, {3}};
+    GenericFunction2 f("a * t + b", {"a", "b"}, {"t"}, x, {100, 100, 100}, {0, 2, 0.5}, true, "x");
+    EXPECT_EQ(eval_formula_per_record(f, {2, 1}), (std::vector<double>{3, 5, 7}));
+    GenericFunction_Sum g("z := c * t; z * z", {"c"}, {"t"}, x, {0, 0, 0}, true, "x");
+    EXPECT_EQ(eval_formula_per_record(g, {-1}), (std::vector<double>{1, 4, 9}));
+    // The sum still sees its own weights afterwards.
+    EXPECT_EQ(g.value({1}), 0.0);
+}

@@ -1,0 +1,30 @@
+#include "addin/frame.h"
+#include "addin/xyw_readers.h"
+#include "numeric/formula/generic_function.h"
+#include "optim/evolution/diff_evol_data_block.h"
+#include "optim/evolution/diff_evol_solver_common.h"
+#include "optim/evolution/evolution_functions.h"
+#include "optim/evolution/solver_help.h"
+
+CellMatrix diff_evol_min_solver(const CellMatrix& func, const CellMatrix& lowerAndUpperBound, const CellMatrix& x,
+                                const CellMatrix& weight, const CellMatrix& maxNumGenerations, const CellMatrix& seed) {
+    diff_evol_problem problem;
+    read_formula_and_bounds(func, lowerAndUpperBound, problem);
+    diff_evol_data data;
+    read_xw(x, weight, data.x_names, data.x, data.weight_name, data.weights, data.weight_given);
+    read_generations_and_seed(maxNumGenerations, seed, problem);
+    GenericFunction_Sum objective(problem.formula, problem.names, data.x_names, data.x, data.weights, true,
+                                  "lowerAndUpperBound");
+    const diffEvolResult result = run_diff_evol(problem, objective);
+    const std::vector<double> fitted = eval_formula_per_record(objective, result.bestMembers.back());
+    return diff_evol_data_report("Differential Evolution Minimization Solver", "Sum", problem, result, data, nullptr,
+                                 fitted);
+}
+
+VELQUOR_FUNCTION(diff_evol_min_solver,
+                 " Solves a minimization problem given a function, lower/upper bounds of variables, and data table "
+                 "using differential evolution solver ",
+                 range("func", DIFF_EVOL_FUNC_HELP), range("lowerAndUpperBound", DIFF_EVOL_BOUNDS_HELP),
+                 range("x", " Input data of variables with headers in the first row "),
+                 range("weight", DIFF_EVOL_WEIGHT_HELP), range("maxNumGenerations", DIFF_EVOL_GENERATIONS_HELP),
+                 range("seed", DIFF_EVOL_SEED_HELP))
