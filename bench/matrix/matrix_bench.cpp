@@ -70,14 +70,27 @@ static void BM_GaussJordanInverse(benchmark::State& state) {
     const row_matrix a = dense(n, n, 5);
     for (auto _ : state) benchmark::DoNotOptimize(gauss_jordan_inverse(a));
 }
-BENCHMARK(BM_GaussJordanInverse)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GaussJordanInverse)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
 
 static void BM_Determinant(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
     const row_matrix a = dense(n, n, 6);
     for (auto _ : state) benchmark::DoNotOptimize(determinant(a));
 }
-BENCHMARK(BM_Determinant)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Determinant)->Arg(100)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The factorisation alone, on a copy as LAPACK's dgetrf gets one in matrix_decomp_lapack_bench.
+static void BM_LuDecompose(benchmark::State& state) {
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    const row_matrix a = dense(n, n, 6);
+    std::vector<int> indx;
+    double d = 0.0;
+    for (auto _ : state) {
+        row_matrix lu = a;
+        benchmark::DoNotOptimize(lu_decompose(lu, indx, d));
+    }
+}
+BENCHMARK(BM_LuDecompose)->Arg(500)->Unit(benchmark::kMillisecond);
 
 static void BM_Cholesky(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));

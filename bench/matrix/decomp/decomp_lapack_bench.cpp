@@ -1,5 +1,5 @@
-// LAPACK on the problems of decomp_bench.cpp, for the ratios: dgesvd (thin U and V^T), dsyev and
-// dgeev with right eigenvectors. The copy into column-major order is timed as well, as the kernels'
+// LAPACK on the problems of decomp_bench.cpp and matrix_bench.cpp, for the ratios: dgesvd (thin U
+// and V^T), dsyev and dgeev with right eigenvectors, dgetrf (LU) and dgetrf + dgetri (inverse). The copy into column-major order is timed as well, as the kernels'
 // copies into their work arrays are.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,8 @@ void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, do
              std::size_t, std::size_t);
 void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w, double* work,
             const int* lwork, int* info, std::size_t, std::size_t);
+void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
+void dgetri_(const int* n, double* a, const int* lda, const int* ipiv, double* work, const int* lwork, int* info);
 void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const int* lda, double* wr, double* wi,
             double* vl, const int* ldvl, double* vr, const int* ldvr, double* work, const int* lwork, int* info,
             std::size_t, std::size_t);
@@ -75,5 +77,37 @@ static void BM_LapackGeneralEigen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LapackGeneralEigen)->Arg(500)->Unit(benchmark::kMillisecond);
+
+static void BM_LapackLu(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const row_matrix a = test_matrix(n, n, 6);
+    std::vector<int> ipiv(n);
+    int info = 0;
+    for (auto _ : state) {
+        std::vector<double> col = column_major(a);
+        dgetrf_(&n, &n, col.data(), &n, ipiv.data(), &info);
+        benchmark::DoNotOptimize(col.data());
+    }
+}
+BENCHMARK(BM_LapackLu)->Arg(500)->Unit(benchmark::kMillisecond);
+
+static void BM_LapackInverse(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const row_matrix a = test_matrix(n, n, 5);
+    std::vector<int> ipiv(n);
+    int info = 0, lwork = -1;
+    double query = 0.0;
+    std::vector<double> col = column_major(a);
+    dgetri_(&n, col.data(), &n, ipiv.data(), &query, &lwork, &info);
+    lwork = static_cast<int>(query);
+    std::vector<double> work(lwork);
+    for (auto _ : state) {
+        col = column_major(a);
+        dgetrf_(&n, &n, col.data(), &n, ipiv.data(), &info);
+        dgetri_(&n, col.data(), &n, ipiv.data(), work.data(), &lwork, &info);
+        benchmark::DoNotOptimize(col.data());
+    }
+}
+BENCHMARK(BM_LapackInverse)->Arg(500)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
