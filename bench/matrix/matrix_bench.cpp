@@ -10,20 +10,12 @@
 #include "matrix/matrix_c.h"
 #include "matrix/matrix_functions.h"
 #include "matrix/row_matrix_ops.h"
+#include "tests/matrix/decomp/matrix_checks.h"
 
 namespace {
 
-// Entries in [-1, 1) from a fixed linear congruential stream.
-row_matrix dense(std::size_t m, std::size_t n, std::uint64_t seed) {
-    row_matrix r(m, std::vector<double>(n));
-    std::uint64_t state = seed * 2862933555777941757ULL + 3037000493ULL;
-    for (auto& row : r)
-        for (double& x : row) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            x = static_cast<double>(state >> 11) / 9007199254740992.0 * 2.0 - 1.0;
-        }
-    return r;
-}
+// The tests' reproducible dense matrices.
+row_matrix dense(std::size_t m, std::size_t n, std::uint64_t seed) { return test_matrix(m, n, seed); }
 
 // A A^T + n I: symmetric positive definite, exactly symmetric.
 row_matrix spd(std::size_t n, std::uint64_t seed) {
