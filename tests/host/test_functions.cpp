@@ -57,6 +57,16 @@ static CellMatrix test_long_message() { throw std::string(33000, 'm'); }
 static CellMatrix test_echo_text(const std::string& inputText) { return CellMatrix(CellValue(inputText)); }
 
 // Each cell of the range as the kind it arrived as, then the three numbers.
+// Faults on purpose when its argument is the text "abc" (a hostile value of the robustness sweep),
+// so that a test can see the sweep report a call that kills its process.
+static CellMatrix test_fault_on_text(const CellMatrix& value) {
+    const CellValue& cell = value(0, 0);
+    if ((cell.IsAString() && cell.StringValue() == "abc") || (cell.IsAWstring() && cell.WstringValue() == u"abc")) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    return CellMatrix(1, 1);
+}
 static CellMatrix test_mixed_kinds(const CellMatrix& inputData, double lower, double upper, double numBins) {
     CellMatrix out(inputData.RowsInStructure() + 1, inputData.ColumnsInStructure() > 3 ? inputData.ColumnsInStructure() : 3);
     for (std::size_t i = 0; i < inputData.RowsInStructure(); ++i)
@@ -79,6 +89,7 @@ VELQUOR_FUNCTION(test_table_with_empty, " Returns a row whose first and last cel
 VELQUOR_FUNCTION(test_long_texts, " Returns texts longer than Excel takes. ")
 VELQUOR_FUNCTION(test_long_message, " Throws a message longer than Excel takes. ")
 VELQUOR_FUNCTION(test_echo_text, " Returns its text argument. ", text("inputText", " The text. "))
+VELQUOR_FUNCTION(test_fault_on_text, " Faults when given the text abc. ", range("value", " Any value. "))
 VELQUOR_FUNCTION(test_mixed_kinds, " Describes a range and three numbers. ", range("inputData", " The data. "),
                  number("lower", " Lower bound. "), number("upper", " Upper bound. "),
                  number("numBins", " Optional: number of bins. Default: 10"))
