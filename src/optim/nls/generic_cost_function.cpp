@@ -83,11 +83,26 @@ void GenericCostFunction::bind_parameters(const Array& parameters) const {
     for (std::size_t k = 0; k < parameter_count_; ++k) slots_[parameter_slots_[k]] = parameters[k];
 }
 
-// After the parameters, so an x column that shares a parameter's name wins.
-Real GenericCostFunction::row_value(std::size_t i) const {
+void GenericCostFunction::bind_row(std::size_t i) const {
     const double* row = x_.data() + i * input_count_;
     for (const auto& [column, slot] : used_inputs_) slots_[slot] = row[column];
+}
+
+// After the parameters, so an x column that shares a parameter's name wins.
+Real GenericCostFunction::row_value(std::size_t i) const {
+    bind_row(i);
     return formula_.value();
+}
+
+// A parameter's value reaches the formula unless a later parameter or an x column writes the
+// same slot after it.
+bool GenericCostFunction::shift_reaches_formula(std::size_t j) const {
+    const int slot = parameter_slots_[j];
+    for (std::size_t k = j + 1; k < parameter_count_; ++k)
+        if (parameter_slots_[k] == slot) return false;
+    for (const auto& used : used_inputs_)
+        if (used.second == slot) return false;
+    return true;
 }
 
 void GenericCostFunction::residuals(const Array& parameters, Real* out) const {
@@ -134,6 +149,8 @@ const Array& GenericCostFunction::residuals_at(const Array& parameters) const {
     return last_residuals_;
 }
 
+// Row by row, every column's shifted evaluation of a row together, so that both matrices fill
+// in memory order; the numbers are those of shifting one parameter at a time.
 void GenericCostFunction::jacobian(Matrix& jac, const Array& parameters) const {
     check_size(parameters);
     const std::size_t m = y_.size();
@@ -142,28 +159,41 @@ void GenericCostFunction::jacobian(Matrix& jac, const Array& parameters) const {
         throw "The Jacobian must have " + std::to_string(m) + " rows and " + std::to_string(n) + " columns";
     const Array& base = residuals_at(parameters);
     const Real eps = std::sqrt(std::max(epsfcn, std::numeric_limits<Real>::epsilon()));
-    if (kept_jacobian_.rows() != m || kept_jacobian_.columns() != n) kept_jacobian_ = Matrix(m, n);
+
+    steps_.resize(n);
+    shifts_.resize(n);
+    refused_.resize(n);
     Array shifted(parameters);
-    Array moved(m);
     for (std::size_t j = 0; j < n; ++j) {
         const Real temp = parameters[j];
         Real h = eps * std::fabs(temp);
         if (h == 0.0) h = eps;
+        steps_[j] = h;
         shifted[j] = temp + h;
-        residuals(shifted, moved.begin());
-        for (std::size_t i = 0; i < m; ++i) kept_jacobian_[i][j] = (moved[i] - base[i]) / h;
-        if (constraint_ && !constraint_->test(shifted)) {
-            // The minimiser's own column; the kept one stays a derivative.
-            if (start_residuals_.empty()) {
-                start_residuals_ = Array(m);
-                residuals(start_, start_residuals_.begin());
-            }
-            for (std::size_t i = 0; i < m; ++i) jac[i][j] = (start_residuals_[i] - base[i]) / h;
-        } else {
-            for (std::size_t i = 0; i < m; ++i) jac[i][j] = kept_jacobian_[i][j];
-        }
+        refused_[j] = constraint_ && !constraint_->test(shifted);
         shifted[j] = temp;
+        shifts_[j] = shift_reaches_formula(j) ? parameter_slots_[j] : -1;
     }
+    if (std::find(refused_.begin(), refused_.end(), true) != refused_.end() && start_residuals_.empty()) {
+        start_residuals_ = Array(m);
+        residuals(start_, start_residuals_.begin());
+    }
+
+    if (kept_jacobian_.rows() != m || kept_jacobian_.columns() != n) kept_jacobian_ = Matrix(m, n);
+    bind_parameters(parameters);
+    for (std::size_t i = 0; i < m; ++i) {
+        bind_row(i);
+        for (std::size_t j = 0; j < n; ++j) {
+            const int slot = shifts_[j];
+            if (slot >= 0) slots_[slot] = parameters[j] + steps_[j];
+            const Real moved = root_weights_[i] * (formula_.value() - y_[i]);
+            if (slot >= 0) slots_[slot] = parameters[j];
+            kept_jacobian_[i][j] = (moved - base[i]) / steps_[j];
+            // Where the bounds refuse the step, the minimiser differences the start residuals.
+            jac[i][j] = refused_[j] ? (start_residuals_[i] - base[i]) / steps_[j] : kept_jacobian_[i][j];
+        }
+    }
+    residual_evaluations_ += n;
 }
 
 }  // namespace QuantLib

@@ -64,7 +64,9 @@ private:
     void check_size(const Array& parameters) const;
     // Writes the parameters into their slots; then row_value(i) gives f_i.
     void bind_parameters(const Array& parameters) const;
+    void bind_row(std::size_t i) const;
     Real row_value(std::size_t i) const;
+    bool shift_reaches_formula(std::size_t j) const;
     void residuals(const Array& parameters, Real* out) const;
     const Array& residuals_at(const Array& parameters) const;
 
@@ -89,6 +91,10 @@ private:
     mutable Array last_point_;
     mutable Array last_residuals_;
     mutable Matrix kept_jacobian_;
+    // Per column of the last Jacobian: step, slot shifted (-1: none) and whether the bounds refuse it.
+    mutable std::vector<Real> steps_;
+    mutable std::vector<int> shifts_;
+    mutable std::vector<bool> refused_;
     mutable std::size_t residual_evaluations_ = 0;
 };
 
