@@ -8,6 +8,7 @@
 
 #include "numeric/formula/formula_binding.h"
 #include "optim/evolution/evolution_functions.h"
+#include "tests/addin/range_builder.h"
 
 namespace {
 
@@ -40,22 +41,11 @@ const Data& data() {
     return d;
 }
 
-CellMatrix cells(std::initializer_list<std::initializer_list<CellValue>> rows) {
-    CellMatrix m(rows.size(), rows.begin()->size());
-    std::size_t i = 0;
-    for (const auto& row : rows) {
-        std::size_t j = 0;
-        for (const CellValue& cell : row) m(i, j++) = cell;
-        ++i;
-    }
-    return m;
-}
-
 void BM_DiffEvolNlsSolver(benchmark::State& state) {
     const Data& d = data();
-    const CellMatrix func = cells({{k_formula}});
-    const CellMatrix bounds = cells({{"a", 0.0, 10.0}, {"b", 0.0, 5.0}, {"c", -5.0, 5.0}});
-    const CellMatrix none = cells({{CellValue()}});
+    const CellMatrix func = range_of({{k_formula}});
+    const CellMatrix bounds = range_of({{"a", 0.0, 10.0}, {"b", 0.0, 5.0}, {"c", -5.0, 5.0}});
+    const CellMatrix none = range_of({{E}});
     for (auto _ : state) {
         CellMatrix report = diff_evol_nls_solver(func, bounds, d.x, d.y, none, none, none);
         benchmark::DoNotOptimize(report);
