@@ -5,19 +5,15 @@
 
 #include "numeric/formula/expression_variables.h"
 
-namespace {
-
-std::string lower_case(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+std::string formula_variable_name(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
-int position_of(const std::vector<std::string>& sorted, const std::string& name) {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), name);
-    return (it != sorted.end() && *it == name) ? static_cast<int>(it - sorted.begin()) : -1;
+int formula_variable_slot(const std::vector<std::string>& variables, const std::string& lowered) {
+    auto it = std::lower_bound(variables.begin(), variables.end(), lowered);
+    return (it != variables.end() && *it == lowered) ? static_cast<int>(it - variables.begin()) : -1;
 }
-
-}  // namespace
 
 FormulaVariables scan_formula(const std::string& formula) {
     FormulaVariables found;
@@ -32,7 +28,7 @@ BoundFormula bind_formula(const std::string& formula, const std::vector<std::str
 
     std::vector<std::string> lowered;
     lowered.reserve(inputs.size());
-    for (const std::string& name : inputs) lowered.push_back(lower_case(name));
+    for (const std::string& name : inputs) lowered.push_back(formula_variable_name(name));
     std::vector<std::string> sorted = lowered;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
@@ -45,7 +41,7 @@ BoundFormula bind_formula(const std::string& formula, const std::vector<std::str
     std::vector<int> input_slots;
     input_slots.reserve(inputs.size());
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-        const int slot = position_of(found.variables, lowered[k]);
+        const int slot = formula_variable_slot(found.variables, lowered[k]);
         if (slot < 0 && strict)
             throw "The variable '" + inputs[k] + "' from the input '" + label + "' is not in the expression of the function";
         input_slots.push_back(slot);

@@ -15,6 +15,11 @@ struct FormulaVariables {
 // collect_expression_variables, throwing its diagnostic as std::string.
 FormulaVariables scan_formula(const std::string& formula);
 
+// A name as the scan lists it (only A to Z folded), and its position in the scan's ascending
+// variable list, or -1 when the formula has no such variable.
+std::string formula_variable_name(std::string name);
+int formula_variable_slot(const std::vector<std::string>& variables, const std::string& lowered);
+
 // A compiled formula and, for each input name in order, the index of its slot, or -1 when the
 // formula does not use it.
 struct BoundFormula {

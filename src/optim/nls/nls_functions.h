@@ -1,0 +1,7 @@
+// Worksheet function that fits a model formula to data by nonlinear least squares.
+#pragma once
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const CellMatrix& x, const CellMatrix& y,
+                      const CellMatrix& weight);

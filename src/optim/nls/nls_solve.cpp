@@ -1,0 +1,83 @@
+#include "optim/nls/nls_solve.h"
+
+#include <ql/math/optimization/constraint.hpp>
+#include <ql/math/optimization/endcriteria.hpp>
+#include <ql/math/optimization/levenbergmarquardt.hpp>
+#include <ql/math/optimization/problem.hpp>
+
+#include <cmath>
+#include <iostream>
+
+#include "matrix/pinv.h"
+#include "optim/nls/generic_cost_function.h"
+
+namespace {
+
+const char* const k_params_width_message =
+    "Input params must have 2 columns or 4 columns: parameter name, initial value, minimum value (optional), "
+    "maximum value (optional)";
+
+// The bounds when every row holds three numbers, none when every row holds one.
+QuantLib::Constraint parameter_constraint(const row_matrix& params) {
+    const std::size_t width = params.empty() ? 0 : params[0].size();
+    for (const std::vector<double>& row : params)
+        if (row.size() != width || (width != 1 && width != 3)) throw k_params_width_message;
+    if (width == 1) return QuantLib::NoConstraint();
+    QuantLib::Array lower(params.size()), upper(params.size());
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        lower[k] = params[k][1];
+        upper[k] = params[k][2];
+    }
+    return QuantLib::NonhomogeneousBoundaryConstraint(lower, upper);
+}
+
+// RMSE times the square roots of the diagonal of pinv(J'J).
+std::vector<double> standard_errors_of(const QuantLib::Matrix& jacobian, double rmse) {
+    const std::size_t m = jacobian.rows();
+    const std::size_t p = jacobian.columns();
+    row_matrix jtj(p, std::vector<double>(p, 0.0));
+    for (std::size_t a = 0; a < p; ++a)
+        for (std::size_t b = 0; b < p; ++b) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < m; ++i) sum += jacobian[i][a] * jacobian[i][b];
+            jtj[a][b] = sum;
+        }
+    const row_matrix inverse = moore_penrose_inverse(jtj);
+    std::vector<double> errors(p);
+    for (std::size_t k = 0; k < p; ++k) errors[k] = rmse * std::sqrt(inverse[k][k]);
+    return errors;
+}
+
+}  // namespace
+
+void nls_solve(const std::string& formula, const std::vector<std::string>& x_names,
+               const std::vector<std::string>& parameter_names, const row_matrix& params, const row_matrix& x,
+               const std::vector<double>& y, const std::vector<double>& weights, double& sse, double& rmse,
+               std::vector<double>& estimates, std::vector<double>& standard_errors, std::vector<double>& fitted,
+               std::size_t* residual_evaluations) {
+    QuantLib::GenericCostFunction cost(formula, x_names, parameter_names, x, y, weights);
+    if (params.size() != parameter_names.size()) throw k_params_width_message;
+    QuantLib::Array start(params.size());
+    for (std::size_t k = 0; k < params.size(); ++k) start[k] = params[k].empty() ? 0.0 : params[k][0];
+    QuantLib::Constraint constraint = parameter_constraint(params);
+    cost.follow_constraint(constraint, start);
+
+    QuantLib::Problem problem(cost, constraint, start);
+    const QuantLib::EndCriteria criteria(1000, 100, 1e-8, 1e-8, 1e-8);
+    // The cost function's Jacobian is the minimiser's own forward-difference rule; taking it from
+    // there keeps the last matrix for the standard errors.
+    QuantLib::LevenbergMarquardt minimiser(QuantLib::GenericCostFunction::epsfcn, 1e-8, 1e-8, true);
+    const QuantLib::EndCriteria::Type end = minimiser.minimize(problem, criteria);
+    std::cout << " Criteria :" << end << std::endl;
+
+    const QuantLib::Array& found = problem.currentValue();
+    estimates.assign(found.begin(), found.end());
+    sse = problem.functionValue();
+    const long long degrees = static_cast<long long>(y.size()) - static_cast<long long>(params.size());
+    rmse = std::sqrt(sse / static_cast<double>(degrees));
+    if (cost.last_jacobian().rows() != y.size() || cost.last_jacobian().columns() != params.size())
+        throw std::string("The minimiser computed no Jacobian");
+    standard_errors = standard_errors_of(cost.last_jacobian(), rmse);
+    fitted = cost.predict(found);
+    if (residual_evaluations) *residual_evaluations = cost.residual_evaluations();
+}
