@@ -5,6 +5,12 @@
 
 void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               row_matrix& corr, std::vector<double>& ycorr) {
+    weighted_moments moments;
+    weighted_xy_correlations(x, y, w, corr, ycorr, moments);
+}
+
+void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
+                              row_matrix& corr, std::vector<double>& ycorr, weighted_moments& moments) {
     if (x.size() != y.size() || y.size() != w.size()) throw "Input data matrices x, y, and w are not conformable";
     const std::size_t n = x.size(), p = n == 0 ? 0 : x[0].size();
     for (const auto& row : x)
@@ -34,13 +40,17 @@ void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y,
         }
         syy += w[t] * dy * dy;
     }
-    auto spread = [total](double sum_squares) {
-        const double s = std::sqrt(sum_squares / total);
-        return s > 1e-8 ? s : 1.0;
-    };
+    moments.sum_weights = total;
+    moments.x_means = mean;
+    moments.y_mean = mean_y;
+    moments.x_stds.resize(p);
+    for (std::size_t j = 0; j < p; ++j) moments.x_stds[j] = std::sqrt(corr[j][j] / total);
+    moments.y_std = std::sqrt(syy / total);
+    // A spread of 1e-8 or less standardises with 1.
+    auto scale = [](double s) { return s > 1e-8 ? s : 1.0; };
     std::vector<double> s(p);
-    for (std::size_t j = 0; j < p; ++j) s[j] = spread(corr[j][j]);
-    const double s_y = spread(syy);
+    for (std::size_t j = 0; j < p; ++j) s[j] = scale(moments.x_stds[j]);
+    const double s_y = scale(moments.y_std);
     auto clamp = [](double r) { return r > 1.0 ? 1.0 : (r < -1.0 ? -1.0 : r); };
     for (std::size_t j = 0; j < p; ++j) {
         for (std::size_t k = j; k < p; ++k) corr[j][k] = clamp(corr[j][k] / total / s[j] / s[k]);

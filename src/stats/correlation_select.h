@@ -12,6 +12,16 @@
 void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               row_matrix& corr, std::vector<double>& ycorr);
 
+// The weighted moments behind those correlations: the sum of weights, the weighted means and
+// the weighted standard deviations with the sum of weights as divisor (as computed, 0 included).
+struct weighted_moments {
+    double sum_weights = 0.0;
+    std::vector<double> x_means, x_stds;
+    double y_mean = 0.0, y_std = 0.0;
+};
+void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
+                              row_matrix& corr, std::vector<double>& ycorr, weighted_moments& moments);
+
 // Pairs (i, j, corr, ycorr i, ycorr j) with |corr| >= cut_off; of each pair the member less
 // correlated with y is dropped, strongest winners first.
 void select_by_correlation(const row_matrix& corr, const std::vector<double>& ycorr, double cut_off,

@@ -1,0 +1,17 @@
+// Worksheet functions of the regression models.
+#pragma once
+
+#include <string>
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix linear_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight, const CellMatrix& lambda);
+CellMatrix linear_reg_nz(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight,
+                         const CellMatrix& lambda);
+CellMatrix poly_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& numDegree, const CellMatrix& weight,
+                    const CellMatrix& lambda);
+CellMatrix linear_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
+                                const CellMatrix& weightName, const CellMatrix& lambda, const CellMatrix& delimiter);
+
+CellMatrix linear_reg_score_from_coefs(const CellMatrix& coefs, const CellMatrix& inputData);
+CellMatrix logistic_reg_score_from_coefs(const CellMatrix& coefs, const CellMatrix& inputData);

@@ -1,0 +1,7 @@
+#include "models/regression/regression_models.h"
+
+VELQUOR_MODEL_CACHE(linearRegModel)
+VELQUOR_MODEL_CACHE(polyRegModel)
+VELQUOR_MODEL_CACHE(plsRegModel)
+VELQUOR_MODEL_CACHE(piecewiseLinearRegModel)
+VELQUOR_MODEL_CACHE(logisticRegModel)
