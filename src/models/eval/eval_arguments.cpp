@@ -4,6 +4,7 @@
 #include "addin/cell_values.h"
 #include "addin/matrix_utils.h"
 #include "addin/vector_converters.h"
+#include "data/delimited_file.h"
 #include "data/xyw_readers.h"
 
 namespace {
@@ -70,6 +71,22 @@ row_matrix evaluation_rows(const std::vector<double>& actual, const std::vector<
         rows[i][2] = weights[i];
     }
     return rows;
+}
+
+row_matrix eval_range_rows(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& weight) {
+    std::vector<double> actual, predicted, weights;
+    read_eval_columns(yActual, yPredicted, weight, actual, predicted, weights);
+    return evaluation_rows(actual, predicted, weights);
+}
+
+row_matrix eval_file_rows(const std::string& filename, const CellMatrix& delimiter, const CellMatrix& yActualName,
+                          const CellMatrix& yPredictedName, const CellMatrix& weightName) {
+    const char d = parse_delimiter(delimiter);
+    std::string actual_name, predicted_name, weight_name;
+    std::vector<double> actual, predicted, weights;
+    check_bin_cont_eval_file_args(filename, d, yActualName, yPredictedName, weightName, actual_name, actual,
+                                  predicted_name, predicted, weight_name, weights);
+    return evaluation_rows(actual, predicted, weights);
 }
 
 int first_cell_bins(const CellMatrix& numBins) {

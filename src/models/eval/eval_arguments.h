@@ -25,6 +25,12 @@ void check_bin_cont_eval_file_args(const std::string& filename, char delimiter, 
 row_matrix evaluation_rows(const std::vector<double>& actual, const std::vector<double>& predicted,
                            const std::vector<double>& weights);
 
+// The rows of the sheet functions (read_eval_columns) and of the file functions (the delimiter
+// argument, then check_bin_cont_eval_file_args).
+row_matrix eval_range_rows(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& weight);
+row_matrix eval_file_rows(const std::string& filename, const CellMatrix& delimiter, const CellMatrix& yActualName,
+                          const CellMatrix& yPredictedName, const CellMatrix& weightName);
+
 // numBins of model_bin_eval and both file functions: the first cell's number truncated
 // ("non number cell asked to be a number" for another cell), at least 1.
 int first_cell_bins(const CellMatrix& numBins);

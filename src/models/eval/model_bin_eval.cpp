@@ -1,15 +1,12 @@
 // model_bin_eval and model_bin_eval_from_file: the binary performance report of given scores.
 #include "addin/frame.h"
-#include "data/delimited_file.h"
 #include "models/eval/eval_arguments.h"
 #include "models/eval/eval_functions.h"
 #include "models/eval/performance_reports.h"
 
 CellMatrix model_bin_eval(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& numBins,
                           const CellMatrix& weight) {
-    std::vector<double> actual, predicted, weights;
-    read_eval_columns(yActual, yPredicted, weight, actual, predicted, weights);
-    const row_matrix rows = evaluation_rows(actual, predicted, weights);
+    const row_matrix rows = eval_range_rows(yActual, yPredicted, weight);
     const int bins = first_cell_bins(numBins);
     CellMatrix report;
     write_bin_performance_report(rows, bins, "Binary Target Model", "model_bin_eval", report);
@@ -19,12 +16,7 @@ CellMatrix model_bin_eval(const CellMatrix& yActual, const CellMatrix& yPredicte
 CellMatrix model_bin_eval_from_file(const std::string& filename, const CellMatrix& yActualName,
                                     const CellMatrix& yPredictedName, const CellMatrix& numBins,
                                     const CellMatrix& weightName, const CellMatrix& delimiter) {
-    const char d = parse_delimiter(delimiter);
-    std::string actual_name, predicted_name, weight_name;
-    std::vector<double> actual, predicted, weights;
-    check_bin_cont_eval_file_args(filename, d, yActualName, yPredictedName, weightName, actual_name, actual,
-                                  predicted_name, predicted, weight_name, weights);
-    const row_matrix rows = evaluation_rows(actual, predicted, weights);
+    const row_matrix rows = eval_file_rows(filename, delimiter, yActualName, yPredictedName, weightName);
     const int bins = first_cell_bins(numBins);
     CellMatrix report;
     write_bin_performance_report(rows, bins, "Binary Target Model", "model_bin_eval_from_file", report);

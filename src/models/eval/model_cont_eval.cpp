@@ -1,38 +1,34 @@
 // model_cont_eval and model_cont_eval_from_file: the continuous performance report of given
 // predictions. The file variant ends its report with its sheet twin's name.
 #include "addin/frame.h"
-#include "data/delimited_file.h"
 #include "models/eval/eval_arguments.h"
 #include "models/eval/eval_functions.h"
 #include "models/eval/performance_reports.h"
 
-CellMatrix model_cont_eval(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& numParams,
-                           const CellMatrix& numBins, const CellMatrix& weight) {
-    std::vector<double> actual, predicted, weights;
-    read_eval_columns(yActual, yPredicted, weight, actual, predicted, weights);
-    const row_matrix rows = evaluation_rows(actual, predicted, weights);
-    const int bins = single_cell_bins(numBins);
-    const int parameters = parameter_count(numParams);
+namespace {
+
+CellMatrix cont_report(const row_matrix& rows, int parameters, int bins) {
     CellMatrix report;
     write_cont_performance_report(rows, parameters, bins, "Continuous Target Model", "model_cont_eval", report);
     return report;
+}
+
+}  // namespace
+
+CellMatrix model_cont_eval(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& numParams,
+                           const CellMatrix& numBins, const CellMatrix& weight) {
+    const row_matrix rows = eval_range_rows(yActual, yPredicted, weight);
+    const int bins = single_cell_bins(numBins);
+    return cont_report(rows, parameter_count(numParams), bins);
 }
 
 CellMatrix model_cont_eval_from_file(const std::string& filename, const CellMatrix& yActualName,
                                      const CellMatrix& yPredictedName, const CellMatrix& numParams,
                                      const CellMatrix& numBins, const CellMatrix& weightName,
                                      const CellMatrix& delimiter) {
-    const char d = parse_delimiter(delimiter);
-    std::string actual_name, predicted_name, weight_name;
-    std::vector<double> actual, predicted, weights;
-    check_bin_cont_eval_file_args(filename, d, yActualName, yPredictedName, weightName, actual_name, actual,
-                                  predicted_name, predicted, weight_name, weights);
-    const row_matrix rows = evaluation_rows(actual, predicted, weights);
+    const row_matrix rows = eval_file_rows(filename, delimiter, yActualName, yPredictedName, weightName);
     const int bins = first_cell_bins(numBins);
-    const int parameters = parameter_count(numParams);
-    CellMatrix report;
-    write_cont_performance_report(rows, parameters, bins, "Continuous Target Model", "model_cont_eval", report);
-    return report;
+    return cont_report(rows, parameter_count(numParams), bins);
 }
 
 VELQUOR_FUNCTION(model_cont_eval,
