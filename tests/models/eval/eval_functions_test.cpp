@@ -136,6 +136,7 @@ TEST_F(EvalFunctions, EquivalentArgumentsGiveTheSameReport) {
     };
     const std::vector<Case> cases = {
         {"model_bin_eval", {Y, P, "2", ""}, {Y, P, "2", ones}},
+        {"model_bin_eval", {Y, P, "2.9"}, {Y, P, "2"}},
         {"model_cont_eval", {Y, P, "2", "2", ""}, {Y, P, "2", "2", ones}},
         {"model_bin_eval_from_file", {file, "y", "p", "2", ""}, {file, "y", "p", "2", "one"}},
         // Names and header fields match after trimming.
