@@ -86,7 +86,8 @@ void compute_cont_performance(const row_matrix& rows, int numParams, int numBins
         const double f = (r_square / (1.0 - r_square)) * (n - p) / (p - 1.0);
         stats.fValue = f;
         // betai needs its x inside [0, 1]: a NaN F (sst of 0) has no p value to give.
-        if (f > 0.0) stats.pValue = 1.0 - betai((p - 1.0) / 2.0, (n - p) / 2.0, f * (p - 1.0) / (f * (p - 1.0) + (n - p)));
+        if (f > 0.0)
+            stats.pValue = 1.0 - betai((p - 1.0) / 2.0, (n - p) / 2.0, f * (p - 1.0) / (f * (p - 1.0) + (n - p)));
     }
 
     if (numBins >= 1) stats.gainsTable = gains_chart(rows, numBins);

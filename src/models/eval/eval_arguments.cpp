@@ -36,7 +36,8 @@ void read_eval_columns(const CellMatrix& yActual, const CellMatrix& yPredicted, 
         range_to_named_vector(weight, name, weights);
         if (weights.size() != actual.size()) throw "The numbers of observations of y_actual must be the same as weight";
     }
-    if (actual.size() != predicted.size()) throw "The numbers of observations of y_actual and y_predicted must be the same";
+    if (actual.size() != predicted.size())
+        throw "The numbers of observations of y_actual and y_predicted must be the same";
 }
 
 void check_bin_cont_eval_file_args(const std::string& filename, char delimiter, const CellMatrix& yActualName,

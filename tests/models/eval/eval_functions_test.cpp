@@ -84,7 +84,11 @@ TEST_F(EvalFunctions, MessagesInTheirOrder) {
     const std::string groups = "Groups must be a positive integer", lower_groups = "groups must be a positive integer",
                       not_number = "non number cell asked to be a number",
                       num_vars = "num_vars must be larger than or equal to 2",
-                      no_records = "Number of non-missing records in input data is 0";
+                      no_records = "Number of non-missing records in input data is 0",
+                      unequal = "The numbers of observations of y_actual and y_predicted must be the same",
+                      weight_count = "The numbers of observations of y_actual must be the same as weight",
+                      only_one = "Error: only one dependent variable name is allowed",
+                      not_text = "Error: dependent variable name is not a string";
     struct Case {
         std::string function;
         std::vector<std::string> words;
@@ -94,8 +98,8 @@ TEST_F(EvalFunctions, MessagesInTheirOrder) {
         {"model_bin_eval", {Y, P, "0.5"}, groups},
         {"model_bin_eval", {Y, P, "bins"}, not_number},
         {"model_bin_eval", {Y, P, "1e10"}, groups},
-        {"model_bin_eval", {short_y, P, "bins"}, "The numbers of observations of y_actual and y_predicted must be the same"},
-        {"model_bin_eval", {Y, P, "bins", R"({"w";1;1;1;1;1})"}, "The numbers of observations of y_actual must be the same as weight"},
+        {"model_bin_eval", {short_y, P, "bins"}, unequal},
+        {"model_bin_eval", {Y, P, "bins", R"({"w";1;1;1;1;1})"}, weight_count},
         {"model_bin_eval", {R"({"y"})", R"({"p"})", "2"}, no_records},
         {"model_cont_eval", {Y, P, "2", "0.5"}, lower_groups},
         {"model_cont_eval", {Y, P, "2", "bins"}, lower_groups},
@@ -103,20 +107,21 @@ TEST_F(EvalFunctions, MessagesInTheirOrder) {
         {"model_cont_eval", {Y, P, "1", "2"}, num_vars},
         {"model_cont_eval", {Y, P, "{2,3}", "2"}, num_vars},
         {"model_cont_eval", {Y, P, "3e9", "2"}, num_vars},
-        {"model_cont_eval", {short_y, P, "1", "0"}, "The numbers of observations of y_actual and y_predicted must be the same"},
-        {"model_cont_eval", {Y, P, "2", "3", R"({"w";1;1;1;1;1;1;1})"}, "The numbers of observations of y_actual must be the same as weight"},
+        {"model_cont_eval", {short_y, P, "1", "0"}, unequal},
+        {"model_cont_eval", {Y, P, "2", "3", R"({"w";1;1;1;1;1;1;1})"}, weight_count},
         {"model_bin_eval_from_file", {file, "y", "p", "bins"}, not_number},
         {"model_bin_eval_from_file", {file, "y", "p", "0"}, groups},
         {"model_cont_eval_from_file", {file, "y", "p", "2", "bins"}, not_number},
         {"model_cont_eval_from_file", {file, "y", "p", "2", "0.5"}, groups},
         {"model_cont_eval_from_file", {file, "y", "p", "1", "2"}, num_vars},
         {"model_bin_eval_from_file", {file, "", "p", "2"}, "Error: dependent variable name is missing"},
-        {"model_bin_eval_from_file", {file, R"({"y","p"})", "p", "2"}, "Error: only one dependent variable name is allowed"},
-        {"model_bin_eval_from_file", {file, "5", "p", "2"}, "Error: dependent variable name is not a string"},
+        {"model_bin_eval_from_file", {file, R"({"y","p"})", "p", "2"}, only_one},
+        {"model_bin_eval_from_file", {file, "5", "p", "2"}, not_text},
         {"model_bin_eval_from_file", {file, "y", "", "2"}, "Error: dependent variable name (y_name) is missing"},
-        {"model_cont_eval_from_file", {file, "y", R"({"p";"y"})", "2", "2"}, "Error: only one dependent variable name is allowed"},
-        {"model_cont_eval_from_file", {file, "y", "TRUE", "2", "2"}, "Error: dependent variable name is not a string"},
-        {"model_bin_eval_from_file", {file, "y", "p", "2", R"({"one","one"})"}, "Error: only one weight variable name is allowed"},
+        {"model_cont_eval_from_file", {file, "y", R"({"p";"y"})", "2", "2"}, only_one},
+        {"model_cont_eval_from_file", {file, "y", "TRUE", "2", "2"}, not_text},
+        {"model_bin_eval_from_file", {file, "y", "p", "2", R"({"one","one"})"},
+         "Error: only one weight variable name is allowed"},
         {"model_bin_eval_from_file", {file, "y", "p", "2", "1"}, "Error: weight variable name is not a string"},
         {"model_bin_eval_from_file", {file, "Y", "p", "2"}, "Error: cannot find the variable (Y) in data file"},
         {"model_bin_eval_from_file", {header_only, "y", "p", "2"}, no_records},
@@ -140,9 +145,12 @@ TEST_F(EvalFunctions, EquivalentArgumentsGiveTheSameReport) {
         {"model_cont_eval", {Y, P, "2", "2", ""}, {Y, P, "2", "2", ones}},
         {"model_bin_eval_from_file", {file, "y", "p", "2", ""}, {file, "y", "p", "2", "one"}},
         // Names and header fields match after trimming.
-        {"model_cont_eval_from_file", {file, R"({" y "})", R"({"p	"})", "3", "2", ""}, {file, "y", "p", "3", "2", "one"}},
+        {"model_cont_eval_from_file",
+         {file, R"({" y "})", R"({"p	"})", "3", "2", ""},
+         {file, "y", "p", "3", "2", "one"}},
     };
     for (const Case& c : cases) EXPECT_EQ(call(c.function, c.words), call(c.function, c.same_as)) << c.function;
     // The file variant of model_cont_eval gives its sheet twin's report, end line included.
-    EXPECT_EQ(call("model_cont_eval_from_file", {file, "y", "p", "2", "3"}), call("model_cont_eval", {Y, P, "2", "3"}));
+    EXPECT_EQ(call("model_cont_eval_from_file", {file, "y", "p", "2", "3"}),
+              call("model_cont_eval", {Y, P, "2", "3"}));
 }
