@@ -1,6 +1,7 @@
 #include "models/woe/ycont_bin_table.h"
 
 #include <cmath>
+#include <limits>
 
 #include "models/woe/adjacent_merge.h"
 #include "numeric/special_functions.h"
@@ -44,6 +45,9 @@ double welch_pair_pvalue(const std::vector<double>& first, const std::vector<dou
     } else {
         df = e * e / (ai * ai / (ni - 1.0) + aj * aj / (nj - 1.0));
     }
+    // A bin whose weights sum to 0 has no mean: its pairs have no p-value (rather than the
+    // incomplete beta function failing on a not-a-number argument).
+    if (std::isnan(t) || std::isnan(df)) return std::numeric_limits<double>::quiet_NaN();
     const double I = betai(df / 2.0, 0.5, df / (t * t + df));
     return 2.0 * (1.0 - (1.0 - I / 2.0));
 }

@@ -15,7 +15,7 @@ void build_woe_table_ycont(const row_matrix& bins, row_matrix& table);
 
 // Two-sided p-value of Welch's t-test between the means of two bins; the degrees of freedom
 // are n1 + n2 - 2 (at least 1) when a bin holds a single record. Equal means give 1, two
-// bins without spread 0.
+// bins without spread 0, a bin without a mean (weights summing to 0) not a number.
 double welch_pair_pvalue(const std::vector<double>& first, const std::vector<double>& second);
 
 // Joins the adjacent pair with the largest p-value (the first on ties) while it is above
