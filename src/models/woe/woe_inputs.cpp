@@ -1,5 +1,7 @@
 #include "models/woe/woe_inputs.h"
 
+#include "models/woe/woe_xcont_functions.h"
+
 #include "addin/arg_converters.h"
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
@@ -49,4 +51,26 @@ woe_options read_woe_options(const CellMatrix& initialNumBins, const CellMatrix&
     arg_to_int(minNumRecords, options.minNumRecords, records_message);
     if (options.minNumRecords < 1) throw records_message;
     return options;
+}
+
+CellMatrix run_woe_xcont_on_ranges(woe_xcont_core core, const CellMatrix& x, const CellMatrix& y,
+                                   const CellMatrix& initialNumBins, const CellMatrix& pvalue,
+                                   const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
+                                   const CellMatrix& weight) {
+    xyw_masked_data data;
+    read_xyw_masked(x, y, weight, data);
+    CellMatrix report;
+    core(data, initialNumBins, pvalue, maxNumBins, minNumRecords, report);
+    return report;
+}
+
+CellMatrix run_woe_xcont_on_file(woe_xcont_core core, const std::string& filename, const CellMatrix& xNames,
+                                 const CellMatrix& yName, const CellMatrix& initialNumBins, const CellMatrix& pvalue,
+                                 const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
+                                 const CellMatrix& weightName, const CellMatrix& delimiter) {
+    xyw_masked_data data;
+    load_xyw_masked_file(filename, xNames, yName, weightName, delimiter, data);
+    CellMatrix report;
+    core(data, initialNumBins, pvalue, maxNumBins, minNumRecords, report);
+    return report;
 }

@@ -120,47 +120,25 @@ void do_woe_xcont_ybin(const xyw_masked_data& d, const CellMatrix& initialNumBin
 CellMatrix woe_xcont_ybin(const CellMatrix& x, const CellMatrix& y, const CellMatrix& initialNumBins,
                           const CellMatrix& pvalue, const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
                           const CellMatrix& weight) {
-    xyw_masked_data data;
-    read_xyw_masked(x, y, weight, data);
-    CellMatrix report;
-    do_woe_xcont_ybin(data, initialNumBins, pvalue, maxNumBins, minNumRecords, report);
-    return report;
+    return run_woe_xcont_on_ranges(&do_woe_xcont_ybin, x, y, initialNumBins, pvalue, maxNumBins, minNumRecords,
+                                   weight);
 }
 
 CellMatrix woe_xcont_ybin_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                                     const CellMatrix& initialNumBins, const CellMatrix& pvalue,
                                     const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
                                     const CellMatrix& weightName, const CellMatrix& delimiter) {
-    xyw_masked_data data;
-    load_xyw_masked_file(filename, xNames, yName, weightName, delimiter, data);
-    CellMatrix report;
-    do_woe_xcont_ybin(data, initialNumBins, pvalue, maxNumBins, minNumRecords, report);
-    return report;
+    return run_woe_xcont_on_file(&do_woe_xcont_ybin, filename, xNames, yName, initialNumBins, pvalue, maxNumBins,
+                                 minNumRecords, weightName, delimiter);
 }
 
-VELQUOR_FUNCTION(woe_xcont_ybin,
-                 " Weight of evidence (WOE) of continous independent variables and binary dependent variable ",
-                 range("x", " Input data of numerical independent variables with headers in the first row "),
-                 range("y", " Input data of binary dependent variable with header in the first row "),
-                 range("initialNumBins", " Initial number of bins "),
-                 range("pvalue", " Optional: p-value for the threshold of merging groups. Default: 1 "),
-                 range("maxNumBins", " Optional: maximum number of bins. Default: infinity "),
-                 range("minNumRecords", " Optional: minimum number of records with missing x for classifying as a "
-                                        "group. Default: 50 "),
-                 range("weight", " Optional: input data of weight variable with header in the first row. Default: "
-                                 "1 for all weights "))
+VELQUOR_FUNCTION(woe_xcont_ybin, " Weight of evidence (WOE) of continous independent variables and binary dependent variable ", range("x", woe_help::x),
+                 range("y", " Input data of binary dependent variable with header in the first row "), range("initialNumBins", woe_help::initialNumBins),
+                 range("pvalue", woe_help::pvalue), range("maxNumBins", woe_help::maxNumBins),
+                 range("minNumRecords", woe_help::minNumRecords), range("weight", woe_help::weight))
 
-VELQUOR_FUNCTION(woe_xcont_ybin_from_file,
-                 " Weight of evidence (WOE) of continous independent variables and binary dependent variable ",
-                 text("filename",
-                      " Input data file name. The first line of the file is the header line with variable names "),
-                 range("xNames", " Independent variable names in one row or one column "),
-                 range("yName", " Dependent variable name "), range("initialNumBins", " Initial number of bins "),
-                 range("pvalue", " Optional: p-value for the threshold of merging groups. Default: 1 "),
-                 range("maxNumBins", " Optional: maximum number of bins. Default: infinity "),
-                 range("minNumRecords", " Optional: minimum number of records with missing x for classifying as a "
-                                        "group. Default: 50 "),
-                 range("weightName", " Optional: weight variable name. Default: 1 for all weights "),
-                 range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
-                                    "input is a string, its first character is used. Default: comma for "
-                                    "comma-separated-value (.csv) file "))
+VELQUOR_FUNCTION(woe_xcont_ybin_from_file, " Weight of evidence (WOE) of continous independent variables and binary dependent variable ", text("filename", woe_help::filename),
+                 range("xNames", woe_help::xNames), range("yName", woe_help::yName),
+                 range("initialNumBins", woe_help::initialNumBins), range("pvalue", woe_help::pvalue),
+                 range("maxNumBins", woe_help::maxNumBins), range("minNumRecords", woe_help::minNumRecords),
+                 range("weightName", woe_help::weightName), range("delimiter", woe_help::delimiter))

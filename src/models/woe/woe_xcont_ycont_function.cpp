@@ -38,6 +38,9 @@ std::size_t write_block(CellMatrix& report, std::size_t row, const std::string& 
 
 void do_woe_xcont_ycont(const xyw_masked_data& d, const CellMatrix& initialNumBins, const CellMatrix& pvalue,
                         const CellMatrix& maxNumBins, const CellMatrix& minNumRecords, CellMatrix& report) {
+    // A file with a header and no data line has nothing to bin (and no first row to take the
+    // number of predictors from); ranges always hold a row here.
+    if (d.x.empty()) throw "No input data for X";
     const woe_options options = read_woe_options(initialNumBins, pvalue, maxNumBins, minNumRecords);
     // Every row counts here, a missing cell with the value the reader gave it.
     xy_column_stats stats;
@@ -75,51 +78,27 @@ void do_woe_xcont_ycont(const xyw_masked_data& d, const CellMatrix& initialNumBi
 }
 
 CellMatrix woe_xcont_ycont(const CellMatrix& x, const CellMatrix& y, const CellMatrix& initialNumBins,
-                           const CellMatrix& pvalue, const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
-                           const CellMatrix& weight) {
-    xyw_masked_data data;
-    read_xyw_masked(x, y, weight, data);
-    CellMatrix report;
-    do_woe_xcont_ycont(data, initialNumBins, pvalue, maxNumBins, minNumRecords, report);
-    return report;
+                          const CellMatrix& pvalue, const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
+                          const CellMatrix& weight) {
+    return run_woe_xcont_on_ranges(&do_woe_xcont_ycont, x, y, initialNumBins, pvalue, maxNumBins, minNumRecords,
+                                   weight);
 }
 
 CellMatrix woe_xcont_ycont_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
-                                     const CellMatrix& initialNumBins, const CellMatrix& pvalue,
-                                     const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
-                                     const CellMatrix& weightName, const CellMatrix& delimiter) {
-    xyw_masked_data data;
-    load_xyw_masked_file(filename, xNames, yName, weightName, delimiter, data);
-    // A header without data lines has nothing to bin (and no first row to take the width from).
-    if (data.x.empty()) throw "No input data for X";
-    CellMatrix report;
-    do_woe_xcont_ycont(data, initialNumBins, pvalue, maxNumBins, minNumRecords, report);
-    return report;
+                                    const CellMatrix& initialNumBins, const CellMatrix& pvalue,
+                                    const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
+                                    const CellMatrix& weightName, const CellMatrix& delimiter) {
+    return run_woe_xcont_on_file(&do_woe_xcont_ycont, filename, xNames, yName, initialNumBins, pvalue, maxNumBins,
+                                 minNumRecords, weightName, delimiter);
 }
 
-VELQUOR_FUNCTION(woe_xcont_ycont,
-                 " Weight of evidence (WOE) of continous independent variables and continous dependent variable ",
-                 range("x", " Input data of numerical independent variables with headers in the first row "),
-                 range("y", " Input data of dependent variable with header in the first row "),
-                 range("initialNumBins", " Initial number of bins "),
-                 range("pvalue", " Optional: p-value for the threshold of merging groups. Default: 1 "),
-                 range("maxNumBins", " Optional: maximum number of bins. Default: infinity "),
-                 range("minNumRecords", " Optional: minimum number of records with missing x for classifying as a "
-                                        "group. Default: 50 "),
-                 range("weight", " Optional: input data of weight variable with header in the first row. Default: "
-                                 "1 for all weights "))
+VELQUOR_FUNCTION(woe_xcont_ycont, " Weight of evidence (WOE) of continous independent variables and continous dependent variable ", range("x", woe_help::x),
+                 range("y", " Input data of dependent variable with header in the first row "), range("initialNumBins", woe_help::initialNumBins),
+                 range("pvalue", woe_help::pvalue), range("maxNumBins", woe_help::maxNumBins),
+                 range("minNumRecords", woe_help::minNumRecords), range("weight", woe_help::weight))
 
-VELQUOR_FUNCTION(woe_xcont_ycont_from_file,
-                 " Weight of evidence (WOE) of continous independent variables and continous dependent variable ",
-                 text("filename",
-                      " Input data file name. The first line of the file is the header line with variable names "),
-                 range("xNames", " Independent variable names in one row or one column "),
-                 range("yName", " Dependent variable name "), range("initialNumBins", " Initial number of bins "),
-                 range("pvalue", " Optional: p-value for the threshold of merging groups. Default: 1 "),
-                 range("maxNumBins", " Optional: maximum number of bins. Default: infinity "),
-                 range("minNumRecords", " Optional: minimum number of records with missing x for classifying as a "
-                                        "group. Default: 50 "),
-                 range("weightName", " Optional: weight variable name. Default: 1 for all weights "),
-                 range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
-                                    "input is a string, its first character is used. Default: comma for "
-                                    "comma-separated-value (.csv) file "))
+VELQUOR_FUNCTION(woe_xcont_ycont_from_file, " Weight of evidence (WOE) of continous independent variables and continous dependent variable ", text("filename", woe_help::filename),
+                 range("xNames", woe_help::xNames), range("yName", woe_help::yName),
+                 range("initialNumBins", woe_help::initialNumBins), range("pvalue", woe_help::pvalue),
+                 range("maxNumBins", woe_help::maxNumBins), range("minNumRecords", woe_help::minNumRecords),
+                 range("weightName", woe_help::weightName), range("delimiter", woe_help::delimiter))

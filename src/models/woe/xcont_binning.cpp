@@ -48,7 +48,22 @@ struct predictor_split {
 // Summary row positions.
 constexpr std::size_t s_count = 2, s_weight = 3, s_x_min = 5, s_x_max = 6, s_y_sum = 9, s_y_mean = 12, s_y_std = 13;
 
-std::size_t predictor_count(const row_matrix& x) { return x.empty() ? 0 : x[0].size(); }
+// Calls visit(split, summary) for every predictor in column order, the summary empty when
+// the predictor has no usable observation.
+template <typename Visit>
+void for_each_predictor(const row_matrix& x, const bool_matrix& x_mask, const std::vector<double>& y,
+                        const std::vector<bool>& y_mask, const std::vector<double>& w, const std::vector<bool>& w_mask,
+                        int initialNumBins, Visit visit) {
+    predictor_split split;
+    row_matrix summary;
+    const std::size_t p = x.empty() ? 0 : x[0].size();
+    for (std::size_t j = 0; j < p; ++j) {
+        split.take(x, x_mask, y, y_mask, w, w_mask, j);
+        summary.clear();
+        if (!split.x.empty()) split.summarize(initialNumBins, summary);
+        visit(split, summary);
+    }
+}
 
 }  // namespace
 
@@ -58,21 +73,17 @@ void bin_woe_xcont_ybin(const row_matrix& x, const bool_matrix& x_mask, const st
                         std::vector<std::vector<double>>& missing_groups) {
     final_tables.clear();
     missing_groups.clear();
-    predictor_split split;
-    row_matrix summary, bins, merged, table;
-    for (std::size_t j = 0; j < predictor_count(x); ++j) {
-        split.take(x, x_mask, y, y_mask, w, w_mask, j);
-        missing_groups.push_back({split.missing_count, split.missing_w, split.missing_wy});
-        bins.clear();
-        if (!split.x.empty()) {
-            split.summarize(initialNumBins, summary);
-            for (const auto& s : summary)
-                bins.push_back({s[s_x_min], s[s_x_max], s[s_y_sum], s[s_weight] - s[s_y_sum]});
-        }
-        merge_bins_chi_square(bins, pvalue, static_cast<double>(maxNumBins), merged);
-        build_woe_table_ybin(merged, table);
-        final_tables.push_back(std::move(table));
-    }
+    row_matrix bins, merged, table;
+    for_each_predictor(x, x_mask, y, y_mask, w, w_mask, initialNumBins,
+                       [&](const predictor_split& split, const row_matrix& summary) {
+                           missing_groups.push_back({split.missing_count, split.missing_w, split.missing_wy});
+                           bins.clear();
+                           for (const auto& s : summary)
+                               bins.push_back({s[s_x_min], s[s_x_max], s[s_y_sum], s[s_weight] - s[s_y_sum]});
+                           merge_bins_chi_square(bins, pvalue, static_cast<double>(maxNumBins), merged);
+                           build_woe_table_ybin(merged, table);
+                           final_tables.push_back(std::move(table));
+                       });
 }
 
 void bin_woe_xcont_ycont(const row_matrix& x, const bool_matrix& x_mask, const std::vector<double>& y,
@@ -83,10 +94,9 @@ void bin_woe_xcont_ycont(const row_matrix& x, const bool_matrix& x_mask, const s
     initial_tables.clear();
     final_tables.clear();
     missing_groups.clear();
-    predictor_split split;
-    row_matrix summary, bins, merged, table;
-    for (std::size_t j = 0; j < predictor_count(x); ++j) {
-        split.take(x, x_mask, y, y_mask, w, w_mask, j);
+    row_matrix bins, merged, table;
+    for_each_predictor(x, x_mask, y, y_mask, w, w_mask, initialNumBins, [&](const predictor_split& split,
+                                                                           const row_matrix& summary) {
         std::vector<double> group(4, 0.0);
         const double count = split.missing_count;
         if (count > 0.0) {
@@ -101,14 +111,11 @@ void bin_woe_xcont_ycont(const row_matrix& x, const bool_matrix& x_mask, const s
         }
         missing_groups.push_back(std::move(group));
         bins.clear();
-        if (!split.x.empty()) {
-            split.summarize(initialNumBins, summary);
-            for (const auto& s : summary) bins.push_back({s[s_x_min], s[s_x_max], s[s_count], s[s_y_mean], s[s_y_std]});
-        }
+        for (const auto& s : summary) bins.push_back({s[s_x_min], s[s_x_max], s[s_count], s[s_y_mean], s[s_y_std]});
         build_woe_table_ycont(bins, table);
         initial_tables.push_back(std::move(table));
         merge_bins_t_test(bins, pvalue, maxNumBins, merged);
         build_woe_table_ycont(merged, table);
         final_tables.push_back(std::move(table));
-    }
+    });
 }
