@@ -1,5 +1,6 @@
 #include "stats/class_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -94,11 +95,31 @@ void finish_group(groupStats& g) {
     }
 }
 
+// One output row: keys, type, count, sum of weights, five values per analysis column.
+std::vector<double> summary_row(const std::vector<double>& keys, double type, groupStats& stats) {
+    finish_group(stats);
+    const std::size_t m = stats.sum.size();
+    std::vector<double> row;
+    row.reserve(keys.size() + 3 + 5 * m);
+    row.insert(row.end(), keys.begin(), keys.end());
+    row.push_back(type);
+    row.push_back(stats.count);
+    row.push_back(stats.sumWeight);
+    for (std::size_t i = 0; i < m; ++i) {
+        row.push_back(stats.sum[i]);
+        row.push_back(stats.min[i]);
+        row.push_back(stats.max[i]);
+        row.push_back(stats.avg[i]);
+        row.push_back(stats.stdev[i]);
+    }
+    return row;
+}
+
 }  // namespace
 
 void summarize_by_class(const row_matrix& table, const std::vector<int>& class_columns,
                         const std::vector<int>& analysis_columns, int weight_column, int nway, row_matrix& result) {
-    const std::size_t k = class_columns.size(), m = analysis_columns.size();
+    const std::size_t k = class_columns.size();
     if (k > static_cast<std::size_t>(max_class_columns)) throw too_many_class_columns;
     groupKeyTypes.assign(k, 'N');
     const std::int64_t types = std::int64_t{1} << k;
@@ -138,23 +159,49 @@ void summarize_by_class(const row_matrix& table, const std::vector<int>& class_c
     result.clear();
     for (std::size_t t = 0; t < maps.size(); ++t) {
         const double type = all_types ? static_cast<double>(t) : static_cast<double>(types - 1);
-        for (auto& [group_key, stats] : maps[t]) {
-            finish_group(stats);
-            std::vector<double> row;
-            row.reserve(k + 3 + 5 * m);
-            row.insert(row.end(), group_key.numericKeys.begin(), group_key.numericKeys.end());
-            row.push_back(type);
-            row.push_back(stats.count);
-            row.push_back(stats.sumWeight);
-            for (std::size_t i = 0; i < m; ++i) {
-                row.push_back(stats.sum[i]);
-                row.push_back(stats.min[i]);
-                row.push_back(stats.max[i]);
-                row.push_back(stats.avg[i]);
-                row.push_back(stats.stdev[i]);
-            }
-            result.push_back(std::move(row));
+        for (auto& [group_key, stats] : maps[t]) result.push_back(summary_row(group_key.numericKeys, type, stats));
+    }
+}
+
+void summarize_by_group_number(const std::vector<int>& groups, const std::vector<const std::vector<double>*>& analysis,
+                               const std::vector<double>& weights, row_matrix& result) {
+    result.clear();
+    const std::size_t n = groups.size(), m = analysis.size();
+    if (n == 0) return;
+    // Group numbers index the groups directly unless they spread far beyond the row count;
+    // then they are first compressed to their ranks among the distinct numbers.
+    const int largest = *std::max_element(groups.begin(), groups.end());
+    std::vector<int> distinct;
+    if (largest < 0 || static_cast<std::size_t>(largest) >= 2 * n + 16) {
+        distinct = groups;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    }
+    const std::size_t slots = distinct.empty() ? static_cast<std::size_t>(largest) + 1 : distinct.size();
+    std::vector<groupStats> stats(slots);
+    std::vector<bool> seen(slots, false);
+    // The helpers read analysis column c at 1-based position c of a row: one reused row.
+    std::vector<int> columns(m);
+    for (std::size_t i = 0; i < m; ++i) columns[i] = static_cast<int>(i + 1);
+    std::vector<double> row(m);
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::size_t slot =
+            distinct.empty() ? static_cast<std::size_t>(groups[r])
+                             : static_cast<std::size_t>(std::lower_bound(distinct.begin(), distinct.end(), groups[r]) -
+                                                        distinct.begin());
+        for (std::size_t i = 0; i < m; ++i) row[i] = (*analysis[i])[r];
+        if (seen[slot]) {
+            add_row(stats[slot], row, columns, weights[r]);
+        } else {
+            start_group(stats[slot], row, columns, weights[r]);
+            seen[slot] = true;
         }
+    }
+    std::vector<double> key(1);
+    for (std::size_t s = 0; s < slots; ++s) {
+        if (!seen[s]) continue;
+        key[0] = distinct.empty() ? static_cast<double>(s) : static_cast<double>(distinct[s]);
+        result.push_back(summary_row(key, 1.0, stats[s]));
     }
 }
 

@@ -40,6 +40,12 @@ extern const char* const too_many_class_columns;
 void summarize_by_class(const row_matrix& table, const std::vector<int>& class_columns,
                         const std::vector<int>& analysis_columns, int weight_column, int nway, row_matrix& result);
 
+// summarize_by_class of one class column whose keys are whole numbers 0 and up given apart (as
+// rank_groups_of gives them), with the analysis columns and the weights as plain vectors of the
+// same length: the same rows (type 1), groups ascending, with no table of rows built.
+void summarize_by_group_number(const std::vector<int>& groups, const std::vector<const std::vector<double>*>& analysis,
+                               const std::vector<double>& weights, row_matrix& result);
+
 // The distinct texts in byte order, and each text's 0-based index among them.
 void unique_levels(const std::vector<std::string>& values, std::map<std::string, int>& level_index,
                    std::vector<std::string>& levels);

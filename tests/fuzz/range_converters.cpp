@@ -1,6 +1,6 @@
 // Ranges of fuzzed cells (numbers, texts, booleans, errors, blanks) as Excel hands them to a
 // worksheet function, through the table, vector and mixed-table converters and the
-// one-cell argument converters.
+// one-cell argument converters, and the weight-of-evidence binnings end to end.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,8 @@
 #include "addin/vector_converters.h"
 #include "addin/xyw_readers.h"
 #include "fuzz_bytes.h"
+#include "models/woe/woe_inputs.h"
+#include "models/woe/woe_xcont_functions.h"
 #include "fuzz_check.h"
 #include "platform/xlw/XlfOper.h"
 
@@ -187,6 +189,29 @@ void one_cell(const CellMatrix& m) {
     attempt([&] { arg_cell_text(m, s, "bad text"); });
 }
 
+CellMatrix one_number(double v) {
+    CellMatrix m(1, 1);
+    m(0, 0) = v;
+    return m;
+}
+
+// Both binnings on the ranges, with options from the next bytes; a report always ends with
+// its end line.
+void woe_binnings(fuzz_bytes& in, const CellMatrix& x, const CellMatrix& y, const CellMatrix& w) {
+    const CellMatrix bins = one_number(static_cast<double>(in.pick(30))),
+                     pvalue = one_number(in.pick(3) == 0 ? 1.0 : in.byte() / 255.0),
+                     max_bins = one_number(static_cast<double>(1 + in.pick(8))), min_records = one_number(2.0);
+    const CellMatrix weight = in.pick(2) ? w : CellMatrix(1, 1);
+    for (auto* binning : {&woe_xcont_ybin, &woe_xcont_ycont}) {
+        attempt([&] {
+            const CellMatrix report = binning(x, y, bins, pvalue, max_bins, min_records, weight);
+            const std::size_t rows = report.RowsInStructure();
+            FUZZ_CHECK(rows > 0 && report(rows - 1, 0).IsAString() &&
+                       report(rows - 1, 0).StringValue() == "End of output: Weight of Evidence");
+        });
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -208,5 +233,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(xs.size() == ys.size() && ys.size() == ws.size());
         });
     }
+    attempt([&] {
+        xyw_masked_data d;
+        read_xyw_masked(mx, my, mw, d);
+        FUZZ_CHECK(d.x_mask.size() == d.x.size() && d.y_mask.size() == d.x.size() &&
+                   d.weight_mask.size() == d.x.size());
+    });
+    woe_binnings(in, mx, my, mw);
     return 0;
 }

@@ -88,3 +88,23 @@ TEST(UniqueLevels, SortedTextsWithIndexes) {
     unique_levels({"10", "9", ""}, index, levels);
     EXPECT_EQ(levels, (std::vector<std::string>{"", "10", "9"}));
 }
+
+TEST(SummarizeByGroupNumber, SameRowsAsTheTableRoad) {
+    // Columns of the table road: x, y, weight, group. Group numbers skip 2 and come unordered.
+    const std::vector<int> groups{3, 0, 1, 3, 0, 5, 1, 3};
+    const std::vector<double> x{1.5, 2, 7, 4, 4, 9, 0.25, 3}, y{1, 0, 1, 1, 0, 2, 5, 8},
+        w{1, 2, 0.5, 1, 3, 1, 1, 0};
+    row_matrix table;
+    for (std::size_t i = 0; i < groups.size(); ++i) table.push_back({x[i], y[i], w[i], double(groups[i])});
+    row_matrix by_table, by_number;
+    summarize_by_class(table, {4}, {1, 2}, 3, 1, by_table);
+    summarize_by_group_number(groups, {&x, &y}, w, by_number);
+    EXPECT_EQ(by_number, by_table);
+    // Group numbers far beyond the row count are compressed first; the rows stay the same.
+    std::vector<int> spread = groups;
+    for (int& g : spread) g *= 100000;
+    for (auto& row : table) row[3] *= 100000;
+    summarize_by_class(table, {4}, {1, 2}, 3, 1, by_table);
+    summarize_by_group_number(spread, {&x, &y}, w, by_number);
+    EXPECT_EQ(by_number, by_table);
+}

@@ -1,0 +1,19 @@
+#include "models/woe/woe_report.h"
+
+#include <cstdint>
+
+#include "addin/report_table.h"
+
+const char* const woe_report_label = "Weight of Evidence";
+
+void put_cells(CellMatrix& report, std::size_t row, std::size_t column, std::initializer_list<CellValue> cells) {
+    for (const CellValue& cell : cells) report(row, column++) = cell;
+}
+
+CellMatrix new_woe_report(std::size_t rows, std::size_t columns) {
+    if (rows > UINT32_MAX || columns > UINT32_MAX) throw "The report is too large";
+    CellMatrix report;
+    reset_output_table(report, static_cast<uint32_t>(rows), static_cast<uint32_t>(columns));
+    report(rows - 1, 0) = end_of_output_marker + woe_report_label;
+    return report;
+}
