@@ -5,30 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 
 #include "matrix/bridges/bridge_functions.h"
-#include "tests/addin/range_builder.h"
+#include "tests/matrix/ii/table_checks.h"
 
 namespace {
-const char* const k_not_number = "non number cell asked to be a number";
-
-std::vector<CellValue> row_of(const CellMatrix& m, std::size_t i) {
-    std::vector<CellValue> row;
-    for (std::size_t j = 0; j < m.ColumnsInStructure(); ++j) row.push_back(m(i, j));
-    return row;
-}
-double number(const CellMatrix& m, std::size_t i, std::size_t j) { return m(i, j).NumericValue(); }
-
-struct FailureCase {
-    std::function<void()> call;
-    std::string message;
-};
-void expect_failures(const std::vector<FailureCase>& cases) {
-    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(failure_of(cases[i].call), cases[i].message) << i;
-}
-
 const CellMatrix omitted = range_of({{E}});
 }  // namespace
 
@@ -146,6 +128,12 @@ TEST(MatrixRandomFunction, StreamOfAFixedSeed) {
         EXPECT_GE(number(w, i, 0), -2147483648.0);
         EXPECT_LE(number(w, i, 0), 2147483647.0);
     }
+    // Seed 0 takes a new seed from the clock on every call.
+    const CellMatrix c1 = matrix_random(range_of({{1.0}}), range_of({{4.0}}), omitted, omitted, omitted, omitted,
+                                        range_of({{0.0}}));
+    const CellMatrix c2 = matrix_random(range_of({{1.0}}), range_of({{4.0}}), omitted, omitted, omitted, omitted,
+                                        range_of({{0.0}}));
+    EXPECT_NE(row_of(c1, 1), row_of(c2, 1));
     // A 1 x 1 correlation of 4 doubles each draw.
     const CellMatrix c = matrix_random(range_of({{3.0}}), range_of({{1.0}}), omitted, range_of({{4.0}}), omitted,
                                        omitted, range_of({{7.0}}));

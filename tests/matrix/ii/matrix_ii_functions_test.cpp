@@ -3,29 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "matrix/matrix_ii_functions.h"
-#include "tests/addin/range_builder.h"
+#include "tests/matrix/ii/table_checks.h"
 
-namespace {
-const char* const k_not_number = "non number cell asked to be a number";
-
-std::vector<CellValue> row_of(const CellMatrix& m, std::size_t i) {
-    std::vector<CellValue> row;
-    for (std::size_t j = 0; j < m.ColumnsInStructure(); ++j) row.push_back(m(i, j));
-    return row;
-}
-double number(const CellMatrix& m, std::size_t i, std::size_t j) { return m(i, j).NumericValue(); }
-
-struct FailureCase {
-    std::function<void()> call;
-    std::string message;
-};
-void expect_failures(const std::vector<FailureCase>& cases) {
-    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(failure_of(cases[i].call), cases[i].message) << i;
-}
-}  // namespace
 
 TEST(MatrixQrFunctions, TableLayouts) {
     const CellMatrix t = matrix_QR(range_of({{4.0}}));
