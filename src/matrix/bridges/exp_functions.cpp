@@ -1,0 +1,66 @@
+// matrix_exp and matrix_complex_exp.
+#include <complex>
+
+#include "addin/arg_converters.h"
+#include "addin/frame.h"
+#include "addin/vector_converters.h"
+#include "matrix/bridges/bridge_functions.h"
+#include "matrix/bridges/expm.h"
+
+namespace {
+constexpr int k_pade_degree = 6;
+
+// A square part of the complex argument, or no rows when omitted.
+row_matrix optional_square(const CellMatrix& range, const char* square_message) {
+    if (is_empty_argument(range)) return {};
+    row_matrix m = range_to_matrix(range);
+    if (range.ColumnsInStructure() != range.RowsInStructure()) throw square_message;
+    return m;
+}
+}  // namespace
+
+CellMatrix matrix_exp(const CellMatrix& matrix) {
+    if (is_empty_argument(matrix)) throw "Input matrix is empty";
+    const row_matrix A = range_to_matrix(matrix);
+    if (matrix.RowsInStructure() != matrix.ColumnsInStructure()) throw "Input matrix must be a square matrix";
+    const std::size_t n = A.size();
+    boost::numeric::ublas::matrix<double> H(n, n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) H(i, j) = A[i][j];
+    const boost::numeric::ublas::matrix<double> E = expm_pad(H, k_pade_degree);
+    CellMatrix table(n, n);
+    table.set_widening(false);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) table(i, j) = E(i, j);
+    return table;
+}
+
+CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& matrixImag) {
+    row_matrix re = optional_square(matrixReal, "Input matrixReal must be a square matrix");
+    row_matrix im = optional_square(matrixImag, "Input matrixImag must be a square matrix");
+    if (re.empty() && im.empty()) throw "Input matrixReal and matrixImag are missing";
+    if (re.empty()) re.assign(im.size(), std::vector<double>(im.size(), 0.0));
+    if (im.empty()) im.assign(re.size(), std::vector<double>(re.size(), 0.0));
+    if (re.size() != im.size()) throw "Input matrixReal and matrixImag must be the same dimension";
+    const std::size_t n = re.size();
+    boost::numeric::ublas::matrix<std::complex<double>> H(n, n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) H(i, j) = {re[i][j], im[i][j]};
+    const auto E = expm_pad(H, k_pade_degree);
+    CellMatrix table(n + 1, 2 * n + 1);
+    table(0, 0) = "Real part";
+    table(0, n + 1) = "Imag part";
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            table(i + 1, j) = E(i, j).real();
+            table(i + 1, n + 1 + j) = E(i, j).imag();
+        }
+    return table;
+}
+
+VELQUOR_FUNCTION(matrix_exp, " Computes the matrix exponential of a square matrix ",
+                 range("matrix", " Input square matrix "))
+VELQUOR_FUNCTION(matrix_complex_exp, " Computes the matrix exponential of a square complex matrix ",
+                 range("matrixReal", " Optional: Real part of an input complex square matrix. Default: zero matrix "),
+                 range("matrixImag",
+                       " Optional: Imaginary part of an input complex square matrix. Default: zero matrix "))
