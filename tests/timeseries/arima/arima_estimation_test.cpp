@@ -153,7 +153,9 @@ TEST(ArimaEstimation, DetailsWidthAndGenerations) {
     EXPECT_EQ(text(wide, e + 7, 2), "Mean");
     for (std::size_t g = 1; g <= 6; ++g) {
         EXPECT_EQ(num(wide, e + 7 + g, 0), double(g));
-        if (g > 1) EXPECT_LE(num(wide, e + 7 + g, 1), num(wide, e + 6 + g, 1));
+        if (g > 1) {
+            EXPECT_LE(num(wide, e + 7 + g, 1), num(wide, e + 6 + g, 1));
+        }
     }
     EXPECT_EQ(num(wide, e + 13, 1), num(wide, 6, 1));  // the last recorded best is the estimate
     EXPECT_EQ(num(wide, e + 13, 9), num(wide, 20, 2));
