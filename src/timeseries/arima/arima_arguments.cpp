@@ -6,11 +6,25 @@
 #include "addin/vector_converters.h"
 
 
-void read_series(const CellMatrix& x, std::string& name, std::vector<double>& values) {
-    if (x.RowsInStructure() < 2) throw "There is no input data for x";
-    if (x.ColumnsInStructure() > 1) throw "Input data for x must be in one column";
-    if (!x(0, 0).IsText()) throw "Header for variable name of x must be a string";
+const series_messages forecast_series_messages = {"There is no input data for x", "Input data for x must be in one column",
+                                                  "Header for variable name of x must be a string"};
+const series_messages estimation_series_messages = {"there is no input data for x",
+                                                    "Input data for x must be in one column",
+                                                    "Header for variable name x must be a string"};
+
+void read_series(const CellMatrix& x, std::string& name, std::vector<double>& values,
+                 const series_messages& messages) {
+    if (x.RowsInStructure() < 2) throw messages.noData;
+    if (x.ColumnsInStructure() > 1) throw messages.notOneColumn;
+    if (!x(0, 0).IsText()) throw messages.headerNotText;
     range_to_named_vector(x, name, values);
+}
+
+int read_non_negative_int(const CellMatrix& range, const char* message, int defaultValue) {
+    int value = defaultValue;
+    arg_to_int(range, value, message);
+    if (value < 0) throw message;
+    return value;
 }
 
 int read_num_forecast(const CellMatrix& numForecast) {

@@ -8,9 +8,25 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+// The three shape messages of a series argument, which differ between functions.
+struct series_messages {
+    const char* noData;
+    const char* notOneColumn;
+    const char* headerNotText;
+};
+// Those of the forecasting functions ("There is no input data for x", ...).
+extern const series_messages forecast_series_messages;
+// Those of the estimators ("there is no input data for x", ...).
+extern const series_messages estimation_series_messages;
+
 // The series x: at least 2 rows, 1 column and a text header, each with its own message, then
 // the trimmed header as name and the numbers below it.
-void read_series(const CellMatrix& x, std::string& name, std::vector<double>& values);
+void read_series(const CellMatrix& x, std::string& name, std::vector<double>& values,
+                 const series_messages& messages = forecast_series_messages);
+
+// An optional order or count: the default when left out; the message for a cell that is not a
+// number and for a value below 0.
+int read_non_negative_int(const CellMatrix& range, const char* message, int defaultValue = 0);
 
 // numForecast: required, at least 1 ("...integer" from the reader, "...integerr" below 1).
 int read_num_forecast(const CellMatrix& numForecast);

@@ -17,23 +17,7 @@ namespace {
 const char* const d_message = "Input d must be a non-negative integer";
 const char* const sigma_message = "Input sigma must be a non-negative number";
 
-int read_order(const CellMatrix& range, const char* message) {
-    int value = 0;
-    arg_to_int(range, value, message);
-    if (value < 0) throw message;
-    return value;
-}
-
-// Seasonal MA terms whose lag j s lies past every lag the recursion reads (n + numForecast - 1)
-// change no result: they are left out, so a huge period cannot make a huge list.
-std::vector<double> reachable_seasonal_terms(const std::vector<double>& seasonalMa, int s, std::uint64_t reach) {
-    std::vector<double> kept;
-    for (std::size_t j = 1; j <= seasonalMa.size(); ++j) {
-        if (saturating_product(j, static_cast<std::uint64_t>(s)) > reach) break;
-        kept.push_back(seasonalMa[j - 1]);
-    }
-    return kept;
-}
+int read_order(const CellMatrix& range, const char* message) { return read_non_negative_int(range, message); }
 
 }  // namespace
 

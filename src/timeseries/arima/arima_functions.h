@@ -14,3 +14,17 @@ CellMatrix sarima_forecast(const CellMatrix& x, const CellMatrix& numForecast, c
                            const CellMatrix& ar, const CellMatrix& d, const CellMatrix& ma,
                            const CellMatrix& seasonalPeriod, const CellMatrix& seasonalAR, const CellMatrix& seasonalD,
                            const CellMatrix& seasonalMA, const CellMatrix& sigma);
+CellMatrix arima(const CellMatrix& x, const CellMatrix& hasMean, const CellMatrix& p, const CellMatrix& d,
+                 const CellMatrix& q, const CellMatrix& numForecast, const CellMatrix& lowerAndUpperBound,
+                 const CellMatrix& maxNumGenerations, const CellMatrix& seed, const CellMatrix& showDetails);
+CellMatrix sarima(const CellMatrix& x, const CellMatrix& hasMean, const CellMatrix& p, const CellMatrix& d,
+                  const CellMatrix& q, const CellMatrix& seasonalPeriod, const CellMatrix& seasonalP,
+                  const CellMatrix& seasonalD, const CellMatrix& seasonalQ, const CellMatrix& numForecast,
+                  const CellMatrix& lowerAndUpperBound, const CellMatrix& maxNumGenerations, const CellMatrix& seed,
+                  const CellMatrix& showDetails);
+CellMatrix arima_simulate(const CellMatrix& numPoints, const CellMatrix& mean, const CellMatrix& ar, const CellMatrix& d,
+                          const CellMatrix& ma, const CellMatrix& sigma, const CellMatrix& seed);
+CellMatrix sarima_simulate(const CellMatrix& numPoints, const CellMatrix& mean, const CellMatrix& ar,
+                           const CellMatrix& d, const CellMatrix& ma, const CellMatrix& seasonalPeriod,
+                           const CellMatrix& seasonalAR, const CellMatrix& seasonalD, const CellMatrix& seasonalMA,
+                           const CellMatrix& sigma, const CellMatrix& seed);

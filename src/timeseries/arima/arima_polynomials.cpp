@@ -1,6 +1,8 @@
 #include "timeseries/arima/arima_polynomials.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -18,6 +20,15 @@ std::vector<double> seasonal_product(const std::vector<double>& a, std::size_t s
     for (std::size_t i = 0; i < a.size(); ++i)
         for (std::size_t j = 0; j < b.size(); ++j) c[i + j * s] += b[j] * a[i];
     return c;
+}
+
+// expand_seasonal_ar (sign -1) and expand_seasonal_ma (sign +1), as seasonal_product and
+// lags_of make them.
+std::vector<double> expanded(const std::vector<double>& list, int s, const std::vector<double>& seasonal, double sign) {
+    std::vector<double> out;
+    seasonal_lag_product(list.data(), list.size(), seasonal.data(), seasonal.size(), static_cast<std::size_t>(s), sign,
+                         SIZE_MAX, out);
+    return out;
 }
 
 // c(B) (1 - B^lag).
@@ -55,7 +66,8 @@ std::vector<double> seasonal_difference_series(const std::vector<double>& x, int
         len -= lag;
         for (long long i = 0; i < len; ++i) y[i] = y[i + lag] - y[i];
     };
-    for (int k = 0; k < D && len > 0; ++k) pass(s);
+    // A pass of period 0 leaves zeros, which further passes of period 0 keep.
+    for (int k = 0; k < D && len > 0 && (s != 0 || k == 0); ++k) pass(s);
     for (int k = 0; k < d && len > 0; ++k) pass(1);
     y.resize(len > 0 ? static_cast<std::size_t>(len) : 0);
     return y;
@@ -78,15 +90,39 @@ std::vector<double> integrate_ar_polynomial(const std::vector<double>& ar, int d
     return r;
 }
 
+void seasonal_lag_product(const double* list, std::size_t p, const double* seasonal, std::size_t P, std::size_t s,
+                          double sign, std::size_t maxLag, std::vector<double>& out) {
+    // p + P s cannot wrap: both come from vectors that exist and s is below 2^31.
+    out.assign(std::min(p + P * s, maxLag), 0.0);
+    const std::size_t reach = out.size();
+    // (sign c_k) summed in the order of the full product: i outer, j inner, both ascending.
+    for (std::size_t i = 0; i <= p; ++i) {
+        const double a = i == 0 ? 1.0 : sign * list[i - 1];
+        for (std::size_t j = 0; j <= P; ++j) {
+            const std::size_t k = i + j * s;
+            if (k > reach) break;
+            if (k == 0) continue;
+            const double b = j == 0 ? 1.0 : sign * seasonal[j - 1];
+            out[k - 1] += sign * (b * a);
+        }
+    }
+}
+
 std::vector<double> expand_seasonal_ar(const std::vector<double>& ar, int s, const std::vector<double>& seasonalAr) {
-    return lags_of(seasonal_product(polynomial_of(ar, -1.0), static_cast<std::size_t>(s),
-                                    polynomial_of(seasonalAr, -1.0)),
-                   -1.0);
+    return expanded(ar, s, seasonalAr, -1.0);
 }
 
 std::vector<double> expand_seasonal_ma(const std::vector<double>& ma, int s, const std::vector<double>& seasonalMa) {
-    return lags_of(
-        seasonal_product(polynomial_of(ma, 1.0), static_cast<std::size_t>(s), polynomial_of(seasonalMa, 1.0)), 1.0);
+    return expanded(ma, s, seasonalMa, 1.0);
+}
+
+std::vector<double> reachable_seasonal_terms(const std::vector<double>& seasonalMa, int s, std::uint64_t reach) {
+    std::vector<double> kept;
+    for (std::size_t j = 1; j <= seasonalMa.size(); ++j) {
+        if (static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(s) > reach) break;
+        kept.push_back(seasonalMa[j - 1]);
+    }
+    return kept;
 }
 
 std::vector<double> expand_sarima_ar(const std::vector<double>& ar, int d, int s, const std::vector<double>& seasonalAr,
@@ -94,7 +130,8 @@ std::vector<double> expand_sarima_ar(const std::vector<double>& ar, int d, int s
     std::vector<double> c =
         seasonal_product(polynomial_of(ar, -1.0), static_cast<std::size_t>(s), polynomial_of(seasonalAr, -1.0));
     for (int k = 0; k < d; ++k) c = times_difference(c, 1);
-    for (int k = 0; k < D; ++k) c = times_difference(c, static_cast<std::size_t>(s));
+    // A factor 1 - B^0 leaves the zero polynomial, which further such factors keep.
+    for (int k = 0; k < D && (s != 0 || k == 0); ++k) c = times_difference(c, static_cast<std::size_t>(s));
     return lags_of(c, -1.0);
 }
 

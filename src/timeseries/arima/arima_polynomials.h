@@ -7,6 +7,8 @@
 // None checks its arguments except split_de_param: callers check orders and sizes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The d-th differences of x (0 <= d <= n): n - d values, element i ending at x[i + d].
@@ -19,6 +21,14 @@ std::vector<double> integrate_ar_polynomial(const std::vector<double>& ar, int d
 std::vector<double> expand_seasonal_ar(const std::vector<double>& ar, int s, const std::vector<double>& seasonalAr);
 // theta(B) Theta(B^s): q + Q s values, unreached lags 0.
 std::vector<double> expand_seasonal_ma(const std::vector<double>& ma, int s, const std::vector<double>& seasonalMa);
+// The lags 1 .. min(p + P s, maxLag) of (1 + sign a_1 B + ...)(1 + sign b_1 B^s + ...), each
+// multiplied by sign again, into out: sign -1 gives expand_seasonal_ar, +1 expand_seasonal_ma.
+// Reuses out's storage, so an objective evaluated many times allocates it once.
+void seasonal_lag_product(const double* list, std::size_t p, const double* seasonal, std::size_t P, std::size_t s,
+                          double sign, std::size_t maxLag, std::vector<double>& out);
+// The leading seasonal MA terms whose lag j s is at most reach: the later ones touch no
+// recursion that reads lags up to reach, so a huge period cannot make a huge list.
+std::vector<double> reachable_seasonal_terms(const std::vector<double>& seasonalMa, int s, std::uint64_t reach);
 // phi(B) Phi(B^s) (1-B)^d (1-B^s)^D: p + P s + d + D s values.
 std::vector<double> expand_sarima_ar(const std::vector<double>& ar, int d, int s, const std::vector<double>& seasonalAr,
                                      int D);

@@ -27,12 +27,13 @@ void run_forecast(forecast_block& block, const std::vector<double>& fullAr, cons
                   block.forecast, block.standardError, block.lowerLimit, block.upperLimit);
 }
 
-void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted) {
-    table(top, 0) = "Time Series Forecast";
+void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted,
+                          const std::string& title, const std::string& fittedHeader) {
+    table(top, 0) = title;
     const std::size_t header = top + 2;
-    const char* const titles[] = {"t", nullptr, "White Noise(t)", "Forecast", "Standard Error", "Lower Limit",
+    const std::string titles[] = {"t", block.name, "White Noise(t)", fittedHeader, "Standard Error", "Lower Limit",
                                   "Upper Limit"};
-    for (std::size_t c = 0; c < 7; ++c) table(header, c) = titles[c] ? CellValue(titles[c]) : CellValue(block.name);
+    for (std::size_t c = 0; c < 7; ++c) table(header, c) = titles[c];
     const std::vector<double>& x = block.x;
     const std::size_t n = x.size();
     for (std::size_t i = 0; i < n; ++i) {

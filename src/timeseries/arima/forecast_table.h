@@ -29,6 +29,9 @@ std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags,
 void run_forecast(forecast_block& block, const std::vector<double>& fullAr, const std::vector<double>& fullMa,
                   double sigma);
 
-// From row `top`: "Time Series Forecast", an empty row, the header row, one row per observation
-// (the fitted value only from index firstFitted on), one per forecast step numbered from 1.
-void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted);
+// From row `top`: the title ("Time Series Forecast" by default), an empty row, the header row
+// (column 3 headed "Forecast" by default), one row per observation (the fitted value only from
+// index firstFitted on), one per forecast step numbered from 1.
+void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted,
+                          const std::string& title = "Time Series Forecast",
+                          const std::string& fittedHeader = "Forecast");
