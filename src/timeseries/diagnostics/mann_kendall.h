@@ -16,5 +16,5 @@ struct mann_kendall_result {
 // counted by a merge sort. NaN values take part in no pair (sign(NaN) counts 0).
 double mann_kendall_s(const std::vector<double>& x);
 
-// The whole test; the tie groups are the distinct values with their counts.
+// The whole test; the tie groups (distinct values with their counts) come from the same sort.
 mann_kendall_result mann_kendall_test(const std::vector<double>& x);

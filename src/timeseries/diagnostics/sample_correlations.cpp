@@ -1,36 +1,57 @@
 #include "timeseries/diagnostics/sample_correlations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 namespace {
 
-// Lags handled together: their sums share each load of v[t] and run as independent chains, so
-// the loop is bound by throughput rather than by the latency of one running sum. Each lag keeps
-// its own sum in increasing t, so the values are those of lag-by-lag loops.
+// Eight lags are summed together: they share each load of v[t] and run as independent chains,
+// so the loop is bound by throughput rather than by the latency of one running sum. The series
+// are walked in chunks of t that stay in cache while every block of lags passes over them.
+// Each lag keeps its own sum in increasing t, so the values are those of lag-by-lag loops.
 constexpr std::size_t lag_block = 8;
+constexpr std::size_t t_chunk = 4096;
+
+// s[b] += sum over t = begin ... end - 1 of w[t + b] * v[t], b < lag_block.
+void add_block_products(const double* w, const double* v, std::size_t begin, std::size_t end, double* s) {
+    // Named sums rather than an array, so that they stay in registers.
+    double a0 = s[0], a1 = s[1], a2 = s[2], a3 = s[3], a4 = s[4], a5 = s[5], a6 = s[6], a7 = s[7];
+    for (std::size_t t = begin; t < end; ++t) {
+        const double vt = v[t];
+        const double* p = w + t;
+        a0 += p[0] * vt;
+        a1 += p[1] * vt;
+        a2 += p[2] * vt;
+        a3 += p[3] * vt;
+        a4 += p[4] * vt;
+        a5 += p[5] * vt;
+        a6 += p[6] * vt;
+        a7 += p[7] * vt;
+    }
+    s[0] = a0, s[1] = a1, s[2] = a2, s[3] = a3, s[4] = a4, s[5] = a5, s[6] = a6, s[7] = a7;
+}
 
 // out[j] = sum over t = 0 ... n - 1 - k of u[t + k] * v[t], for k = first + j, j < count.
 // Every lag k lies within 0 ... n - 1.
 void lagged_products(const double* u, const double* v, std::size_t n, std::size_t first, std::size_t count,
                      double* out) {
-    std::size_t j = 0;
-    for (; j + lag_block <= count; j += lag_block) {
-        const std::size_t k = first + j;
-        const double* w = u + k;
-        double acc[lag_block] = {};
-        // Terms that every lag of the block has; the last lag has n - k - (lag_block - 1).
-        const std::size_t common = n - k - (lag_block - 1);
-        for (std::size_t t = 0; t < common; ++t) {
-            const double vt = v[t];
-            for (std::size_t b = 0; b < lag_block; ++b) acc[b] += w[t + b] * vt;
-        }
-        for (std::size_t b = 0; b < lag_block; ++b) {
-            for (std::size_t t = common; t + k + b < n; ++t) acc[b] += w[t + b] * v[t];
-            out[j + b] = acc[b];
-        }
+    std::fill(out, out + count, 0.0);
+    const std::size_t blocked = count - count % lag_block;
+    // The terms that every lag of a block has: t below n - k - (lag_block - 1), k its first lag.
+    auto common = [&](std::size_t j) { return n - (first + j) - (lag_block - 1); };
+    for (std::size_t t0 = 0; t0 < n; t0 += t_chunk) {
+        const std::size_t t1 = std::min(n, t0 + t_chunk);
+        // Later blocks have larger lags and fewer common terms.
+        for (std::size_t j = 0; j < blocked && t0 < common(j); j += lag_block)
+            add_block_products(u + first + j, v, t0, std::min(t1, common(j)), out + j);
     }
-    for (; j < count; ++j) {
+    for (std::size_t j = 0; j < blocked; j += lag_block) {
+        const std::size_t k = first + j;
+        for (std::size_t b = 0; b < lag_block; ++b)
+            for (std::size_t t = common(j); t + k + b < n; ++t) out[j + b] += u[t + k + b] * v[t];
+    }
+    for (std::size_t j = blocked; j < count; ++j) {
         const std::size_t k = first + j;
         double acc = 0.0;
         for (std::size_t t = 0; t + k < n; ++t) acc += u[t + k] * v[t];
