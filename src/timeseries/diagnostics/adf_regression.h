@@ -1,0 +1,17 @@
+// The augmented Dickey-Fuller regression of a plain series: x_t - x_(t-1) on x_(t-1), the p
+// lagged differences and the deterministic terms, by least squares through the pseudo-inverse
+// of the normal equations.
+#pragma once
+
+#include <vector>
+
+struct adf_estimate {
+    double estimate = 0.0;        // coefficient of the lagged level
+    double standard_error = 0.0;  // its standard error
+    double statistic = 0.0;       // estimate / standard error (NaN for 0 / 0)
+};
+
+// terms: 0 none, 1 constant, 2 constant and trend t, 3 constant, t and t^2 (t the 0-based
+// position). The caller keeps m = n - p - 1 rows at least as many as k = p + 1 + terms columns.
+// When m = k the residual divisor is 1.
+adf_estimate adf_regression(const std::vector<double>& x, int p, int terms);
