@@ -90,27 +90,69 @@ std::uint64_t load_eight(const char* p) {
 
 // The digits at the start of [p, end), at most eight, and their value; reads the eight bytes
 // from p whatever end is. Bytes are in memory order: the first is the lowest (little-endian).
+constexpr std::uint64_t ascii_zeros = 0x3030303030303030ULL, byte_tops = 0x8080808080808080ULL;
+
+// The top bit of each byte of word that is not '0' to '9': x ^ '0' below 10, without carries.
+inline __attribute__((always_inline)) std::uint64_t non_digits(std::uint64_t word) {
+    const std::uint64_t t = word ^ ascii_zeros;
+    return (((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | t) & byte_tops;
+}
+
+// The value of the n (1 to 8) digit characters that start word.
+inline __attribute__((always_inline)) std::uint64_t eight_digits_value(std::uint64_t word, int n) {
+    // The n digits moved to the top bytes (the ones below read as leading zeros), then summed
+    // in pairs, fours and eights.
+    std::uint64_t d = (word - ascii_zeros) << (8 * (8 - n));
+    d = d * 10 + (d >> 8);
+    return (((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
+}
+
 inline __attribute__((always_inline)) int leading_digits(const char* p, const char* end, std::uint64_t& value) {
-    constexpr std::uint64_t zeros = 0x3030303030303030ULL, tops = 0x8080808080808080ULL;
     const std::uint64_t word = load_eight(p);
-    // The top bit of each byte that is not '0' to '9': x ^ '0' below 10, without carries.
-    const std::uint64_t t = word ^ zeros;
-    std::uint64_t stops = (((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | t) & tops;
+    std::uint64_t stops = non_digits(word);
     const std::ptrdiff_t room = end - p;
-    if (room < 8) stops |= tops << (8 * room);
+    if (room < 8) stops |= byte_tops << (8 * room);
     const int n = stops ? __builtin_ctzll(stops) >> 3 : 8;
     if (n == 0) {
         value = 0;
         return 0;
     }
-    // The n digits moved to the top bytes (the ones below read as leading zeros), then summed
-    // in pairs, fours and eights.
-    std::uint64_t d = (word - zeros) << (8 * (8 - n));
-    d = d * 10 + (d >> 8);
-    d = (((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-         (((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
-    value = d;
+    value = eight_digits_value(word, n);
     return n;
+}
+
+// The sign set as a bit: a branch on it would be mispredicted on mixed signs.
+inline __attribute__((always_inline)) double with_sign(double magnitude, bool negative) {
+    std::uint64_t b;
+    std::memcpy(&b, &magnitude, sizeof b);
+    b |= static_cast<std::uint64_t>(negative) << 63;
+    std::memcpy(&magnitude, &b, sizeof b);
+    return magnitude;
+}
+
+// [sign already taken] digits with at most one point, 1 to 8 characters in all and at least one
+// digit: the whole text in one word. The point's byte is dropped by moving the digits before
+// it up one byte, a '0' taking their first place, so one conversion reads both sides.
+inline __attribute__((always_inline)) bool one_word_decimal(const char* p, std::ptrdiff_t length, double& magnitude) {
+    if (length < 1 || length > 8) return false;
+    const std::uint64_t word = load_eight(p);
+    const std::uint64_t inside = length == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * length)) - 1;
+    const std::uint64_t stops = non_digits(word) & inside;
+    if (stops == 0) {
+        magnitude = static_cast<double>(eight_digits_value(word, static_cast<int>(length)));
+        return true;
+    }
+    // Exactly one stop, and it is a point with a digit beside it.
+    if ((stops & (stops - 1)) != 0 || length == 1) return false;
+    const int point = __builtin_ctzll(stops) >> 3;
+    if (p[point] != '.') return false;
+    const std::uint64_t before = (std::uint64_t(1) << (8 * point)) - 1;  // point < 8
+    const std::uint64_t through = (before << 8) | 0xFF;
+    const std::uint64_t joined = ((word & before) << 8) | (word & ~through) | 0x30;
+    const int fraction = static_cast<int>(length) - 1 - point;
+    magnitude = static_cast<double>(eight_digits_value(joined, static_cast<int>(length))) / exact_powers_of_ten[fraction];
+    return true;
 }
 
 }  // namespace
@@ -172,11 +214,17 @@ bool read_number(const char* begin, const char* end, double& value) { return rea
 
 bool read_padded_number(const char* begin, const char* end, double& value) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // [sign] digits [. digits] with fewer than eight digits on each side, the whole text: the
-    // integer of at most 14 digits is exact, and so is one division by a power of ten.
+    // [sign] digits [. digits], the whole text, in one word when it fits, else with fewer than
+    // eight digits on each side: the integer of at most 14 digits is exact, and so is one
+    // division by a power of ten.
     if (begin != end) {
         const bool negative = *begin == '-';
         const char* p = begin + (negative | (*begin == '+'));
+        double magnitude;
+        if (one_word_decimal(p, end - p, magnitude)) {
+            value = with_sign(magnitude, negative);
+            return true;
+        }
         std::uint64_t whole, fraction = 0;
         const int n = leading_digits(p, end, whole);
         const char* q = p + n;
@@ -188,11 +236,7 @@ bool read_padded_number(const char* begin, const char* end, double& value) {
         if (q == end && n < 8 && m < 8 && n + m > 0) {
             constexpr std::uint64_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
             const double magnitude = static_cast<double>(whole * scales[m] + fraction) / exact_powers_of_ten[m];
-            // The sign set as a bit: a branch on it would be mispredicted on mixed signs.
-            std::uint64_t b;
-            std::memcpy(&b, &magnitude, sizeof b);
-            b |= static_cast<std::uint64_t>(negative) << 63;
-            std::memcpy(&value, &b, sizeof b);
+            value = with_sign(magnitude, negative);
             return true;
         }
     }
