@@ -81,17 +81,20 @@ void read_file_all_flagged(const std::string& path, char delimiter, std::vector<
     const std::size_t width = any ? t.fields().size() : 0;
     const std::int64_t counted = (any ? 1 : 0) + t.count_and_rewind();
     const std::size_t n = checked_size(counted);
-    x = new_matrix(n, width);
+    x.clear();
+    x.reserve(n);
+    std::vector<double> row(width);
     flags.assign(n, true);
     while (t.next()) {
         t.expect_within(counted);
         const std::size_t r = static_cast<std::size_t>(t.line_number() - 1);
         bool line_ok = true;
         for (std::size_t c = 0; c < width; ++c) {
-            const bool ok = t.number(c, x[r][c]);
+            const bool ok = t.number(c, row[c]);
             line_ok = line_ok && ok;
         }
         flags[r] = line_ok;
+        x.push_back(row);
     }
     t.expect_end(counted);
 }
