@@ -80,6 +80,12 @@ double peak_memory() {
 }
 
 void BM_read_file_x(benchmark::State& state) {
+    // One read before timing, as the plain parse does, so that no iteration pays the first
+    // touch of the matrix's memory.
+    {
+        row_matrix x;
+        read_file_x(numeric_file(state), ',', numeric_names, x);
+    }
     for (auto _ : state) {
         row_matrix x;
         read_file_x(numeric_file(state), ',', numeric_names, x);

@@ -7,6 +7,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include "addin/padded_number.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -16,10 +17,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // White space of the classic locale, as atof and a stream skip it.
 bool is_c_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Doubles that hold these powers of ten exactly: a mantissa below 2^53 multiplied or divided
-// by one of them is correctly rounded by that single operation.
-constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t exact_mantissa_limit = std::uint64_t(1) << 53;
 
 // One pass over [p, end): after leading white space, the longest prefix that reads as a decimal
@@ -82,37 +79,6 @@ bool read_decimal(const char* p, const char* end, double& value) {
     return p == end && !overflow;
 }
 
-std::uint64_t load_eight(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    return word;
-}
-
-// The digits at the start of [p, end), at most eight, and their value; reads the eight bytes
-// from p whatever end is. Bytes are in memory order: the first is the lowest (little-endian).
-inline __attribute__((always_inline)) int leading_digits(const char* p, const char* end, std::uint64_t& value) {
-    constexpr std::uint64_t zeros = 0x3030303030303030ULL, tops = 0x8080808080808080ULL;
-    const std::uint64_t word = load_eight(p);
-    // The top bit of each byte that is not '0' to '9': x ^ '0' below 10, without carries.
-    const std::uint64_t t = word ^ zeros;
-    std::uint64_t stops = (((t & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | t) & tops;
-    const std::ptrdiff_t room = end - p;
-    if (room < 8) stops |= tops << (8 * room);
-    const int n = stops ? __builtin_ctzll(stops) >> 3 : 8;
-    if (n == 0) {
-        value = 0;
-        return 0;
-    }
-    // The n digits moved to the top bytes (the ones below read as leading zeros), then summed
-    // in pairs, fours and eights.
-    std::uint64_t d = (word - zeros) << (8 * (8 - n));
-    d = d * 10 + (d >> 8);
-    d = (((d & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-         (((d >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >> 32;
-    value = d;
-    return n;
-}
-
 }  // namespace
 
 std::string int_to_string(int value) { return std::to_string(value); }
@@ -170,9 +136,35 @@ bool is_number_string(const char* p, const char* end) {
 
 bool read_number(const char* begin, const char* end, double& value) { return read_decimal(begin, end, value); }
 
-bool read_padded_number(const char* begin, const char* end, double& value) {
+namespace {
+
+using padded_number_detail::byte_tops;
+using padded_number_detail::eight_digits_value;
+using padded_number_detail::load_eight;
+using padded_number_detail::non_digits;
+
+// The digits at the start of [p, end), at most eight, and their value; reads the eight bytes
+// from p whatever end is. Bytes are in memory order: the first is the lowest (little-endian).
+inline __attribute__((always_inline)) int leading_digits(const char* p, const char* end, std::uint64_t& value) {
+    const std::uint64_t word = load_eight(p);
+    std::uint64_t stops = non_digits(word);
+    const std::ptrdiff_t room = end - p;
+    if (room < 8) stops |= byte_tops << (8 * room);
+    const int n = stops ? __builtin_ctzll(stops) >> 3 : 8;
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    value = eight_digits_value(word, n);
+    return n;
+}
+
+}  // namespace
+
+bool read_padded_number_rest(const char* begin, const char* end, double& value) {
+    using padded_number_detail::with_sign;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // [sign] digits [. digits] with fewer than eight digits on each side, the whole text: the
+    // [sign] digits [. digits], the whole text, with fewer than eight digits on each side: the
     // integer of at most 14 digits is exact, and so is one division by a power of ten.
     if (begin != end) {
         const bool negative = *begin == '-';
@@ -188,16 +180,12 @@ bool read_padded_number(const char* begin, const char* end, double& value) {
         if (q == end && n < 8 && m < 8 && n + m > 0) {
             constexpr std::uint64_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
             const double magnitude = static_cast<double>(whole * scales[m] + fraction) / exact_powers_of_ten[m];
-            // The sign set as a bit: a branch on it would be mispredicted on mixed signs.
-            std::uint64_t b;
-            std::memcpy(&b, &magnitude, sizeof b);
-            b |= static_cast<std::uint64_t>(negative) << 63;
-            std::memcpy(&value, &b, sizeof b);
+            value = with_sign(magnitude, negative);
             return true;
         }
     }
 #endif
-    return read_decimal(begin, end, value);
+    return read_number(begin, end, value);
 }
 
 bool is_zero(double x) {

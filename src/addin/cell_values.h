@@ -30,10 +30,8 @@ double vq_atof(const char* begin, const char* end);
 bool is_number_string(const char* begin, const char* end);
 // Both readings in one pass: value as vq_atof gives it, true when is_number_string holds.
 bool read_number(const char* begin, const char* end, double& value);
-// The same for a text followed by at least number_padding readable bytes (a buffer's padding):
-// the common short decimals are then read eight bytes at a time.
+// Bytes a buffer keeps readable after its texts for read_padded_number (addin/padded_number.h).
 constexpr std::size_t number_padding = 8;
-bool read_padded_number(const char* begin, const char* end, double& value);
 // -2.220446049250313e-16 <= x <= 2.220446049250313e-16.
 bool is_zero(double x);
 // Removes " \t\n": mode 0 both ends, -1 the start only, any other mode the end only.

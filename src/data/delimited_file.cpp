@@ -4,6 +4,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 
@@ -23,7 +27,8 @@ std::uint64_t byte_matches(std::uint64_t word, std::uint64_t pattern) {
     return ~(((x & low7) + low7) | x | low7);
 }
 
-// Splits at every delimiter, eight bytes at a time: a field costs a bit scan, not a call.
+// Splits at every delimiter, sixteen or eight bytes at a time: a field costs a bit scan, not a
+// call.
 void split_at_every(std::string_view line, char delimiter, std::vector<std::string_view>& fields) {
     const char* p = line.data();
     const char* const end = p + line.size();
@@ -33,6 +38,16 @@ void split_at_every(std::string_view line, char delimiter, std::vector<std::stri
         start = hit + 1;
         return fields.size() >= max_fields_per_line;
     };
+#if defined(__SSE2__)
+    // Sixteen bytes a compare; SSE2 is part of every x86-64 processor.
+    const __m128i repeated = _mm_set1_epi8(delimiter);
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, repeated))); hits != 0;
+             hits &= hits - 1)
+            if (cut(p + __builtin_ctz(hits))) return;
+    }
+#endif
     if (words_little_endian) {
         const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(delimiter);
         for (; end - p >= 8; p += 8) {

@@ -12,7 +12,11 @@ void read_x_counted(const std::string& path, char delimiter, const std::vector<s
     const column_map map = map_columns(t.header(), names);
     const std::int64_t counted = t.count_and_rewind();
     const std::size_t n = checked_size(counted), k = names.size();
-    x = new_matrix(n, k);
+    // Each row is built from a line parsed into one scratch row, never zeroed first and then
+    // written again: on a large file that halves the writes to the matrix's memory.
+    x.clear();
+    x.reserve(n);
+    std::vector<double> row(k);
     if (flags) flags->assign(n, false);
     if (mask) *mask = new_bool_matrix(n, k);
     const bool test = flags || mask;
@@ -20,7 +24,6 @@ void read_x_counted(const std::string& path, char delimiter, const std::vector<s
         t.expect_within(counted);
         t.require_width(map.width);
         const std::size_t r = static_cast<std::size_t>(t.line_number() - 1);
-        double* row = x[r].data();
         bool line_ok = true;
         for (std::size_t j = 0; j < k; ++j) {
             const bool ok = t.number(map.index[j], row[j]);
@@ -30,6 +33,7 @@ void read_x_counted(const std::string& path, char delimiter, const std::vector<s
             }
         }
         if (flags) (*flags)[r] = line_ok;
+        x.push_back(row);
     }
     t.expect_end(counted);
 }
@@ -77,17 +81,20 @@ void read_file_all_flagged(const std::string& path, char delimiter, std::vector<
     const std::size_t width = any ? t.fields().size() : 0;
     const std::int64_t counted = (any ? 1 : 0) + t.count_and_rewind();
     const std::size_t n = checked_size(counted);
-    x = new_matrix(n, width);
+    x.clear();
+    x.reserve(n);
+    std::vector<double> row(width);
     flags.assign(n, true);
     while (t.next()) {
         t.expect_within(counted);
         const std::size_t r = static_cast<std::size_t>(t.line_number() - 1);
         bool line_ok = true;
         for (std::size_t c = 0; c < width; ++c) {
-            const bool ok = t.number(c, x[r][c]);
+            const bool ok = t.number(c, row[c]);
             line_ok = line_ok && ok;
         }
         flags[r] = line_ok;
+        x.push_back(row);
     }
     t.expect_end(counted);
 }

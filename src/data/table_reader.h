@@ -9,6 +9,7 @@
 
 #include "data/delimited_file.h"
 #include "data/line_reader.h"
+#include "addin/padded_number.h"
 
 class table_reader {
 public:

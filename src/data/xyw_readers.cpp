@@ -25,7 +25,10 @@ void read_xyw_counted(const std::string& path, char delimiter, const std::vector
     const column_map map = map_xyw(t, x_names, y_name, w_name, no_weight);
     const std::int64_t counted = t.count_and_rewind();
     const std::size_t n = checked_size(counted), k = x_names.size();
-    x = new_matrix(n, k);
+    // Rows built from one scratch row, as read_file_x builds them: never zeroed and written again.
+    x.clear();
+    x.reserve(n);
+    std::vector<double> row(k);
     if (y) y->assign(n, 0.0);
     w.assign(n, 0.0);
     if (rule == field_rule::masked) {
@@ -33,11 +36,15 @@ void read_xyw_counted(const std::string& path, char delimiter, const std::vector
         y_mask->assign(n, false);
         w_mask->assign(n, false);
     }
-    // Reads one field by the rule; true when it is a number (always under atof_only).
+    // Reads one field by the rule; true when it is a number (always under atof_only). A masked
+    // field that is no number reads as 0.
     auto value = [&](std::size_t column, double& out) {
         double number;
         const bool ok = t.number(column, number);
-        if (rule == field_rule::masked && !ok) return false;
+        if (rule == field_rule::masked && !ok) {
+            out = 0.0;
+            return false;
+        }
         out = number;
         return true;
     };
@@ -45,11 +52,11 @@ void read_xyw_counted(const std::string& path, char delimiter, const std::vector
         t.expect_within(counted);
         t.require_width(map.width);
         const std::size_t r = static_cast<std::size_t>(t.line_number() - 1);
-        std::vector<double>& row = x[r];
         for (std::size_t j = 0; j < k; ++j) {
             bool ok = value(map.index[j], row[j]);
             if (x_mask) (*x_mask)[r][j] = ok;
         }
+        x.push_back(row);
         if (y) {
             bool ok = value(map.index[k], (*y)[r]);
             if (y_mask) (*y_mask)[r] = ok;

@@ -1,6 +1,6 @@
 // The one-pass number reading (and its padded twin) against glibc's strtod, which rounds correctly: the same double
 // bit for bit on every decimal text, hard cases of rounding and range included.
-#include "addin/cell_values.h"
+#include "addin/padded_number.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,8 @@ TEST(NumberParse, HardCasesEqualStrtod) {
         // the shapes of the eight-byte path and just past it: seven and eight digits a side
         "1234567.1234567", "12345678.1234567", "1234567.12345678", "-9999999.9999999", "+0.0000001", "7", "-7.",
         "00000000.5", ".0000000", "-1234.567", "0.1e1",
+        // the shapes read in one word: eight characters at most after the sign, one point anywhere
+        "12345678", "-1234567.", ".1234567", "+9.999999", "-0.00000", "0", "5.", "-.5", "1e5", "-9e-7",
     };
     for (const char* text : cases) expect_as_strtod(text);
 }
@@ -115,7 +117,7 @@ TEST(NumberParse, NonNumbersReadTheirPrefix) {
     } cases[] = {
         {"", 0},      {"-", 0},      {"+-1", 0},     {"--1", 0},   {".", 0},      {"e5", 0},     {"inf", 0},
         {"nan", 0},   {"0x1p3", 0},  {"1e", 1},      {"1e+", 1},   {"2.5E-x", 2.5}, {"12 ", 12}, {"7\r", 7},
-        {"1.2.3", 1.2}, {"3,5", 3}, {"1 2", 1}, {"-.", 0}, {"+", 0}, {"12345678x", 12345678},  {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"12abc", 12},
+        {"1.2.3", 1.2}, {"3,5", 3}, {"1 2", 1}, {"-.", 0}, {"+", 0}, {"12345678x", 12345678}, {"1-2", 1}, {"12.34.5", 12.34}, {"-1.2x", -1.2},  {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"12abc", 12},
     };
     for (const auto& c : cases) {
         double value = -1;
