@@ -1,0 +1,38 @@
+// One likelihood evaluation and the whole logistic fit at 200,000 x 50 with weights; the fit's
+// time over one evaluation's gives the number of evaluations it took.
+#include <benchmark/benchmark.h>
+
+#include "logistic_bench_data.h"
+#include "models/regression/logistic_estimation.h"
+
+namespace {
+
+void BM_logistic_loglik(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0)), p = static_cast<std::size_t>(state.range(1));
+    const logistic_problem d = make_logistic_problem(n, p);
+    std::vector<double> beta(p + 1, 0.01), g(p + 1);
+    row_matrix H(p + 1, std::vector<double>(p + 1));
+    double ll = 0;
+    for (auto _ : state) {
+        logistic_loglik(d.x, d.y, d.w, beta, ll, g, H);
+        benchmark::DoNotOptimize(ll);
+    }
+}
+BENCHMARK(BM_logistic_loglik)->Args({200000, 50})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_fit_logistic_reg(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0)), p = static_cast<std::size_t>(state.range(1));
+    const logistic_problem d = make_logistic_problem(n, p);
+    for (auto _ : state) {
+        std::int32_t events = 0;
+        double w0 = 0, w1 = 0, ll0 = 0, ll = 0;
+        std::vector<double> b, se, chi, pv;
+        fit_logistic_reg(d.x, d.y, d.w, events, w0, w1, ll0, ll, b, se, chi, pv);
+        benchmark::DoNotOptimize(b.data());
+    }
+}
+BENCHMARK(BM_fit_logistic_reg)->Args({200000, 50})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+// Worksheet functions of logistic regression.
+#pragma once
+
+#include <string>
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix logistic_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight);
+CellMatrix logistic_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
+                                  const CellMatrix& weightName, const CellMatrix& delimiter);
