@@ -1,9 +1,11 @@
-// One likelihood evaluation and the whole logistic fit at 200,000 x 50 with weights; the fit's
-// time over one evaluation's gives the number of evaluations it took.
+// One likelihood evaluation and the whole logistic fit at 200,000 x 50 with weights (the fit's
+// time over one evaluation's bounds the number of evaluations it took), and forward selection
+// at 50,000 x 60 with every column allowed in.
 #include <benchmark/benchmark.h>
 
 #include "logistic_bench_data.h"
 #include "models/regression/logistic_estimation.h"
+#include "models/regression/logistic_forward_select.h"
 
 namespace {
 
@@ -32,6 +34,24 @@ void BM_fit_logistic_reg(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_fit_logistic_reg)->Args({200000, 50})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Every column may enter: one full Hessian per step, one refit per entry.
+void BM_forward_select_logistic_reg(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0)), p = static_cast<std::size_t>(state.range(1));
+    const logistic_problem d = make_logistic_problem(n, p);
+    std::size_t entered = 0;
+    for (auto _ : state) {
+        std::vector<int> selected;
+        std::vector<double> scores, score_p, b, se, chi, pv;
+        std::int32_t events = 0;
+        double w0 = 0, w1 = 0, ll0 = 0, ll = 0;
+        forward_select_logistic_reg(d.x, d.y, d.w, 1.0, static_cast<int>(p), {}, selected, scores, score_p, events,
+                                    w0, w1, ll0, ll, b, se, chi, pv);
+        entered = selected.size();
+    }
+    state.counters["entered"] = static_cast<double>(entered);
+}
+BENCHMARK(BM_forward_select_logistic_reg)->Args({50000, 60})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
