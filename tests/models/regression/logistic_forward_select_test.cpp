@@ -8,6 +8,7 @@
 #include "models/regression/logistic_reg_functions.h"
 #include "models/regression/regression_models.h"
 #include "regression_cells.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -159,4 +160,16 @@ TEST(LogisticForwardSelect, Arguments) {
                   logistic_reg_forward_select(gaps, named_column("y", {0, 1}), one(0.5), one(1.0), left_out, left_out);
               }),
               "Number of non-missing records in input data is 0");
+}
+
+TEST(LogisticForwardSelect, FromFileUsesTheSheetVariantsName) {
+    scratch_folder folder;
+    const std::string path = folder.write("d.csv", "a,b,y\n1,2,0\n2,4,0\n3,6,1\n2,4,0\n4,8,1\n5,10,1\n3,6,0\n4,8,1\n");
+    const CellMatrix r =
+        logistic_reg_forward_select_from_file(path, table({{"a", "b"}}), one("y"), one(1.0), one(1.0), left_out,
+                                              left_out, left_out);
+    EXPECT_EQ(text(r, r.RowsInStructure() - 1, 0), "End of output: logistic_reg_forward_select");
+    const CellMatrix dependent = logistic_reg_forward_select_from_file(
+        path, table({{"a", "b"}}), one("y"), one(1.0), one(1.0), table({{"a", "b"}}), left_out, left_out);
+    EXPECT_EQ(text(dependent, 0, 0).rfind("logistic_reg_forward_select: Some variables are linear", 0), 0u);
 }
