@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "addin/matrix_utils.h"
-#include "data/row_sort.h"
 #include "models/regression/weighted_least_squares.h"
+#include "timeseries/smoothers/sorted_pairs.h"
 
 namespace {
 
@@ -107,14 +106,8 @@ void lowess_smooth(const std::vector<double>& x, const std::vector<double>& y, s
     if (d >= 1 && static_cast<std::size_t>(d) >= n)
         throw "Input d for degree of local polynomials must be less than the number of data points";
 
-    row_matrix pairs = new_matrix(n, 2);
-    for (std::size_t i = 0; i < n; ++i) {
-        pairs[i][0] = x[i];
-        pairs[i][1] = y[i];
-    }
-    sort_rows_by_columns(pairs, {1});
-    const std::vector<double> sorted_x = matrix_column(pairs, 0), sorted_y = matrix_column(pairs, 1);
-    pairs.clear();
+    std::vector<double> sorted_x, sorted_y;
+    sort_pairs_by_x(x, y, sorted_x, sorted_y);
 
     result.assign(points.size(), 0.0);
     std::vector<double> window_x, window_y, weights;

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "addin/matrix_utils.h"
-#include "data/row_sort.h"
 #include "matrix/banded_solvers.h"
+#include "timeseries/smoothers/sorted_pairs.h"
 
 namespace {
 const char* const k_too_few_knots = "The number of knots must be at least 2";
@@ -61,14 +60,8 @@ void natural_cubic_spline_interpolate(const std::vector<double>& knot_x, const s
     const std::size_t n = knot_x.size();
     if (n < 2) throw k_too_few_knots;
 
-    row_matrix knots = new_matrix(n, 2);
-    for (std::size_t i = 0; i < n; ++i) {
-        knots[i][0] = knot_x[i];
-        knots[i][1] = knot_y[i];
-    }
-    sort_rows_by_columns(knots, {1});
-    std::vector<double> x = matrix_column(knots, 0), y = matrix_column(knots, 1);
-    knots.clear();
+    std::vector<double> x, y;
+    sort_pairs_by_x(knot_x, knot_y, x, y);
 
     std::vector<double> b, c, d;
     natural_cubic_spline_fit(x, y, b, c, d);
