@@ -1,6 +1,5 @@
 #include "tests/models/scoring/scoring_fixture.h"
 
-#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -26,19 +25,6 @@ std::string cache_poly_t3() {
     r.x_names = {"t_1", "t_2", "t_3"};
     r.estimates = {2.0, -1.0, 0.5, 1.0};
     return cache_new_model<polyRegModel>(r);
-}
-
-std::string failure_of(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const char* s) {
-        return s;
-    } catch (const std::string& s) {
-        return s;
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 std::string read_file(const std::string& path) {

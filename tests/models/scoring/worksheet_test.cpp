@@ -10,19 +10,12 @@
 
 namespace {
 
-CellMatrix table(const std::vector<std::vector<CellValue>>& cells) {
-    CellMatrix m(cells.size(), cells[0].size());
-    for (std::size_t r = 0; r < cells.size(); ++r)
-        for (std::size_t c = 0; c < cells[r].size(); ++c) m(r, c) = cells[r][c];
-    return m;
-}
-
 std::string text_at(const CellMatrix& m, std::size_t r, std::size_t c) { return m(r, c).StringValue(); }
 
 }  // namespace
 
 TEST(ModelScore, DotForIncompleteRows) {
-    const CellMatrix x = table({{"x1", "x2"}, {1.0, 2.0}, {1.0, "a"}, {0.0, 1.0}});
+    const CellMatrix x = range_of({{"x1", "x2"}, {1.0, 2.0}, {1.0, "a"}, {0.0, 1.0}});
     const CellMatrix r = model_score(cache_linear_x2_x1(), x);
     ASSERT_EQ(r.RowsInStructure(), 4u);
     ASSERT_EQ(r.ColumnsInStructure(), 1u);
@@ -33,15 +26,15 @@ TEST(ModelScore, DotForIncompleteRows) {
 }
 
 TEST(ModelScore, NodeScoringNeedsATreeModel) {
-    const CellMatrix x = table({{"x"}, {1.0}});
+    const CellMatrix x = range_of({{"x"}, {1.0}});
     EXPECT_EQ(failure_of([&] { model_score_node(cache_logistic_1_2(), x); }),
               "model_score_node works only for logisticRegBoostingTreeModel");
 }
 
 TEST(ModelEval, BinaryReportRecodesAtTheMidpoint) {
-    const CellMatrix x = table({{"x"}, {1.0}, {2.0}, {3.0}, {4.0}});
-    const CellMatrix y = table({{"y"}, {1.0}, {2.0}, {1.4}, {1.5}});
-    const CellMatrix r = model_eval(cache_logistic_1_2(), x, y, table({{1.0}}), CellMatrix(1, 1));
+    const CellMatrix x = range_of({{"x"}, {1.0}, {2.0}, {3.0}, {4.0}});
+    const CellMatrix y = range_of({{"y"}, {1.0}, {2.0}, {1.4}, {1.5}});
+    const CellMatrix r = model_eval(cache_logistic_1_2(), x, y, range_of({{1.0}}), CellMatrix(1, 1));
     EXPECT_EQ(text_at(r, 0, 0), "logisticRegModel Performance");
     // Events x = 2, 4 (y 2 and 1.5) against x = 1, 3 (y 1 and 1.4): 3 of 4 pairs concordant.
     EXPECT_EQ(r(5, 1).NumericValue(), 4.0);
@@ -50,14 +43,14 @@ TEST(ModelEval, BinaryReportRecodesAtTheMidpoint) {
 }
 
 TEST(ModelEval, ContinuousReportCountsParameters) {
-    const CellMatrix x = table({{"x1", "x2"}, {1.0, 2.0}, {2.0, 1.0}, {3.0, 3.0}, {0.0, 0.0}});
-    const CellMatrix y = table({{"y"}, {1.0}, {-4.0}, {0.0}, {1.0}});
-    const CellMatrix r = model_eval(cache_linear_x2_x1(), x, y, table({{2.9}}), CellMatrix(1, 1));
+    const CellMatrix x = range_of({{"x1", "x2"}, {1.0, 2.0}, {2.0, 1.0}, {3.0, 3.0}, {0.0, 0.0}});
+    const CellMatrix y = range_of({{"y"}, {1.0}, {-4.0}, {0.0}, {1.0}});
+    const CellMatrix r = model_eval(cache_linear_x2_x1(), x, y, range_of({{2.9}}), CellMatrix(1, 1));
     EXPECT_EQ(text_at(r, 0, 0), "linearRegModel Performance");
     EXPECT_EQ(r(4, 1).NumericValue(), 4.0);
     EXPECT_EQ(r(5, 1).NumericValue(), 3.0);
     for (double bins : {0.99, 0.0, -1.0})
-        EXPECT_EQ(failure_of([&] { model_eval(cache_linear_x2_x1(), x, y, table({{bins}}), CellMatrix(1, 1)); }),
+        EXPECT_EQ(failure_of([&] { model_eval(cache_linear_x2_x1(), x, y, range_of({{bins}}), CellMatrix(1, 1)); }),
                   "numBins must be a positive integer");
 }
 
@@ -65,7 +58,7 @@ TEST(ModelEval, FileColumnNamedWeightIsAPredictorWithoutWeightName) {
     scratch_folder folder;
     const std::string file = folder.write("d.csv", "x1,weight,x2,y\n1,2,2,1\n2,1,1,0\n3,1,3,2\n");
     // The model uses x2 and x1 only; "weight" reaches it as one more column.
-    const CellMatrix r = model_eval_from_file(cache_linear_x2_x1(), file, table({{" y "}}), table({{1.0}}),
+    const CellMatrix r = model_eval_from_file(cache_linear_x2_x1(), file, range_of({{" y "}}), range_of({{1.0}}),
                                               CellMatrix(), CellMatrix(1, 1));
     EXPECT_EQ(text_at(r, 0, 0), "linearRegModel Performance");
     EXPECT_EQ(r(4, 1).NumericValue(), 3.0);
