@@ -1,8 +1,10 @@
 // A model type known only to the tests, added the way a model subsystem adds its own: one
-// declaration, nothing changed in the scoring road. Its score is 10 times the column "a".
+// declaration, nothing changed in the scoring road. Its score is 10 times the column "a";
+// testClassModel answers model_score with class probabilities.
 #include <algorithm>
 
 #include "models/scoring/model_types.h"
+#include "models/scoring/scoring_functions.h"
 
 namespace {
 
@@ -20,6 +22,18 @@ void write_test_model(const std::string&, const std::string& language, std::ostr
     out << "/* " << language << " */ yhat = a * 10;\n";
 }
 
+// A classifier giving class probabilities: every data row gets 0.25 and 0.75, class "B".
+CellMatrix class_test_model(const std::string&, const CellMatrix& x) {
+    CellMatrix table = class_probability_table({"A", "B"}, x.RowsInStructure() - 1);
+    for (std::size_t r = 1; r < x.RowsInStructure(); ++r) {
+        table(r, 0) = 0.25;
+        table(r, 1) = 0.75;
+        table(r, 2) = "B";
+    }
+    return table;
+}
+
 }  // namespace
 
 VELQUOR_MODEL_TYPE(testOnlyModel, {score_test_model, nullptr, nullptr, write_test_model})
+VELQUOR_MODEL_TYPE(testClassModel, {nullptr, class_test_model, nullptr, nullptr})

@@ -25,6 +25,18 @@ TEST(ModelScore, DotForIncompleteRows) {
     EXPECT_EQ(r(3, 0).NumericValue(), 2.5);
 }
 
+TEST(ModelScore, ClassProbabilityWay) {
+    const CellMatrix r = model_score("testClassModel->1", range_of({{"x"}, {1.0}, {"a"}}));
+    ASSERT_EQ(r.RowsInStructure(), 3u);
+    ASSERT_EQ(r.ColumnsInStructure(), 3u);
+    EXPECT_EQ(text_at(r, 0, 0), "Prob_A");
+    EXPECT_EQ(text_at(r, 0, 1), "Prob_B");
+    EXPECT_EQ(text_at(r, 0, 2), "Class Predicted");
+    EXPECT_EQ(text_at(r, 2, 2), "B");
+    // The type is exact: another letter case goes to the dispatch, which has no scorer for it.
+    EXPECT_EQ(failure_of([] { model_score("testclassModel->1", range_of({{"x"}, {1.0}})); }), "Invalid model");
+}
+
 TEST(ModelScore, NodeScoringNeedsATreeModel) {
     const CellMatrix x = range_of({{"x"}, {1.0}});
     EXPECT_EQ(failure_of([&] { model_score_node(cache_logistic_1_2(), x); }),
