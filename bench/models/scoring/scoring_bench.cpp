@@ -56,6 +56,7 @@ const std::string& data_file() {
 void BM_read_file_xyw(benchmark::State& state) {
     const auto names = field_names();
     const std::vector<std::string> x(names.begin(), names.end() - 1);
+    data_file();  // written before timing
     for (auto _ : state) {
         row_matrix rows;
         std::vector<double> y, w;
@@ -67,6 +68,8 @@ void BM_read_file_xyw(benchmark::State& state) {
 void BM_model_score_from_file(benchmark::State& state) {
     const std::string out = data_file() + ".scored";
     CellMatrix delimiter(1, 1);
+    model_handle();
+    data_file();
     for (auto _ : state) benchmark::DoNotOptimize(model_score_from_file(model_handle(), data_file(), "p", out, delimiter));
     std::filesystem::remove(out);
 }
