@@ -1,6 +1,6 @@
 #include "models/woe/woe_xcont_scoring_code.h"
 
-#include "models/woe/code_name_check.h"
+#include "models/scoring/code_name_check.h"
 
 namespace {
 

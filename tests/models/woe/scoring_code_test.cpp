@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "models/woe/code_name_check.h"
+#include "models/scoring/code_name_check.h"
 #include "models/woe/woe_xcont_scoring_code.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "models/woe/code_name_check.h"
+#include "models/scoring/code_name_check.h"
 
 namespace {
 

@@ -1,0 +1,27 @@
+// The continuous-predictor weight-of-evidence types in the model-type table: code writers only
+// (they transform their predictors rather than predict, so they are not scored).
+#include "models/scoring/model_types.h"
+#include "models/woe/woe_xcont_models.h"
+#include "models/woe/woe_xcont_scoring_code.h"
+
+namespace {
+
+template <typename Model>
+woeXcontResult record_of(const std::string& model) {
+    return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
+}
+
+void code_xcont_ybin(const std::string& model, const std::string& language, std::ostream& out) {
+    const woeXcontResult r = record_of<woeXcontYbinModel>(model);
+    write_woe_xcont_ybin_scoring_code(language, r.xNames, r.binTables, r.missingValues, out);
+}
+
+void code_xcont_ycont(const std::string& model, const std::string& language, std::ostream& out) {
+    const woeXcontResult r = record_of<woeXcontYcontModel>(model);
+    write_woe_xcont_ycont_scoring_code(language, r.xNames, r.binTables, r.missingValues, out);
+}
+
+}  // namespace
+
+VELQUOR_MODEL_TYPE(woeXcontYbinModel, {nullptr, nullptr, nullptr, code_xcont_ybin})
+VELQUOR_MODEL_TYPE(woeXcontYcontModel, {nullptr, nullptr, nullptr, code_xcont_ycont})
