@@ -137,7 +137,9 @@ TEST_P(GrowerAgainstBruteForce, EveryNodeHoldsTheBestSplitOfItsRecords) {
         }
         EXPECT_NEAR(node.weightSum, W, 1e-12);
         EXPECT_NEAR(node.yMeans[0], S / W, 1e-12);
-        if (!node.terminal) EXPECT_EQ(node.step, ++splits);
+        if (!node.terminal) {
+            EXPECT_EQ(node.step, ++splits);
+        }
     }
     EXPECT_GE(splits, 3);
 }
