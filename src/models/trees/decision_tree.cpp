@@ -1,0 +1,155 @@
+// decision_tree: the builder behind tree and tree_from_file, and its report.
+#include <cmath>
+
+#include "addin/matrix_utils.h"
+#include "addin/report_table.h"
+#include "models/trees/tree_fit_statistics.h"
+#include "models/trees/tree_training.h"
+#include "models/woe/woe_report.h"
+#include "stats/binary_target.h"
+
+namespace {
+
+constexpr std::size_t report_columns = 10;
+
+// A quotient whose degrees of freedom are 0 is left out rather than shown as #NUM!.
+CellValue per_df(double sum, double df) { return df != 0.0 ? CellValue(sum / df) : CellValue(); }
+
+void write_regression_block(CellMatrix& report, const contPerformanceStats& s, double k) {
+    const double m = s.numRecords, q = s.numParams;
+    put_cells(report, 2, 0, {"Analysis of Variance"});
+    put_cells(report, 4, 0, {"Number of Records", m});
+    put_cells(report, 5, 0, {"Number of Variables", k});
+    put_cells(report, 6, 0, {"R-Square", s.rSquare});
+    put_cells(report, 7, 0, {"Adj R-Square", s.adjRSquare});
+    put_cells(report, 9, 1, {"DF", "Sum", "Mean", "F Value", "P Value"});
+    put_cells(report, 10, 0, {"SSR", q - 1, s.ssr, per_df(s.ssr, q - 1), s.fValue, s.pValue});
+    put_cells(report, 11, 0, {"SSE", m - q, s.sse, per_df(s.sse, m - q)});
+    put_cells(report, 12, 0, {"SST", m - 1, s.sst, per_df(s.sst, m - 1)});
+    put_cells(report, 14, 0, {"RMSE", s.rmse});
+    put_cells(report, 15, 0, {"Y-actual Mean", s.yMean});
+    put_cells(report, 16, 0, {"Y-predicted Mean", s.yPredMean});
+    put_cells(report, 17, 0, {"Coeff Var", s.coeffVar});
+}
+
+// y01: the target coded 0/1.
+void write_classification_block(CellMatrix& report, const std::string& yName, const classificationTreeResult& tree,
+                                const std::vector<double>& y01, const std::vector<double>& weights, double p,
+                                double k, const binPerformanceStats& s) {
+    double n1 = 0.0, W = 0.0, W1 = 0.0, Wy = 0.0;
+    for (std::size_t i = 0; i < y01.size(); ++i) {
+        W += weights[i];
+        Wy += weights[i] * y01[i];
+        if (y01[i] == 1.0) {
+            n1 += 1.0;
+            W1 += weights[i];
+        }
+    }
+    const double n = static_cast<double>(y01.size());
+    const double ll0 = W * binary_entropy(Wy / W);
+    double ll1 = 0.0;
+    for (const treeNode& node : tree.nodes)
+        if (node.terminal) ll1 += node.weightSum * binary_entropy(node.yMeans[0]);
+    const double r2 = 1.0 - std::exp(2.0 * (ll0 - ll1) / n);
+    put_cells(report, 2, 0, {"Model Performance"});
+    put_cells(report, 4, 0, {yName, "Freq", "Percent", "Weight", "Weight Percent"});
+    put_cells(report, 5, 0, {"ALL", n, 1.0, W, 1.0});
+    put_cells(report, 6, 0, {tree.targetLevels[1], n1, n1 / n, W1, W1 / W});
+    put_cells(report, 7, 0, {tree.targetLevels[0], n - n1, (n - n1) / n, W - W1, (W - W1) / W});
+    put_cells(report, 8, 0, {"Number of Variables", p});
+    put_cells(report, 10, 1, {"Intercept Only", "Full Model"});
+    put_cells(report, 11, 0, {"AIC", 2.0 - 2.0 * ll0, 2.0 * (k + 1.0) - 2.0 * ll1});
+    put_cells(report, 12, 0, {"SC", std::log(n) - 2.0 * ll0, (k + 1.0) * std::log(n) - 2.0 * ll1});
+    put_cells(report, 13, 0, {"-2LogL", -2.0 * ll0, -2.0 * ll1});
+    put_cells(report, 14, 0, {"R-Square", CellValue(), r2});
+    put_cells(report, 15, 0, {"Max-rescaled R-Square", CellValue(), r2 / (1.0 - std::exp(2.0 * ll0 / n))});
+    put_cells(report, 17, 0, {"%Concordant", s.pctConcordant, "Somers' D", s.somersD});
+    put_cells(report, 18, 0, {"%Discordant", s.pctDiscordant, "Gamma", s.gamma});
+    put_cells(report, 19, 0, {"%Tied", s.pctTied, "Tau-a", s.tauA});
+    put_cells(report, 20, 0, {"#Pairs", s.numPairs, "c", s.cStatistic});
+}
+
+void write_tail(CellMatrix& report, std::size_t R, const tree_config& config, const row_matrix& importance,
+                const std::vector<std::string>& names, const std::vector<treeNode>& nodes) {
+    const std::size_t k = importance.size();
+    put_cells(report, R + 2, 0, {"Tree Configuration"});
+    put_cells(report, R + 4, 0, {"method", config.method});
+    put_cells(report, R + 5, 0, {"numTerminals", config.numTerminals});
+    put_cells(report, R + 6, 0, {"minSize", config.minSize});
+    put_cells(report, R + 7, 0, {"minChild", config.minChild});
+    put_cells(report, R + 8, 0, {"maxLevel", config.maxLevel});
+    put_cells(report, R + 10, 0, {"Number of variables selected in model", static_cast<double>(k)});
+    put_cells(report, R + 12, 0, {"#", "Variable", "Relative Importance"});
+    for (std::size_t j = 0; j < k; ++j)
+        put_cells(report, R + 13 + j, 0,
+                  {static_cast<double>(j + 1), names[static_cast<std::size_t>(importance[j][0] + 0.01)],
+                   importance[j][1]});
+    put_cells(report, R + k + 14, 0, {"Tree structure"});
+    put_cells(report, R + k + 16, 0,
+              {"NodeIndex", "Level", "NodeStr", "NumRecords", "Y Mean", "Step", "SplitVariable", "SplitPoint", "Gain",
+               "Terminal"});
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const treeNode& node = nodes[i];
+        const std::size_t row = R + k + 17 + i;
+        put_cells(report, row, 0, {node.nodeIndex, node.level, node.nodeStr, node.numRecords, node.yMeans[0]});
+        if (node.terminal)
+            put_cells(report, row, 9, {"YES"});
+        else
+            put_cells(report, row, 5,
+                      {node.step, names[static_cast<std::size_t>(node.splitVariable)], node.splitPoint, node.gain,
+                       "NO"});
+    }
+}
+
+}  // namespace
+
+CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
+                         const std::vector<double>& y, const std::string& weightName,
+                         const std::vector<double>& weights, const CellMatrix& treeConfig) {
+    const tree_config config = read_tree_config(treeConfig);
+    const bool regression = config.method == "LS";
+    std::vector<double> target = y, levels;
+    if (!regression) {
+        row_matrix frequencies;
+        check_binary_target(target, levels, frequencies);
+    }
+    if (x.empty()) throw "No input data for X";
+    const std::size_t n = x.size(), p = x[0].size();
+    row_matrix data(n, std::vector<double>(p + 2));
+    for (std::size_t i = 0; i < n; ++i) {
+        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), data[i].begin());
+        data[i][p] = target[i];
+        data[i][p + 1] = weights[i];
+    }
+    std::vector<std::string> names = xNames;
+    names.push_back(yName);
+    names.push_back(weightName);
+    std::vector<std::int32_t> xColumns(p);
+    for (std::size_t j = 0; j < p; ++j) xColumns[j] = static_cast<std::int32_t>(j);
+
+    row_matrix importance;
+    std::vector<treeNode> nodes;
+    train_tree(data, names, xColumns, static_cast<std::int32_t>(p), static_cast<std::int32_t>(p + 1),
+               config.numTerminals, config.minSize, config.minChild, config.maxLevel, config.method, importance, nodes);
+    const double k = static_cast<double>(importance.size());
+    const std::size_t R = regression ? 17 : 20;
+    const std::size_t rows = nodes.size() + importance.size() + R + 19;
+    CellMatrix report;
+    reset_output_table(report, static_cast<std::uint32_t>(rows), report_columns);
+    report(rows - 1, 0) = end_of_output_marker + "decision tree";
+
+    if (regression) {
+        regressionTreeResult result{names, nodes};
+        const handle_c<regressionTreeModel> handle(new regressionTreeModel(result));
+        report(0, 0) = std::string(regressionTreeModelHandle_to_string(handle));
+        write_regression_block(report, regression_tree_fit_statistics(result, xNames, x, y, weights), k);
+    } else {
+        classificationTreeResult result{names, nodes, levels};
+        const handle_c<classificationTreeModel> handle(new classificationTreeModel(result));
+        report(0, 0) = std::string(classificationTreeModelHandle_to_string(handle));
+        write_classification_block(report, yName, result, target, weights, static_cast<double>(p), k,
+                                   classification_tree_fit_statistics(result, xNames, x, y, weights));
+    }
+    write_tail(report, R, config, importance, names, nodes);
+    return report;
+}

@@ -1,0 +1,56 @@
+// The worksheet functions tree (data from ranges) and tree_from_file (data from a file).
+#include "addin/frame.h"
+#include "addin/xyw_readers.h"
+#include "data/delimited_file.h"
+#include "data/file_arguments.h"
+#include "models/trees/tree_training.h"
+
+namespace tree_help {
+constexpr const char* function = " Regression or classification tree ";
+constexpr const char* treeConfig =
+    " Configuration of tree. Two column input with names and values: method, numTerminals, minSize, minChild, and "
+    "maxLevel ";
+}  // namespace tree_help
+
+CellMatrix tree(const CellMatrix& x, const CellMatrix& y, const CellMatrix& treeConfig, const CellMatrix& weight) {
+    std::vector<std::string> x_names;
+    row_matrix x_values;
+    std::string y_name, weight_name;
+    std::vector<double> y_values, weights;
+    bool weight_given = false;
+    read_xyw(x, y, weight, x_names, x_values, y_name, y_values, weight_name, weights, weight_given);
+    return decision_tree(x_names, x_values, y_name, y_values, weight_name, weights, treeConfig);
+}
+
+CellMatrix tree_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
+                          const CellMatrix& treeConfig, const CellMatrix& weightName, const CellMatrix& delimiter) {
+    const char separator = parse_delimiter(delimiter);
+    std::vector<std::string> x_names;
+    row_matrix x_values;
+    std::string y_name, weight_name;
+    std::vector<double> y_values, weights;
+    bool weight_given = false;
+    load_xyw_from_file(filename, separator, xNames, yName, weightName, x_names, x_values, y_name, y_values,
+                       weight_name, weights, weight_given);
+    // A header without data lines: the same message as an empty range.
+    if (x_values.empty()) throw "No input data for X";
+    return decision_tree(x_names, x_values, y_name, y_values, weight_name, weights, treeConfig);
+}
+
+VELQUOR_FUNCTION(tree, tree_help::function,
+                 range("x", " Input data for independent variables with headers in the first row "),
+                 range("y", " Input data for binary dependent variable with header in the first row "),
+                 range("treeConfig", tree_help::treeConfig),
+                 range("weight",
+                       " Optional: input data of weight variable with header in the first row. Default: 1 for all "
+                       "weights "))
+
+VELQUOR_FUNCTION(tree_from_file, tree_help::function,
+                 text("filename", " Input data file name. The first line of the file is the header line with "
+                                  "variable names "),
+                 range("xNames", " Independent variable names in one row or one column "),
+                 range("yName", " Dependent variable name "), range("treeConfig", tree_help::treeConfig),
+                 range("weightName", " Optional: weight variable name. Default: 1 for all weights "),
+                 range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
+                                    "input is a string, its first character is used. Default: comma for "
+                                    "comma-separated-value (.csv) file "))

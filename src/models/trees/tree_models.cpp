@@ -1,0 +1,5 @@
+// The caches of the two single-tree model types.
+#include "models/trees/tree_records.h"
+
+VELQUOR_MODEL_CACHE(regressionTreeModel)
+VELQUOR_MODEL_CACHE(classificationTreeModel)
