@@ -69,6 +69,7 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
     for (long pass = 0;; ++pass) {
         if (pass == k_max_passes) throw "k_means did not converge in 100000 passes";
         std::fill(r.counts.begin(), r.counts.end(), 0);
+        ++r.passes;
         bool changed = false;
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t c = nearest_centroid(X[i].data(), centroids.data(), k, p);

@@ -14,6 +14,7 @@ struct k_means_result {
     std::vector<std::size_t> assignments;  // each record's cluster, 0-based
     double total = 0.0;   // sum of squares about the column means, per record
     double within = 0.0;  // sum of squares about the assigned centroids, per record
+    std::size_t passes = 0;  // assignment passes made, the last one unchanged
 };
 
 // X: n records of p values (p >= 1, n >= 0). k >= 1; k > n throws
