@@ -9,34 +9,43 @@ namespace {
 
 constexpr long k_max_passes = 100000;
 
-// Centroids from the records' assignments; a cluster without a record gets the origin.
+// Centroids from the records' assignments, stored variable by variable (centroids[j * k + c]);
+// a cluster without a record gets the origin.
 void recompute_centroids(const row_matrix& X, const std::vector<std::size_t>& assignments,
                          const std::vector<std::size_t>& counts, std::size_t p, std::vector<double>& centroids) {
+    const std::size_t k = counts.size();
     std::fill(centroids.begin(), centroids.end(), 0.0);
     for (std::size_t i = 0; i < X.size(); ++i) {
-        double* sum = &centroids[assignments[i] * p];
         const double* x = X[i].data();
-        for (std::size_t j = 0; j < p; ++j) sum[j] += x[j];
+        for (std::size_t j = 0; j < p; ++j) centroids[j * k + assignments[i]] += x[j];
     }
-    for (std::size_t c = 0; c < counts.size(); ++c)
+    for (std::size_t c = 0; c < k; ++c)
         if (counts[c] > 0)
-            for (std::size_t j = 0; j < p; ++j) centroids[c * p + j] /= static_cast<double>(counts[c]);
+            for (std::size_t j = 0; j < p; ++j) centroids[j * k + c] /= static_cast<double>(counts[c]);
 }
 
 }  // namespace
 
-std::size_t nearest_centroid(const double* x, const double* centroids, std::size_t k, std::size_t p) {
+std::size_t nearest_centroid(const double* x, const double* centroids, std::size_t k, std::size_t p,
+                             double* distances) {
+    // Each distance is summed over the variables in order; the loop across the clusters is the
+    // one that runs in parallel lanes.
+    double* __restrict sums = distances;
+    std::fill(sums, sums + k, 0.0);
+    for (std::size_t j = 0; j < p; ++j) {
+        const double xj = x[j];
+        const double* __restrict row = centroids + j * k;
+        for (std::size_t c = 0; c < k; ++c) {
+            const double diff = xj - row[c];
+            sums[c] += diff * diff;
+        }
+    }
     // The rule's running minimum starts at 9.99e99; taking the first comparable distance
     // instead gives the same cluster whenever one lies below it, and a cluster always.
     std::size_t best = k;
     double best_distance = 0.0;
     for (std::size_t c = 0; c < k; ++c) {
-        const double* centre = centroids + c * p;
-        double d = 0.0;
-        for (std::size_t j = 0; j < p; ++j) {
-            const double diff = x[j] - centre[j];
-            d += diff * diff;
-        }
+        const double d = distances[c];
         if (d == d && (best == k || d < best_distance)) {
             best = c;
             best_distance = d;
@@ -63,7 +72,7 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
         r.assignments[i] = c;
         ++r.counts[c];
     }
-    std::vector<double> centroids(k * p, 0.0);
+    std::vector<double> centroids(k * p, 0.0), distances(k);
     recompute_centroids(X, r.assignments, r.counts, p, centroids);
 
     for (long pass = 0;; ++pass) {
@@ -72,7 +81,7 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
         ++r.passes;
         bool changed = false;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t c = nearest_centroid(X[i].data(), centroids.data(), k, p);
+            const std::size_t c = nearest_centroid(X[i].data(), centroids.data(), k, p, distances.data());
             if (c != r.assignments[i]) changed = true;
             r.assignments[i] = c;
             ++r.counts[c];
@@ -87,9 +96,9 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
     for (double& m : means) m /= static_cast<double>(n);
     double total = 0.0, within = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double* centre = &centroids[r.assignments[i] * p];
+        const std::size_t c = r.assignments[i];
         for (std::size_t j = 0; j < p; ++j) {
-            const double a = X[i][j] - means[j], b = X[i][j] - centre[j];
+            const double a = X[i][j] - means[j], b = X[i][j] - centroids[j * k + c];
             total += a * a;
             within += b * b;
         }
@@ -99,6 +108,6 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
 
     r.centroids = new_matrix(k, p);
     for (std::size_t c = 0; c < k; ++c)
-        for (std::size_t j = 0; j < p; ++j) r.centroids[c][j] = centroids[c * p + j];
+        for (std::size_t j = 0; j < p; ++j) r.centroids[c][j] = centroids[j * k + c];
     return r;
 }

@@ -26,6 +26,8 @@ struct k_means_result {
 // "k_means did not converge in 100000 passes".
 k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t seed);
 
-// The cluster whose squared distance to x (p values) is smallest among k centroids stored one
-// after another; the first such, and 0 when no distance compares (NaN).
-std::size_t nearest_centroid(const double* x, const double* centroids, std::size_t k, std::size_t p);
+// The cluster whose squared distance to x (p values) is smallest among k centroids stored
+// variable by variable (centroids[j * k + c]); the first such, and 0 when no distance compares
+// (NaN). distances: room for k values, overwritten.
+std::size_t nearest_centroid(const double* x, const double* centroids, std::size_t k, std::size_t p,
+                             double* distances);

@@ -166,16 +166,17 @@ TEST(KMeans, FarRecordsStillGetTheirNearestCluster) {
     EXPECT_EQ(r.assignments, (std::vector<std::size_t>{0, 0}));
     EXPECT_DOUBLE_EQ(r.centroids[0][0], 5e59);
 
+    double scratch[3];
     const double big = std::ldexp(1.0, 200), nan = std::numeric_limits<double>::quiet_NaN();
     const double centroids[] = {big, 3 * big, -big};
     const double x = 2.5 * big;
-    EXPECT_EQ(nearest_centroid(&x, centroids, 3, 1), 1u);
+    EXPECT_EQ(nearest_centroid(&x, centroids, 3, 1, scratch), 1u);
     const double tie = 2 * big;  // exactly as far from the first two
-    EXPECT_EQ(nearest_centroid(&tie, centroids, 3, 1), 0u);
-    EXPECT_EQ(nearest_centroid(&nan, centroids, 3, 1), 0u);
+    EXPECT_EQ(nearest_centroid(&tie, centroids, 3, 1, scratch), 0u);
+    EXPECT_EQ(nearest_centroid(&nan, centroids, 3, 1, scratch), 0u);
     const double with_nan[] = {nan, 7.0, 5.0};
     const double six = 6.0;
-    EXPECT_EQ(nearest_centroid(&six, with_nan, 3, 1), 1u);
+    EXPECT_EQ(nearest_centroid(&six, with_nan, 3, 1, scratch), 1u);
 }
 
 TEST(KMeans, FileVariantGivesTheSameReport) {
