@@ -1,0 +1,7 @@
+// Worksheet function factor_analysis: principal factors of the covariance, correlation or given
+// matrix, rotated, with their communalities and explained variance.
+#pragma once
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix factor_analysis(const CellMatrix& inputData, const CellMatrix& numFactors, const CellMatrix& covOrCorr);

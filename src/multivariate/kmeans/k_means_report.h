@@ -1,0 +1,12 @@
+// The core that k_means and k_means_from_file share: checks the remaining arguments, clusters
+// and writes the report, which ends with "End of output: k_means" for both.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "addin/row_matrix.h"
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix k_means_report(const std::vector<std::string>& names, const row_matrix& X, const CellMatrix& numClusters,
+                          const CellMatrix& seed, const CellMatrix& showAssignments);

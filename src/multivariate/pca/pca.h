@@ -1,0 +1,6 @@
+// Worksheet function PCA: the eigen decomposition of the covariance, correlation or given matrix.
+#pragma once
+
+#include "platform/xlw/CellMatrix.h"
+
+CellMatrix PCA(const CellMatrix& inputData, const CellMatrix& covOrCorr);
