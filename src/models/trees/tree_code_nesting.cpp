@@ -3,7 +3,7 @@
 #include <map>
 
 #include "models/trees/tree_scoring.h"
-#include "models/woe/code_name_check.h"
+#include "models/scoring/code_name_check.h"
 
 namespace {
 
