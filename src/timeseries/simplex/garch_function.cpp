@@ -35,8 +35,9 @@ CellMatrix garch(const CellMatrix& returns, const CellMatrix& initialOmega, cons
     if (beta0 + alpha0 > 1) throw "alpha + beta must be less than or equal to 1";
 
     const std::vector<double> fit = fit_garch(r, omega0, alpha0, beta0);
-    return titled_results_table("Parameters of GARCH(1, 1) model from MLE",
-                                {{"GARCH Log-likelihood", -fit[0]}, {"Omega", fit[1]}, {"Alpha", fit[2]}, {"Beta", fit[3]}});
+    return titled_results_table(
+        "Parameters of GARCH(1, 1) model from MLE",
+        {{"GARCH Log-likelihood", -fit[0]}, {"Omega", fit[1]}, {"Alpha", fit[2]}, {"Beta", fit[3]}});
 }
 
 VELQUOR_FUNCTION(garch, " Estimates the parameters of GARCH(1, 1) (generalized autoregressive conditional heteroscedasticity) model ",
