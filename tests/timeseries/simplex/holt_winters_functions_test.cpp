@@ -87,6 +87,17 @@ TEST(HoltWintersFunction, EstimatesAndFallsBackUnderForce) {
     EXPECT_TRUE(forced(1, 2).IsEmpty());
     EXPECT_EQ(forced(3, 1).NumericValue(),
               do_Holt_Winters({1, -1, 2, 4, 3, 5, 4, 7}, std::vector<bool>(8, true), 2, 2, converged)[0]);
+
+    // 0, 1e154, 0: every admissible type-2 value overflows (the second fit is 2e154), so its
+    // search ends at the step limit; type 1 converges and gives a four-column report.
+    const CellMatrix jump = column("z", {0.0, 1e154, 0.0});
+    EXPECT_EQ(failure_of([&] { Holt_Winters(jump, one(2.0), L, one(0.0), L, L); }),
+              "Cannot find a stable solution in Holt_Winters model type 2");
+    const CellMatrix to_level = Holt_Winters(jump, one(2.0), L, one(0.0), L, one(1.0));
+    ASSERT_EQ(to_level.ColumnsInStructure(), 4u);
+    EXPECT_EQ(to_level(1, 0).StringValue(), "Alpha");
+    EXPECT_TRUE(to_level(1, 1).IsEmpty());
+    EXPECT_EQ(to_level(4, 3).StringValue(), "Level");
 }
 
 struct CheckCase {
