@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "timeseries/simplex/holt_winters.h"
+#include "timeseries/simplex/holt_winters_recursions.h"
+
+double holt_winters_smooth(int type, const std::vector<double>& series, const std::vector<bool>& mask,
+                           const std::vector<double>& params, const std::vector<double>& initial_trend, int p,
+                           const std::vector<double>& initial_indices, std::size_t H, std::vector<double>& level,
+                           std::vector<double>& trend, std::vector<double>& seasonal, std::vector<double>& fitted) {
+    if (type < 1 || type > 3) throw "type must be 1, 2, or 3 in Holt_Winters()";
+    if (params.size() < static_cast<std::size_t>(type) + 1) throw "Number of input params must be 1, 2, or 3";
+    const std::size_t n = series.size();
+    if (n < 2) throw "The number of valid input x must be more than 1";
+    const std::size_t period = p > 0 ? static_cast<std::size_t>(p) : 0;
+    if (type == 3) {
+        if (period < 1)
+            throw "Input frequency must be larger than 1 for Holt-Winters model with trend and seasonality";
+        // The forecasts read the factors of positions n - p .. n - 1.
+        if (H > 0 && n < period && !initial_trend.empty() && !initial_indices.empty())
+            throw "Number of input seasonalIndices must not be larger than the number of data points";
+    }
+
+    level.assign(n, 0.0);
+    trend.assign(n, 0.0);
+    seasonal.assign(n, 0.0);
+    fitted.assign(n + H, 0.0);
+    const holt_winters_paths out{level.data(), trend.data(), seasonal.data(), fitted.data()};
+    auto valid = [&mask](std::size_t t) { return bool(mask[t]); };
+    std::vector<double> X(series);
+    const double a = params[1];
+    double sse = 0.0;
+
+    if (type == 1) {
+        sse = holt_winters_level_run(X, valid, a, out);
+        for (std::size_t h = 1; h <= H; ++h) fitted[n - 1 + h] = a * X[n - 1] + (1 - a) * fitted[n - 1];
+    } else if (type == 2) {
+        const double trend0 = initial_trend.empty() ? holt_winters_first_trend(series, valid) : initial_trend[0];
+        sse = holt_winters_trend_run(X, valid, a, params[2], trend0, out);
+        for (std::size_t h = 1; h <= H; ++h) fitted[n - 1 + h] = level[n - 1] + static_cast<double>(h) * trend[n - 1];
+    } else {
+        const double trend0 =
+            initial_trend.empty() ? holt_winters_initial_trend_of(series, valid, period) : initial_trend[0];
+        std::vector<double> ring;
+        if (initial_indices.empty()) {
+            std::vector<std::size_t> counts;
+            holt_winters_indices_of(series, valid, period, n / period, ring, counts);
+        } else {
+            ring.assign(period, 0.0);
+            std::copy_n(initial_indices.begin(), std::min({initial_indices.size(), n, period}), ring.begin());
+        }
+        std::copy_n(ring.begin(), std::min(n, period), seasonal.begin());
+        sse = holt_winters_seasonal_run(X, valid, a, params[2], params[3], trend0, ring, out);
+        for (std::size_t h = 1; h <= H; ++h)
+            fitted[n - 1 + h] = (level[n - 1] + static_cast<double>(h) * trend[n - 1]) *
+                                seasonal[n - period + (h - 1) % period];
+    }
+    return sse / static_cast<double>(n - 1);
+}
