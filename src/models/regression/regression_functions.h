@@ -26,3 +26,8 @@ CellMatrix linear_reg_forward_select_from_file(const std::string& filename, cons
 CellMatrix pls_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& ncc, const CellMatrix& weight);
 CellMatrix pls_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                              const CellMatrix& ncc, const CellMatrix& weightName, const CellMatrix& delimiter);
+
+CellMatrix linear_reg_piecewise(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight);
+CellMatrix linear_reg_piecewise_from_file(const std::string& filename, const CellMatrix& xNames,
+                                          const CellMatrix& yName, const CellMatrix& weightName,
+                                          const CellMatrix& delimiter);
