@@ -31,3 +31,10 @@ CellMatrix linear_reg_piecewise(const CellMatrix& x, const CellMatrix& y, const 
 CellMatrix linear_reg_piecewise_from_file(const std::string& filename, const CellMatrix& xNames,
                                           const CellMatrix& yName, const CellMatrix& weightName,
                                           const CellMatrix& delimiter);
+
+CellMatrix linear_reg_envelope(const CellMatrix& x, const CellMatrix& y, const CellMatrix& numPoints,
+                               const CellMatrix& numStdev, const CellMatrix& weight, const CellMatrix& lambda);
+CellMatrix linear_reg_envelope_from_file(const std::string& infilename, const CellMatrix& numPoints,
+                                         const CellMatrix& numStdev, const CellMatrix& stepSize,
+                                         const CellMatrix& numForecast, const std::string& outfilename,
+                                         const CellMatrix& delimiter, const CellMatrix& digits);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/cell_values.h"
 #include "addin/row_matrix.h"
 #include "addin/xyw_readers.h"
 #include "data/file_arguments.h"
@@ -30,4 +31,21 @@ inline xyw_inputs load_xyw_inputs(const std::string& filename, char delimiter, c
     load_xyw_complete_from_file(filename, delimiter, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y,
                                 d.w_name, d.w, d.weight_given);
     return d;
+}
+
+// Leaves out the records whose y is zero within the zero tolerance, with their x and weight.
+inline void drop_zero_y(xyw_inputs& d) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < d.y.size(); ++i) {
+        if (is_zero(d.y[i])) continue;
+        if (kept != i) {
+            d.x[kept] = std::move(d.x[i]);
+            d.y[kept] = d.y[i];
+            d.w[kept] = d.w[i];
+        }
+        ++kept;
+    }
+    d.x.resize(kept);
+    d.y.resize(kept);
+    d.w.resize(kept);
 }
