@@ -1,0 +1,9 @@
+// The check that a data set kept at least one complete record, made before a fit needs its
+// first row (the number of x variables comes from it).
+#pragma once
+
+#include "addin/row_matrix.h"
+
+inline void require_complete_records(const row_matrix& x) {
+    if (x.empty()) throw "Number of non-missing records in input data is 0";
+}

@@ -1,0 +1,56 @@
+// pls_reg and pls_reg_from_file: the data first, then ncc, then the core.
+#include <string>
+#include <vector>
+
+#include "addin/arg_converters.h"
+#include "addin/frame.h"
+#include "data/delimited_file.h"
+#include "models/regression/complete_records.h"
+#include "models/regression/pls_reg.h"
+#include "models/regression/regression_functions.h"
+#include "models/regression/xyw_inputs.h"
+
+namespace {
+
+CellMatrix fit(const std::vector<std::string>& x_names, const row_matrix& x, const std::vector<double>& y,
+               const std::vector<double>& w, const CellMatrix& ncc) {
+    require_complete_records(x);
+    const std::string message = "ncc must be a positive integer";
+    int components = 0;
+    arg_to_int_required(ncc, components, message);
+    if (components < 1) throw message;
+    CellMatrix result;
+    do_pls_reg(x_names, x, y, w, components, result);
+    return result;
+}
+
+}  // namespace
+
+CellMatrix pls_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& ncc, const CellMatrix& weight) {
+    const xyw_inputs d = read_xyw_inputs(x, y, weight);
+    return fit(d.x_names, d.x, d.y, d.w, ncc);
+}
+
+CellMatrix pls_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
+                             const CellMatrix& ncc, const CellMatrix& weightName, const CellMatrix& delimiter) {
+    const char separator = parse_delimiter(delimiter);
+    const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName);
+    return fit(d.x_names, d.x, d.y, d.w, ncc);
+}
+
+VELQUOR_FUNCTION(pls_reg, " Builds a partial least square regression model ",
+                 range("x", " Input data of independent variables with headers in the first row "),
+                 range("y", " Input data of dependent variable with header in the first row "),
+                 range("ncc", " Number of cardinal components "),
+                 range("weight", " Optional: input data of weight variable with header in the first row. "
+                                 "Default: 1 for all weights "))
+
+VELQUOR_FUNCTION(pls_reg_from_file, " Builds a partial least square regression model ",
+                 text("filename", " Input data file name. The first line of the file is the header line with "
+                                  "variable names "),
+                 range("xNames", " Independent variable names in one row or one column "),
+                 range("yName", " Dependent variable name "), range("ncc", " Number of cardinal components "),
+                 range("weightName", " Optional: weight variable name. Default: 1 for all weights "),
+                 range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
+                                    "input is a string, its first character is used. Default: comma for "
+                                    "comma-separated-value (.csv) file "))
