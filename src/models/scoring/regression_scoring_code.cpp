@@ -1,7 +1,9 @@
 #include "models/scoring/regression_scoring_code.h"
 
 #include <algorithm>
+#include <string>
 
+#include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_records.h"
 #include "models/scoring/code_name_check.h"
 #include "models/scoring/pmml_writer.h"
@@ -54,8 +56,12 @@ void write_piecewise_reg_scoring_code(const std::string& language, const std::ve
                                       const row_matrix& segments, std::ostream& out) {
     check_names(names);
     if (segments.size() > names.size()) throw "The model's segments do not match its variables";
-    for (const auto& row : segments)
-        if (row.size() < piecewise_columns) throw "The model's segments do not match its variables";
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].size() < piecewise_columns) throw "The model's segments do not match its variables";
+        // A variable without a split has no lines: writing them would put "nan" into the code.
+        if (!piecewise_segment_defined(segments[i]))
+            throw std::string("Variable ") + names[i] + " has no split in the piecewise model: its scoring code cannot be written";
+    }
     const char* then = language == "C" ? " " : " then ";
     out.precision(16);
     out << "/* Piecewise linear regression transformation scoring code in " << (language == "SAS" ? "SAS" : "C")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "models/regression/regression_models.h"
@@ -39,6 +40,18 @@ TEST(ScoringCode, PiecewiseConditions) {
               "/* Piecewise linear regression transformation scoring code in C */\n\n/* x */\n"
               "if (x <= 2.5) wx = 1 + (0.5) * x;\nelse wx = -1 + (2) * x;\n\n");
     EXPECT_NE(sas.str().find("if (x <= 2.5) then wx = 1"), std::string::npos);
+
+    // A variable without a split is named instead of writing "nan" into the code.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const row_matrix unsplit = {{3, 4, 2.5, 1, 0.5, -1, 2, 0.9}, {3, 4, nan, nan, nan, nan, nan, nan}};
+    std::ostringstream none;
+    try {
+        write_piecewise_reg_scoring_code("C", {"x", "age"}, unsplit, none);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::string& text) {
+        EXPECT_EQ(text, "Variable age has no split in the piecewise model: its scoring code cannot be written");
+    }
+    EXPECT_EQ(none.str(), "");
 }
 
 TEST(ScoringCode, LanguageOfTheFileName) {
