@@ -10,6 +10,7 @@
 #include "models/woe/woe_transform_kernels.h"
 #include "models/woe/woe_xcat_functions.h"
 #include "models/woe/xcat_binning.h"
+#include "models/woe/ybin_bin_table.h"
 
 CellMatrix woe_transform(const std::string& woeModel, const CellMatrix& inputData);
 
@@ -54,6 +55,21 @@ void BM_bin_woe_xcat_ybin(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_bin_woe_xcat_ybin)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The merge alone: one predictor's 20,000 levels joined down to 10 bins.
+void BM_merge_20000_levels(benchmark::State& state) {
+    const xcat_data& d = data();
+    xcat_level_stats stats;
+    count_xcat_levels(d.x, 0, d.y, stats);
+    row_matrix bins(stats.texts.size()), merged;
+    for (std::size_t k = 0; k < bins.size(); ++k)
+        bins[k] = {double(k), double(k), stats.sum[k], stats.count[k] - stats.sum[k]};
+    for (auto _ : state) {
+        merge_bins_chi_square(bins, 1.0, 10.0, merged);
+        benchmark::DoNotOptimize(merged.data());
+    }
+}
+BENCHMARK(BM_merge_20000_levels)->Unit(benchmark::kMillisecond);
 
 void BM_woe_transform_xcat_kernel(benchmark::State& state) {
     const xcat_data& d = data();
