@@ -76,12 +76,9 @@ void BM_woe_transform_xcat_kernel(benchmark::State& state) {
     std::vector<std::vector<std::string>> levels;
     std::vector<row_matrix> tables;
     bin_woe_xcat_ybin(d.x, d.y, 1.0, 10, levels, tables);
-    std::vector<std::vector<std::string>> columns(predictors, std::vector<std::string>(rows));
-    for (std::size_t i = 0; i < rows; ++i)
-        for (std::size_t j = 0; j < predictors; ++j) columns[j][i] = d.x[i][j];
     std::vector<double> out;
     for (auto _ : state) {
-        for (std::size_t j = 0; j < predictors; ++j) woe_transform_xcat_ybin(levels[j], tables[j], columns[j], out);
+        for (std::size_t j = 0; j < predictors; ++j) woe_transform_xcat_column(levels[j], tables[j], true, d.x, j, out);
         benchmark::DoNotOptimize(out.data());
     }
 }

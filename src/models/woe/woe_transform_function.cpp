@@ -72,11 +72,8 @@ struct woe_input {
 void transform_column(const woe_model& model, std::size_t i, const woe_input& input, std::size_t j,
                       std::vector<double>& output) {
     if (model.categorical()) {
-        std::vector<std::string> values(input.texts.size());
-        for (std::size_t r = 0; r < values.size(); ++r) values[r] = input.texts[r][j];
-        const row_matrix& table = model.xcat.binTables[i];
-        if (model.kind == woe_kind::xcat_ybin) woe_transform_xcat_ybin(model.xcat.levels[i], table, values, output);
-        else woe_transform_xcat_ycont(model.xcat.levels[i], table, values, output);
+        woe_transform_xcat_column(model.xcat.levels[i], model.xcat.binTables[i], model.kind == woe_kind::xcat_ybin,
+                                  input.texts, j, output);
         return;
     }
     const std::size_t n = input.numbers.size();

@@ -36,10 +36,10 @@ void transform_xcont(const row_matrix& table, double missingValue, const std::ve
     }
 }
 
-void transform_xcat(const std::vector<std::string>& levels, const row_matrix& table,
-                    const std::vector<std::string>& values, std::size_t column, double unknown,
-                    std::vector<double>& output) {
-    const std::size_t n = values.size();
+// value(r) gives observation r's text; n observations.
+template <typename Value>
+void transform_xcat(const std::vector<std::string>& levels, const row_matrix& table, std::size_t n, Value value,
+                    std::size_t column, double unknown, std::vector<double>& output) {
     output.assign(n, unknown);
     // The value of each level through the first row whose last index reaches it; levels are
     // distinct, so a hashed look-up finds the same level as a search from the front.
@@ -53,12 +53,21 @@ void transform_xcat(const std::vector<std::string>& levels, const row_matrix& ta
     index.reserve(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) index.try_emplace(levels[i], i);
     for (std::size_t r = 0; r < n; ++r) {
-        const auto found = index.find(values[r]);
+        const auto found = index.find(value(r));
         if (found != index.end()) output[r] = level_value[found->second];
     }
 }
 
+double overall_mean(const row_matrix& table) { return table.empty() ? 0.0 : table.back()[4]; }
+
 }  // namespace
+
+void woe_transform_xcat_column(const std::vector<std::string>& levels, const row_matrix& table, bool binary,
+                               const string_matrix& rows, std::size_t j, std::vector<double>& output) {
+    const auto value = [&](std::size_t r) -> std::string_view { return rows[r][j]; };
+    if (binary) transform_xcat(levels, table, rows.size(), value, 9, 0.0, output);
+    else transform_xcat(levels, table, rows.size(), value, 4, overall_mean(table), output);
+}
 
 void woe_transform_xcont_ybin(const row_matrix& table, double missingValue, const std::vector<double>& values,
                               const std::vector<bool>& present, std::vector<double>& output) {
@@ -72,10 +81,12 @@ void woe_transform_xcont_ycont(const row_matrix& table, double missingValue, con
 
 void woe_transform_xcat_ybin(const std::vector<std::string>& levels, const row_matrix& table,
                              const std::vector<std::string>& values, std::vector<double>& output) {
-    transform_xcat(levels, table, values, 9, 0.0, output);
+    transform_xcat(levels, table, values.size(), [&](std::size_t r) -> std::string_view { return values[r]; }, 9,
+                   0.0, output);
 }
 
 void woe_transform_xcat_ycont(const std::vector<std::string>& levels, const row_matrix& table,
                               const std::vector<std::string>& values, std::vector<double>& output) {
-    transform_xcat(levels, table, values, 4, table.empty() ? 0.0 : table.back()[4], output);
+    transform_xcat(levels, table, values.size(), [&](std::size_t r) -> std::string_view { return values[r]; }, 4,
+                   overall_mean(table), output);
 }

@@ -22,3 +22,8 @@ void woe_transform_xcat_ybin(const std::vector<std::string>& levels, const row_m
                              const std::vector<std::string>& values, std::vector<double>& output);
 void woe_transform_xcat_ycont(const std::vector<std::string>& levels, const row_matrix& table,
                               const std::vector<std::string>& values, std::vector<double>& output);
+
+// The same mapping for column j of a table of texts, read in place (binary: the WOE, else the
+// mean of y).
+void woe_transform_xcat_column(const std::vector<std::string>& levels, const row_matrix& table, bool binary,
+                               const string_matrix& rows, std::size_t j, std::vector<double>& output);
