@@ -35,18 +35,30 @@ void load_xyw_masked_file(const std::string& filename, const CellMatrix& xNames,
                               data.weight_given);
 }
 
+double read_woe_pvalue(const CellMatrix& pvalue) {
+    double value = 1.0;
+    const std::string message = "Input pvalue must be a number between 0 and 1";
+    arg_to_double(pvalue, value, message);
+    if (!(value >= 0.0 && value <= 1.0)) throw message;
+    return value;
+}
+
+int read_woe_max_num_bins(const CellMatrix& maxNumBins) {
+    int value = 2147483647;
+    const std::string message = "Input maxNumBins must be a positive integer";
+    arg_to_int(maxNumBins, value, message);
+    if (value < 1) throw message;
+    return value;
+}
+
 woe_options read_woe_options(const CellMatrix& initialNumBins, const CellMatrix& pvalue, const CellMatrix& maxNumBins,
                              const CellMatrix& minNumRecords) {
     woe_options options;
-    const std::string pvalue_message = "Input pvalue must be a number between 0 and 1";
-    arg_to_double(pvalue, options.pvalue, pvalue_message);
-    if (!(options.pvalue >= 0.0 && options.pvalue <= 1.0)) throw pvalue_message;
+    options.pvalue = read_woe_pvalue(pvalue);
     const std::string bins_message = "Input initialNumBins must be a positive integer";
     arg_to_int_required(initialNumBins, options.initialNumBins, bins_message);
     if (options.initialNumBins < 1) throw bins_message;
-    const std::string max_message = "Input maxNumBins must be a positive integer";
-    arg_to_int(maxNumBins, options.maxNumBins, max_message);
-    if (options.maxNumBins < 1) throw max_message;
+    options.maxNumBins = read_woe_max_num_bins(maxNumBins);
     const std::string records_message = "Input minNumRecords must be a positive integer";
     arg_to_int(minNumRecords, options.minNumRecords, records_message);
     if (options.minNumRecords < 1) throw records_message;

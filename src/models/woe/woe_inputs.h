@@ -39,6 +39,11 @@ struct woe_options {
     int minNumRecords = 50;
 };
 
+// pvalue in [0, 1], default 1 ("Input pvalue must be a number between 0 and 1").
+double read_woe_pvalue(const CellMatrix& pvalue);
+// At least 1 after truncation, default 2147483647 ("Input maxNumBins must be a positive integer").
+int read_woe_max_num_bins(const CellMatrix& maxNumBins);
+
 // pvalue in [0, 1] (default 1), initialNumBins required and at least 1, maxNumBins (default
 // 2147483647) and minNumRecords (default 50) at least 1; numbers are truncated toward zero.
 woe_options read_woe_options(const CellMatrix& initialNumBins, const CellMatrix& pvalue, const CellMatrix& maxNumBins,

@@ -1,13 +1,15 @@
-// The continuous-predictor weight-of-evidence types in the model-type table: code writers only
-// (they transform their predictors rather than predict, so they are not scored).
+// The weight-of-evidence types in the model-type table: code writers only (they transform their
+// predictors rather than predict, so they are not scored).
 #include "models/scoring/model_types.h"
+#include "models/woe/woe_xcat_models.h"
+#include "models/woe/woe_xcat_scoring_code.h"
 #include "models/woe/woe_xcont_models.h"
 #include "models/woe/woe_xcont_scoring_code.h"
 
 namespace {
 
 template <typename Model>
-woeXcontResult record_of(const std::string& model) {
+auto record_of(const std::string& model) {
     return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
 }
 
@@ -21,7 +23,19 @@ void code_xcont_ycont(const std::string& model, const std::string& language, std
     write_woe_xcont_ycont_scoring_code(language, r.xNames, r.binTables, r.missingValues, out);
 }
 
+void code_xcat_ybin(const std::string& model, const std::string& language, std::ostream& out) {
+    const woeXcatResult r = record_of<woeXcatYbinModel>(model);
+    write_woe_xcat_ybin_scoring_code(language, r.xNames, r.levels, r.binTables, out);
+}
+
+void code_xcat_ycont(const std::string& model, const std::string& language, std::ostream& out) {
+    const woeXcatResult r = record_of<woeXcatYcontModel>(model);
+    write_woe_xcat_ycont_scoring_code(language, r.xNames, r.levels, r.binTables, out);
+}
+
 }  // namespace
 
 VELQUOR_MODEL_TYPE(woeXcontYbinModel, {nullptr, nullptr, nullptr, code_xcont_ybin})
 VELQUOR_MODEL_TYPE(woeXcontYcontModel, {nullptr, nullptr, nullptr, code_xcont_ycont})
+VELQUOR_MODEL_TYPE(woeXcatYbinModel, {nullptr, nullptr, nullptr, code_xcat_ybin})
+VELQUOR_MODEL_TYPE(woeXcatYcontModel, {nullptr, nullptr, nullptr, code_xcat_ycont})

@@ -6,7 +6,7 @@
 #include "models/woe/woe_inputs.h"
 #include "platform/xlw/CellMatrix.h"
 
-// Help texts shared by the registrations of the four functions.
+// Help texts shared by the registrations of the weight-of-evidence functions.
 namespace woe_help {
 inline constexpr const char* x = " Input data of numerical independent variables with headers in the first row ";
 inline constexpr const char* initialNumBins = " Initial number of bins ";
@@ -24,6 +24,11 @@ inline constexpr const char* weightName = " Optional: weight variable name. Defa
 inline constexpr const char* delimiter =
     " Optional: one character delimiter. 't' for a tab and 's' for a space. If the input is a string, its first "
     "character is used. Default: comma for comma-separated-value (.csv) file ";
+inline constexpr const char* xcat_x = " Input data of categorical independent variables with headers in the first row ";
+inline constexpr const char* xcat_ybin =
+    " Weight of evidence (WOE) of categorical independent variables and binary dependent variable ";
+inline constexpr const char* xcat_ycont =
+    " Weight of evidence (WOE) of categorical independent variables and continous dependent variable ";
 }  // namespace woe_help
 
 // The cores that both the range and the file variant call: check the options, bin, keep the

@@ -1,0 +1,45 @@
+// The record of a weight-of-evidence binning of categorical predictors and its two model types:
+// woeXcatYbinModel (binary target, the bin tables of build_woe_table_ybin) and
+// woeXcatYcontModel (continuous target, those of build_woe_table_ycont). Models never change
+// after construction; get_result hands out copies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "addin/model_cache.h"
+#include "addin/row_matrix.h"
+
+struct woeXcatResult {
+    // The predictors, in the order of the input columns.
+    std::vector<std::string> xNames;
+    // Per predictor: its distinct level texts, by ascending rate (or mean of y), equal rates in
+    // byte order of the texts.
+    std::vector<std::vector<std::string>> levels;
+    // Per predictor: one row of 12 values a bin, then the total row. Values 0 and 1 of a bin row
+    // are the indexes of its first and last level in `levels`.
+    std::vector<row_matrix> binTables;
+};
+
+// One implementation of the record keeping for both model types.
+class woeXcatModel : public base_c {
+public:
+    explicit woeXcatModel(woeXcatResult result) : m_result(std::move(result)) {}
+    woeXcatResult get_result() const { return m_result; }
+
+private:
+    woeXcatResult m_result;
+};
+
+class woeXcatYbinModel : public woeXcatModel {
+public:
+    using woeXcatModel::woeXcatModel;
+};
+
+class woeXcatYcontModel : public woeXcatModel {
+public:
+    using woeXcatModel::woeXcatModel;
+};
+
+VELQUOR_DECLARE_MODEL_CACHE(woeXcatYbinModel)
+VELQUOR_DECLARE_MODEL_CACHE(woeXcatYcontModel)
