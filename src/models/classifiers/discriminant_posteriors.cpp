@@ -12,8 +12,11 @@ double class_score(bool quadratic, const std::vector<double>& coefficients, doub
     for (std::size_t j = 0; j < p; ++j) {
         s += x[j] * coefficients[j];
         if (quadratic) {
+            // Row j of the form summed first: one multiplication by x_j per row, not per term.
             const std::vector<double>& q = (*Q)[j];
-            for (std::size_t l = 0; l < p; ++l) s -= x[j] * 0.5 * q[l] * x[l];
+            double t = 0.0;
+            for (std::size_t l = 0; l < p; ++l) t += q[l] * x[l];
+            s -= x[j] * 0.5 * t;
         }
     }
     return s;
