@@ -1,6 +1,7 @@
 // The performance of a fresh logistic model on its own training records, for the builders'
-// "Model Performance" blocks. It scores with the model's coefficients directly; once the
-// scoring dispatch exists this is the one place to route through it.
+// "Model Performance" blocks. It scores with the model's coefficients directly rather than
+// through score_and_eval_bin: the scoring road depends on this module, so calling it from here
+// would close a dependency cycle. The numbers are the same (same scorer, same midpoint rule).
 #pragma once
 
 #include <vector>

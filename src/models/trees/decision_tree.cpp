@@ -3,7 +3,7 @@
 
 #include "addin/matrix_utils.h"
 #include "addin/report_table.h"
-#include "models/trees/tree_fit_statistics.h"
+#include "models/scoring/model_scoring.h"
 #include "models/trees/tree_training.h"
 #include "models/woe/woe_report.h"
 #include "stats/binary_target.h"
@@ -141,14 +141,20 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
     if (regression) {
         regressionTreeResult result{names, nodes};
         const handle_c<regressionTreeModel> handle(new regressionTreeModel(result));
-        report(0, 0) = std::string(regressionTreeModelHandle_to_string(handle));
-        write_regression_block(report, regression_tree_fit_statistics(result, xNames, x, y, weights), k);
+        const std::string model = regressionTreeModelHandle_to_string(handle).c_str();
+        report(0, 0) = model;
+        contPerformanceStats stats;
+        score_and_eval_cont(model, xNames, x, y, weights, stats);
+        write_regression_block(report, stats, k);
     } else {
         classificationTreeResult result{names, nodes, levels};
         const handle_c<classificationTreeModel> handle(new classificationTreeModel(result));
-        report(0, 0) = std::string(classificationTreeModelHandle_to_string(handle));
-        write_classification_block(report, yName, result, target, weights, static_cast<double>(p), k,
-                                   classification_tree_fit_statistics(result, xNames, x, y, weights));
+        const std::string model = classificationTreeModelHandle_to_string(handle).c_str();
+        report(0, 0) = model;
+        // The road recodes y as read at the midpoint of the model's targetLevels.
+        binPerformanceStats stats;
+        score_and_eval_bin(model, xNames, x, y, weights, stats);
+        write_classification_block(report, yName, result, target, weights, static_cast<double>(p), k, stats);
     }
     write_tail(report, R, config, importance, names, nodes);
     return report;
