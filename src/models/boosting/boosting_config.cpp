@@ -3,7 +3,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
-#include "addin/mixed_tables.h"
+#include "addin/header_cells.h"
 #include "models/boosting/boosting_training.h"
 
 namespace {
@@ -18,23 +18,22 @@ std::int32_t setting_value(double value, const std::string& setting) {
 boosting_config read_boosting_config(const CellMatrix& boostingTreeConfig) {
     if (boostingTreeConfig.ColumnsInStructure() != 2)
         throw "Input boostingTreeConfig must have two columns, one for names and the other for values";
-    std::vector<std::string> labels;
-    row_matrix values;
-    range_to_row_labelled_matrix(boostingTreeConfig, labels, values);
     boosting_config config;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        std::string name = labels[i];
+    // Row by row, the name before its value: a header row fails as the invalid name it is.
+    for (std::size_t i = 0; i < boostingTreeConfig.RowsInStructure(); ++i) {
+        std::string name = any_header_name(boostingTreeConfig(i, 0));
         std::transform(name.begin(), name.end(), name.begin(), ascii_toupper);
-        const double value = values[i][0];
+        if (name != "LEARNRATE" && name != "NUMTREES" && name != "NUMTERMINALS" && name != "MINSIZE" &&
+            name != "MINCHILD" && name != "MAXLEVEL")
+            throw name + " is not a valid boostingTreeConfig name. The valid names are learnRate, numTrees, "
+                         "numTerminals, minSize, minChild, and maxLevel.";
+        const double value = boostingTreeConfig(i, 1).NumericValue();
         if (name == "LEARNRATE") config.learnRate = value;
         else if (name == "NUMTREES") config.numTrees = setting_value(value, "numTrees");
         else if (name == "NUMTERMINALS") config.numTerminals = setting_value(value, "numTerminals");
         else if (name == "MINSIZE") config.minSize = setting_value(value, "minSize");
         else if (name == "MINCHILD") config.minChild = setting_value(value, "minChild");
-        else if (name == "MAXLEVEL") config.maxLevel = setting_value(value, "maxLevel");
-        else
-            throw name + " is not a valid boostingTreeConfig name. The valid names are learnRate, numTrees, "
-                         "numTerminals, minSize, minChild, and maxLevel.";
+        else config.maxLevel = setting_value(value, "maxLevel");
     }
     return config;
 }
