@@ -60,8 +60,12 @@ void boost(row_matrix& data, const std::vector<std::string>& names, const std::v
         num.assign(nodes.size(), 0.0);
         den.assign(nodes.size(), 0.0);
         for (std::size_t i = 0; i < n; ++i) sums(i, data[i][w], data[i][t], num[leaf[i]], den[leaf[i]]);
-        for (std::size_t j = 0; j < nodes.size(); ++j)
+        // A leaf without weight gets no contribution: 0/0 would make its rows' scores, and then
+        // their responses in every later growth, not-a-number.
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            if (den[j] == 0.0) num[j] = 0.0, den[j] = 1.0;
             if (nodes[j].terminal) nodes[j].value = num[j] / den[j];
+        }
         const double rate = boosting_learn_rate(s, m);
         for (std::size_t i = 0; i < n; ++i) F[i] += (rate * num[leaf[i]]) / den[leaf[i]];
         trees.push_back(std::move(nodes));
@@ -95,6 +99,7 @@ void train_logistic_boosting(row_matrix& data, const std::vector<std::string>& n
     }
     const double ybar = Sy / Sw;
     initialValue = 0.5 * std::log((1.0 + ybar) / (1.0 - ybar));
+    if (!std::isfinite(initialValue)) throw "Error: the weights of one of the two target values sum to 0";
     std::vector<double> F(n, initialValue);
     trees.clear();
     learnRates.clear();
@@ -122,6 +127,7 @@ void train_ls_boosting(row_matrix& data, const std::vector<std::string>& names,
         Sw += data[i][w];
         Sy += data[i][w] * y[i];
     }
+    if (!(Sw > 0.0)) throw "Error: the weights sum to 0";
     initialValue = Sy / Sw;
     std::vector<double> F(n, initialValue);
     trees.clear();

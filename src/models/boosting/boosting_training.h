@@ -38,13 +38,16 @@ struct boosting_schedule {
 // a + b * c^(m-1), the power by repeated squaring from 1.0.
 double boosting_learn_rate(const boosting_schedule& schedule, std::int32_t m);
 
-// Target coded 0/1 (NaN counts as 1). Loss ln(1 + exp(-2yF)) with y = -1/+1.
+// A leaf whose rows all have weight 0 gets gamma 0 in both trainers.
+//
+// Target coded 0/1 (NaN counts as 1). Loss ln(1 + exp(-2yF)) with y = -1/+1. Fails when the
+// weights of either value sum to 0 (the start value would be infinite).
 void train_logistic_boosting(row_matrix& data, const std::vector<std::string>& names,
                              const std::vector<std::int32_t>& xColumns, std::int32_t targetColumn,
                              std::int32_t weightColumn, const boosting_schedule& schedule, row_matrix& importance,
                              treeList& trees, double& initialValue, std::vector<double>& learnRates);
 
-// Squared-error loss; F0 the weighted mean, gamma the weighted mean residual of each leaf.
+// Squared-error loss; fails when the weights sum to 0. F0 the weighted mean, gamma the weighted mean residual of each leaf.
 void train_ls_boosting(row_matrix& data, const std::vector<std::string>& names,
                        const std::vector<std::int32_t>& xColumns, std::int32_t targetColumn, std::int32_t weightColumn,
                        const boosting_schedule& schedule, row_matrix& importance, treeList& trees,

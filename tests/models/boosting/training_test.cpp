@@ -7,6 +7,7 @@
 
 #include "models/boosting/boosting_scoring.h"
 #include "models/boosting/boosting_training.h"
+#include "tests/addin/range_builder.h"
 
 namespace {
 
@@ -157,4 +158,20 @@ TEST(BoostingTraining, LearnRateSchedule) {
     std::vector<double> rates;
     train_ls_boosting(data, names, {0}, 1, 2, s, importance, trees, initial, rates);
     EXPECT_EQ(rates, (std::vector<double>{0.1, 0.05, 0.025}));
+}
+
+TEST(BoostingTraining, WeightlessTargetsFail) {
+    row_matrix importance;
+    treeList trees;
+    double initial = 0;
+    std::vector<double> rates;
+    const boosting_schedule s = stumps(0.5, 3);
+    row_matrix events = table_of(xs, {1, 1, 0, 0, 1, 0, 1, 0}, {1, 1, 0, 0, 1, 0, 1, 0});
+    EXPECT_EQ(failure_of([&] {
+                  train_logistic_boosting(events, names, {0}, 1, 2, s, importance, trees, initial, rates);
+              }),
+              "Error: the weights of one of the two target values sum to 0");
+    row_matrix weightless = table_of(xs, xs, std::vector<double>(8, 0.0));
+    EXPECT_EQ(failure_of([&] { train_ls_boosting(weightless, names, {0}, 1, 2, s, importance, trees, initial, rates); }),
+              "Error: the weights sum to 0");
 }
