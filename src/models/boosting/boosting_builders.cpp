@@ -1,0 +1,223 @@
+// boosting_tree and ls_boosting_tree: training, caching and the reports.
+#include "models/boosting/boosting_builders.h"
+
+#include <cmath>
+
+#include "addin/matrix_utils.h"
+#include "addin/report_table.h"
+#include "models/boosting/boosting_records.h"
+#include "models/boosting/boosting_scoring.h"
+#include "models/boosting/boosting_training.h"
+#include "models/eval/bin_performance.h"
+#include "models/eval/cont_performance.h"
+#include "models/trees/tree_scoring.h"
+#include "models/woe/woe_report.h"
+#include "stats/binary_target.h"
+
+namespace {
+
+constexpr std::size_t report_columns = 12;
+
+// A quotient whose degrees of freedom are 0 is left out rather than shown as #NUM!.
+CellValue per_df(double sum, double df) { return df != 0.0 ? CellValue(sum / df) : CellValue(); }
+
+struct training_table {
+    row_matrix data;
+    std::vector<std::string> names;
+    std::vector<std::int32_t> xColumns;
+};
+
+training_table make_training_table(const std::vector<std::string>& xNames, const row_matrix& x,
+                                   const std::string& yName, const std::vector<double>& target,
+                                   const std::string& weightName, const std::vector<double>& weights) {
+    if (x.empty()) throw "No input data for X";
+    const std::size_t n = x.size(), p = x[0].size();
+    training_table table;
+    table.data.assign(n, std::vector<double>(p + 2));
+    for (std::size_t i = 0; i < n; ++i) {
+        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), table.data[i].begin());
+        table.data[i][p] = target[i];
+        table.data[i][p + 1] = weights[i];
+    }
+    table.names = xNames;
+    table.names.push_back(yName);
+    table.names.push_back(weightName);
+    table.xColumns.resize(p);
+    for (std::size_t j = 0; j < p; ++j) table.xColumns[j] = static_cast<std::int32_t>(j);
+    return table;
+}
+
+boosting_schedule schedule_of(const boosting_config& config) {
+    boosting_schedule s;
+    s.learnRate = config.learnRate;
+    s.learnRateDecay = 0.0;
+    s.learnRateRatio = 0.8;
+    s.numTrees = config.numTrees;
+    s.numTerminals = config.numTerminals;
+    s.minSize = config.minSize;
+    s.minChild = config.minChild;
+    s.maxLevel = config.maxLevel;
+    return s;
+}
+
+std::size_t node_count(const treeList& trees) {
+    std::size_t count = 0;
+    for (const auto& nodes : trees) count += nodes.size();
+    return count;
+}
+
+row_matrix scored_rows(const std::vector<double>& actual, const std::vector<double>& scores,
+                       const std::vector<double>& weights) {
+    row_matrix rows(actual.size(), std::vector<double>(3));
+    for (std::size_t i = 0; i < actual.size(); ++i) rows[i] = {actual[i], scores[i], weights[i]};
+    return rows;
+}
+
+// The options, the importance table and the tree details from row R on (R = 22 or 19).
+void write_tail(CellMatrix& report, std::size_t R, const boosting_config& config, const row_matrix& importance,
+                const std::vector<std::string>& names, const treeList& trees) {
+    const std::size_t k = importance.size();
+    put_cells(report, R, 0, {"learnRate", config.learnRate});
+    put_cells(report, R + 1, 0, {"numTrees", config.numTrees});
+    put_cells(report, R + 2, 0, {"numTerminals", config.numTerminals});
+    put_cells(report, R + 3, 0, {"minSize", config.minSize});
+    put_cells(report, R + 4, 0, {"minChild", config.minChild});
+    put_cells(report, R + 5, 0, {"maxLevel", config.maxLevel});
+    put_cells(report, R + 7, 0, {"Number of variables selected in model", static_cast<std::int32_t>(k)});
+    put_cells(report, R + 9, 0, {"#", "Variable", "Relative Importance"});
+    for (std::size_t j = 0; j < k; ++j)
+        put_cells(report, R + 10 + j, 0,
+                  {static_cast<std::int32_t>(j + 1), names[static_cast<std::size_t>(importance[j][0] + 0.01)],
+                   importance[j][1]});
+    put_cells(report, R + k + 11, 0, {"Details of Trees"});
+    put_cells(report, R + k + 13, 0,
+              {"Tree", "NodeIndex", "Level", "NodeStr", "NumRecords", "Y Mean", "Step", "SplitVariable",
+               "SplitPoint", "Gain", "Gamma", "Terminal"});
+    std::size_t row = R + k + 14;
+    for (std::size_t t = 0; t < trees.size(); ++t)
+        for (const treeNode& node : trees[t]) {
+            put_cells(report, row, 0,
+                      {static_cast<std::int32_t>(t + 1), node.nodeIndex, node.level, node.nodeStr, node.numRecords,
+                       node.yMeans[0]});
+            if (node.terminal)
+                put_cells(report, row, 10, {node.value, "YES"});
+            else
+                put_cells(report, row, 6,
+                          {node.step, names[static_cast<std::size_t>(node.splitVariable)], node.splitPoint,
+                           node.gain, CellValue(), "NO"});
+            ++row;
+        }
+}
+
+CellMatrix sized_report(std::size_t head_rows, const treeList& trees, const std::string& builder) {
+    const std::size_t rows = head_rows + node_count(trees) + 2;
+    if (rows > UINT32_MAX) throw "The boosting report is too large";
+    CellMatrix report;
+    reset_output_table(report, static_cast<std::uint32_t>(rows), report_columns);
+    report(rows - 1, 0) = end_of_output_marker + builder;
+    return report;
+}
+
+}  // namespace
+
+CellMatrix boosting_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
+                         const std::vector<double>& y, const std::string& weightName,
+                         const std::vector<double>& weights, const CellMatrix& boostingTreeConfig) {
+    const boosting_config config = read_boosting_config(boostingTreeConfig);
+    std::vector<double> target = y, levels;
+    row_matrix frequencies;
+    check_binary_target(target, levels, frequencies);
+    training_table table = make_training_table(xNames, x, yName, target, weightName, weights);
+    const std::size_t p = table.xColumns.size();
+
+    logisticRegBoostingTreeResult result;
+    row_matrix importance;
+    train_logistic_boosting(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
+                            static_cast<std::int32_t>(p + 1), schedule_of(config), importance, result.trees,
+                            result.initialValue, result.learnRates);
+    result.names = table.names;
+    result.targetLevels = levels;
+    const std::size_t k = importance.size();
+    CellMatrix report = sized_report(k + 36, result.trees, "boosting_tree");
+    const handle_c<logisticRegBoostingTreeModel> handle(new logisticRegBoostingTreeModel(result));
+    report(0, 0) = std::string(logisticRegBoostingTreeModelHandle_to_string(handle));
+
+    std::vector<double> scores;
+    logistic_boosting_predict_rows(result.names, result.trees, x, xNames, result.initialValue, result.learnRates,
+                                   scores);
+    binPerformanceStats s;
+    compute_bin_performance(scored_rows(target, scores, weights), 0, s);
+
+    double ne = 0.0, W = 0.0, We = 0.0;
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        W += weights[i];
+        if (target[i] == 1.0) {
+            ne += 1.0;
+            We += weights[i];
+        }
+    }
+    const double n = static_cast<double>(target.size()), kk = static_cast<double>(k);
+    const double ll0 = W * binary_entropy(We / W), llf = s.logLikelihood;
+    const double r2 = 1.0 - std::exp(2.0 * (ll0 - llf) / n);
+    const auto count = [](double v) { return static_cast<std::int32_t>(v); };
+    put_cells(report, 2, 0, {"Model Performance"});
+    put_cells(report, 4, 0, {yName, "Freq", "Percent", "Weight", "Weight Percent"});
+    put_cells(report, 5, 0, {"ALL", count(n), 1.0, W, 1.0});
+    put_cells(report, 6, 0, {levels[1], count(ne), ne / n, We, We / W});
+    put_cells(report, 7, 0, {levels[0], count(n - ne), (n - ne) / n, W - We, (W - We) / W});
+    put_cells(report, 8, 0, {"Number of Variables", static_cast<std::int32_t>(p)});
+    put_cells(report, 10, 1, {"Intercept Only", "Full Model"});
+    put_cells(report, 11, 0, {"AIC", 2.0 - 2.0 * ll0, 2.0 * (kk + 1.0) - 2.0 * llf});
+    put_cells(report, 12, 0, {"SC", std::log(n) - 2.0 * ll0, (kk + 1.0) * std::log(n) - 2.0 * llf});
+    put_cells(report, 13, 0, {"-2LogL", -2.0 * ll0, -2.0 * llf});
+    put_cells(report, 14, 0, {"R-Square", CellValue(), r2});
+    put_cells(report, 15, 0, {"Max-rescaled R-Square", CellValue(), r2 / (1.0 - std::exp(2.0 * ll0 / n))});
+    put_cells(report, 17, 0, {"%Concordant", s.pctConcordant, "Somers' D", s.somersD});
+    put_cells(report, 18, 0, {"%Discordant", s.pctDiscordant, "Gamma", s.gamma});
+    put_cells(report, 19, 0, {"%Tied", s.pctTied, "Tau-a", s.tauA});
+    put_cells(report, 20, 0, {"#Pairs", s.numPairs, "c", s.cStatistic});
+    write_tail(report, 22, config, importance, result.names, result.trees);
+    return report;
+}
+
+CellMatrix ls_boosting_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
+                            const std::vector<double>& y, const std::string& weightName,
+                            const std::vector<double>& weights, const CellMatrix& boostingTreeConfig) {
+    const boosting_config config = read_boosting_config(boostingTreeConfig);
+    training_table table = make_training_table(xNames, x, yName, y, weightName, weights);
+    const std::size_t p = table.xColumns.size();
+
+    lsRegBoostingTreeResult result;
+    row_matrix importance;
+    train_ls_boosting(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
+                      static_cast<std::int32_t>(p + 1), schedule_of(config), importance, result.trees,
+                      result.initialValue, result.learnRates);
+    result.names = table.names;
+    const std::size_t k = importance.size();
+    CellMatrix report = sized_report(k + 33, result.trees, "ls_boosting_tree");
+    const handle_c<lsRegBoostingTreeModel> handle(new lsRegBoostingTreeModel(result));
+    report(0, 0) = std::string(lsRegBoostingTreeModelHandle_to_string(handle));
+
+    std::vector<double> scores;
+    ls_boosting_predict_rows(result.names, result.trees, x, xNames, result.initialValue, result.learnRates, scores);
+    contPerformanceStats s;
+    const int params = static_cast<int>(trees_split_variables(result.trees).size()) + 1;
+    compute_cont_performance(scored_rows(y, scores, weights), params, 0, s);
+    const double m = s.numRecords, q = s.numParams;
+    put_cells(report, 2, 0, {"Analysis of Variance"});
+    put_cells(report, 4, 0, {"Number of Records", static_cast<std::int32_t>(y.size())});
+    put_cells(report, 5, 0, {"Number of Variables", static_cast<std::int32_t>(k)});
+    put_cells(report, 6, 0, {"R-Square", s.rSquare});
+    put_cells(report, 7, 0, {"Adj R-Square", s.adjRSquare});
+    put_cells(report, 9, 1, {"DF", "Sum", "Mean", "F Value", "P Value"});
+    put_cells(report, 10, 0, {"SSR", static_cast<std::int32_t>(q - 1), s.ssr, per_df(s.ssr, q - 1), s.fValue,
+                              s.pValue});
+    put_cells(report, 11, 0, {"SSE", static_cast<std::int32_t>(m - q), s.sse, per_df(s.sse, m - q)});
+    put_cells(report, 12, 0, {"SST", static_cast<std::int32_t>(m - 1), s.sst, per_df(s.sst, m - 1)});
+    put_cells(report, 14, 0, {"RMSE", s.rmse});
+    put_cells(report, 15, 0, {"Y-actual Mean", s.yMean});
+    put_cells(report, 16, 0, {"Y-predicted Mean", s.yPredMean});
+    put_cells(report, 17, 0, {"Coeff Var", s.coeffVar});
+    write_tail(report, 19, config, importance, result.names, result.trees);
+    return report;
+}

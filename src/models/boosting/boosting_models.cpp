@@ -1,0 +1,5 @@
+// The caches of the two boosting model types.
+#include "models/boosting/boosting_records.h"
+
+VELQUOR_MODEL_CACHE(lsRegBoostingTreeModel)
+VELQUOR_MODEL_CACHE(logisticRegBoostingTreeModel)
