@@ -2,42 +2,47 @@
 // of each predictor value within each class, without smoothing.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "addin/frame.h"
 #include "data/delimited_file.h"
 #include "models/classifiers/naive_bayes_models.h"
-#include "stats/freq_kernels.h"
 
 namespace {
 
-// Levels of one column in ascending order, the level map, and each row's level index.
+// Levels of column `position` of a block in ascending order (numbers by value, texts by
+// unsigned byte), the level map, and each row's level index: one hash look-up per row, then the
+// L distinct values sorted.
 template <typename Value>
-void level_rows(const std::vector<Value>& column, std::vector<Value>& levels, std::map<Value, std::int32_t>& map,
-                std::vector<std::int32_t>& rows) {
-    row_matrix table;
-    if constexpr (std::is_same_v<Value, double>)
-        count_numeric_levels(column, levels, table);
-    else
-        count_text_levels(column, levels, table);
+void level_rows(const std::vector<std::vector<Value>>& block, int position, std::vector<Value>& levels,
+                std::map<Value, std::int32_t>& map, std::vector<std::int32_t>& rows) {
+    const auto j = static_cast<std::size_t>(position);
+    std::unordered_map<Value, std::int32_t> seen;
+    std::vector<Value> distinct;
+    rows.resize(block.size());
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        const auto [it, added] = seen.try_emplace(block[r][j], static_cast<std::int32_t>(distinct.size()));
+        if (added) distinct.push_back(block[r][j]);
+        rows[r] = it->second;
+    }
+    std::vector<std::int32_t> order(distinct.size()), rank(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        return distinct[static_cast<std::size_t>(a)] < distinct[static_cast<std::size_t>(b)];
+    });
+    levels.clear();
     map.clear();
-    for (std::size_t i = 0; i < levels.size(); ++i) map.emplace_hint(map.end(), levels[i], static_cast<std::int32_t>(i));
-    rows.resize(column.size());
-    for (std::size_t r = 0; r < column.size(); ++r) rows[r] = map.find(column[r])->second;
-}
-
-std::vector<double> numeric_column(const mixedTable& t, int position) {
-    std::vector<double> column(t.numeric_block.size());
-    for (std::size_t r = 0; r < column.size(); ++r) column[r] = t.numeric_block[r][static_cast<std::size_t>(position)];
-    return column;
-}
-
-std::vector<std::string> text_column(const mixedTable& t, int position) {
-    std::vector<std::string> column(t.text_block.size());
-    for (std::size_t r = 0; r < column.size(); ++r) column[r] = t.text_block[r][static_cast<std::size_t>(position)];
-    return column;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        rank[static_cast<std::size_t>(order[i])] = static_cast<std::int32_t>(i);
+        levels.push_back(distinct[static_cast<std::size_t>(order[i])]);
+        map.emplace_hint(map.end(), levels.back(), static_cast<std::int32_t>(i));
+    }
+    for (std::int32_t& row : rows) row = rank[static_cast<std::size_t>(row)];
 }
 
 void put_freq_prob_titles(CellMatrix& out, std::size_t row, std::size_t K) {
@@ -58,10 +63,10 @@ void do_naive_bayes_classifier(const std::vector<std::string>& names, const mixe
     std::vector<std::int32_t> classOf;
     if (fit.numericTarget) {
         std::map<double, std::int32_t> map;
-        level_rows(numeric_column(Y, Y.column_positions.at(0)), fit.numericClasses, map, classOf);
+        level_rows(Y.numeric_block, Y.column_positions.at(0), fit.numericClasses, map, classOf);
     } else {
         std::map<std::string, std::int32_t> map;
-        level_rows(text_column(Y, Y.column_positions.at(0)), fit.textClasses, map, classOf);
+        level_rows(Y.text_block, Y.column_positions.at(0), fit.textClasses, map, classOf);
     }
     if (classOf.size() != N) throw "The lengths of input data for x and y must be equal";
     const std::size_t K = fit.numericTarget ? fit.numericClasses.size() : fit.textClasses.size();
@@ -82,13 +87,13 @@ void do_naive_bayes_classifier(const std::vector<std::string>& names, const mixe
         if (X.column_kinds[v] == 'N') {
             std::vector<double> levels;
             fit.numericLevelMaps.emplace_back();
-            level_rows(numeric_column(X, X.column_positions[v]), levels, fit.numericLevelMaps.back(), rowLevel);
+            level_rows(X.numeric_block, X.column_positions[v], levels, fit.numericLevelMaps.back(), rowLevel);
             for (double level : levels) levelCells[v].emplace_back(level);
             L = levels.size();
         } else {
             std::vector<std::string> levels;
             fit.textLevelMaps.emplace_back();
-            level_rows(text_column(X, X.column_positions[v]), levels, fit.textLevelMaps.back(), rowLevel);
+            level_rows(X.text_block, X.column_positions[v], levels, fit.textLevelMaps.back(), rowLevel);
             for (const std::string& level : levels) levelCells[v].emplace_back(level);
             L = levels.size();
         }
