@@ -1,7 +1,10 @@
-// The discriminant types in the model-type table: model_score gives their class probabilities
-// and predicted class. They have no single score, so the dispatch (model_eval, scoring files)
-// answers "Invalid model" for them, and they have no scoring code.
+// The classifier types in the model-type table. The discriminant types give model_score their
+// class probabilities and predicted class; they have no single score, so the dispatch
+// (model_eval, scoring files) answers "Invalid model" for them, and they have no scoring code.
+// The neural network is scored and exported like the other single-score models.
 #include <cstddef>
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -9,6 +12,9 @@
 #include "addin/table_converters.h"
 #include "models/classifiers/discriminant_models.h"
 #include "models/classifiers/discriminant_posteriors.h"
+#include "models/classifiers/neural_net_model.h"
+#include "models/classifiers/neural_net_scoring.h"
+#include "models/scoring/code_name_check.h"
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
@@ -58,3 +64,34 @@ CellMatrix discriminant_probabilities(const std::string& model, const CellMatrix
 
 VELQUOR_MODEL_TYPE(ldaModel, {nullptr, discriminant_probabilities<ldaModel>, nullptr, nullptr})
 VELQUOR_MODEL_TYPE(qdaModel, {nullptr, discriminant_probabilities<qdaModel>, nullptr, nullptr})
+
+namespace {
+
+neuralNetResult network_of(const std::string& model) {
+    return model_cache<neuralNetModel>().find(string_c(model.c_str()), false)->get_result();
+}
+
+void score_neural_net(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
+                      std::vector<double>& scores, score_target& target) {
+    neuralNetResult r = network_of(model);
+    neural_net_predict_rows(r.net, rows, names, scores);
+    if (r.net.objective == "ML") {
+        target.kind = "BIN";
+        target.num_params = 0;
+        target.target_values = r.targetLevels;
+    } else {
+        target.kind = "CONT";
+        target.num_params = static_cast<std::int32_t>(r.net.variableNames.size() + 1);
+    }
+}
+
+// The variable names go raw into the code: each must be a plain identifier.
+void code_neural_net(const std::string& model, const std::string& language, std::ostream& out) {
+    const neuralNetResult r = network_of(model);
+    for (const std::string& name : r.net.variableNames) check_code_name(name);
+    write_neural_net_scoring_code(language, r.net, out);
+}
+
+}  // namespace
+
+VELQUOR_MODEL_TYPE(neuralNetModel, {score_neural_net, nullptr, nullptr, code_neural_net})
