@@ -11,23 +11,27 @@ double neural_net_activation(double a) {
     return 2.0 / (std::exp(-a) + 1.0) - 1.0;
 }
 
-double predict_one_row(neuralNet& net, const std::vector<double>& x) {
-    const weight_array& F = net.finalWeights;
+double neural_net_forward(neuralNet& net, const weight_array& weights, const std::vector<double>& x) {
     const std::size_t L = net.layerSizes.size();
     net.nodeValues[0] = x;
     double a = 0.0;
     for (std::size_t l = 0; l + 1 < L; ++l) {
         const std::vector<double>& in = net.nodeValues[l];
-        std::vector<double>& outv = net.nodeValues[l + 1];
+        std::vector<double>& out = net.nodeValues[l + 1];
         const std::size_t n = in.size();
-        for (std::size_t k = 0; k < outv.size(); ++k) {
-            const std::vector<double>& w = F[l][k];
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const std::vector<double>& w = weights[l][k];
             a = w[n];
             for (std::size_t j = 0; j < n; ++j) a += w[j] * in[j];
-            outv[k] = neural_net_activation(a);
+            out[k] = neural_net_activation(a);
         }
     }
-    net.outputValue = net.objective == "LS" ? a : (net.nodeValues[L - 1][0] + 1.0) * 0.5;
+    return a;
+}
+
+double predict_one_row(neuralNet& net, const std::vector<double>& x) {
+    const double a = neural_net_forward(net, net.finalWeights, x);
+    net.outputValue = net.objective == "LS" ? a : (net.nodeValues.back()[0] + 1.0) * 0.5;
     return net.outputValue;
 }
 

@@ -12,6 +12,10 @@
 // 2 / (exp(-a) + 1) - 1.
 double neural_net_activation(double a);
 
+// x through `weights` (bias first, then the inputs): fills nodeValues, returns the output
+// unit's sum.
+double neural_net_forward(neuralNet& net, const weight_array& weights, const std::vector<double>& x);
+
 // The score of one input row (one value per variable, in variable order): the output sum for
 // "LS", (act + 1) / 2 otherwise. Uses nodeValues as working space; stores outputValue.
 double predict_one_row(neuralNet& net, const std::vector<double>& x);
