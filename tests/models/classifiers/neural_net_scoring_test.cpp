@@ -11,6 +11,7 @@
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
+#include "tests/support/compiled_scores.h"
 #include "tests/support/thrown_text.h"
 
 namespace {
@@ -137,4 +138,31 @@ TEST(NeuralNetScoring, HandlesOnTheScoringRoad) {
     std::ostringstream out;
     EXPECT_EQ(thrown_text([&] { entry->write_code(bad_handle, "C", out); }).rfind("Variable name b */ x", 0), 0u);
     EXPECT_EQ(out.str(), "");
+}
+
+TEST(NeuralNetScoring, CompiledCodeAgreesWithTheScorer) {
+    // Two inputs, hidden layers of 3 and 2 units, "ML"; weights small enough that no sum on
+    // these rows passes +-10, where the written code does not clip.
+    weight_array F = {{{0.5, -0.25, 0.1}, {-0.75, 0.4, -0.2}, {0.3, 0.6, 0.05}},
+                      {{1.1, -0.7, 0.9, 0.2}, {-0.4, 0.8, 0.35, -0.1}},
+                      {{1.5, -2.25, 0.3}}};
+    neuralNet net = network({2, 3, 2, 1}, F, "ML", {"a", "b"});
+    row_matrix rows;
+    for (double a = -3.0; a <= 3.0; a += 1.5)
+        for (double b = -2.0; b <= 2.0; b += 1.0) rows.push_back({a, b});
+    std::vector<double> expected;
+    neural_net_predict_rows(net, rows, {"a", "b"}, expected);
+
+    std::ostringstream code, samples;
+    write_neural_net_scoring_code("C", net, code);
+    samples.precision(17);
+    for (const std::vector<double>& row : rows) samples << "{" << row[0] << ", " << row[1] << "},\n";
+    const std::vector<double> scores = compiled_scores(
+        "#include <math.h>\n#include <stdio.h>\nstatic const double samples[][2] = {\n" + samples.str() +
+        "};\nint main(void) {\n  for (unsigned i = 0; i < sizeof samples / sizeof samples[0]; ++i) {\n"
+        "    double a = samples[i][0], b = samples[i][1], yhat;\n"
+        "    double hidden1_1, hidden1_2, hidden1_3, hidden2_1, hidden2_2;\n" +
+        code.str() + "    printf(\"%.17g\\n\", yhat);\n  }\n  return 0;\n}\n");
+    ASSERT_EQ(scores.size(), expected.size());
+    for (std::size_t i = 0; i < scores.size(); ++i) EXPECT_NEAR(scores[i], expected[i], 1e-14) << "row " << i;
 }
