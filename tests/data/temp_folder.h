@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/scratch_folder.h"
+#include "tests/support/thrown_text.h"
 
 class TempFolder : public ::testing::Test {
 protected:
@@ -26,17 +27,3 @@ protected:
     const std::filesystem::path& folder_ = scratch_.path();
 };
 
-// The message of a text thrown by the call, whichever of the add-in's forms it takes.
-template <typename Call>
-std::string thrown_text(Call&& call) {
-    try {
-        call();
-    } catch (const std::string& s) {
-        return s;
-    } catch (const char* s) {
-        return s;
-    } catch (const std::exception& e) {
-        return std::string("std::exception: ") + e.what();
-    }
-    return "(nothing thrown)";
-}

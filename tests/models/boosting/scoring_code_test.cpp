@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "models/boosting/boosting_scoring.h"
 #include "models/boosting/boosting_scoring_code.h"
 #include "models/boosting/boosting_training.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/compiled_scores.h"
 
 namespace {
 
@@ -96,19 +94,11 @@ TEST(BoostingScoringCode, CompiledCodeAgreesWithScorers) {
         write_boosting_c_code(logistic ? "BOOSTING" : "LS_REG_BOOSTING", trees, names, initial, rates, code);
         samples.precision(17);
         for (const auto& row : rows) samples << "{" << row[0] << ", " << row[1] << "},\n";
-        scratch_folder folder;
-        const std::string source = folder.write(
-            "score.c", "#include <math.h>\n#include <stdio.h>\nstatic const double samples[][2] = {\n" +
-                           samples.str() +
-                           "};\nint main(void) {\n  for (unsigned k = 0; k < sizeof samples / sizeof samples[0]; "
-                           "++k) {\n    double u = samples[k][0], v = samples[k][1];\n" +
-                           code.str() + "    printf(\"%.17g\\n\", yhat);\n  }\n  return 0;\n}\n");
-        const std::string program = (folder / "score").string(), output = (folder / "out.txt").string();
-        ASSERT_EQ(std::system((std::string(VELQUOR_TEST_CC) + " -o " + program + " " + source + " -lm").c_str()), 0);
-        ASSERT_EQ(std::system((program + " > " + output).c_str()), 0);
-        std::ifstream in(output);
-        std::vector<double> scores;
-        for (double v; in >> v;) scores.push_back(v);
+        const std::vector<double> scores = compiled_scores(
+            "#include <math.h>\n#include <stdio.h>\nstatic const double samples[][2] = {\n" + samples.str() +
+            "};\nint main(void) {\n  for (unsigned k = 0; k < sizeof samples / sizeof samples[0]; "
+            "++k) {\n    double u = samples[k][0], v = samples[k][1];\n" +
+            code.str() + "    printf(\"%.17g\\n\", yhat);\n  }\n  return 0;\n}\n");
         ASSERT_EQ(scores.size(), expected.size());
         for (std::size_t i = 0; i < scores.size(); ++i)
             EXPECT_NEAR(scores[i], expected[i], 1e-12 * (1 + std::fabs(expected[i]))) << "row " << i;

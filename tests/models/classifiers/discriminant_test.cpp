@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "cell_tables.h"
+#include "tests/support/thrown_text.h"
 #include "iris_data.h"
+#include "iris_reference.h"
 #include "models/classifiers/discriminant_analysis.h"
 #include "models/classifiers/discriminant_models.h"
 #include "models/classifiers/discriminant_posteriors.h"
@@ -45,36 +47,6 @@ CellMatrix row_of(const std::vector<double>& values) {
     for (std::size_t j = 0; j < values.size(); ++j) m(0, j) = values[j];
     return m;
 }
-
-std::string thrown_text(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::string& s) {
-        return s;
-    } catch (const char* s) {
-        return s;
-    }
-    return "no failure";
-}
-
-// Posteriors of the 1-based iris rows 1, 51, 71, 84, 134, 150 under equal priors: the class
-// Gaussians with the pooled (divisor N - K) or the own (divisor n_k - 1) covariance, computed
-// once with R.
-const std::size_t reference_rows[] = {0, 50, 70, 83, 133, 149};
-const double lda_reference[6][3] = {
-    {1.0, 3.8963579276866456e-22, 2.6111682749482679e-42},
-    {1.9697317550660627e-18, 9.9988941224098205e-01, 1.1058775901809847e-04},
-    {7.4081175816248740e-28, 2.5322822473817824e-01, 7.4677177526182181e-01},
-    {4.2419519447406600e-32, 1.4339190807875710e-01, 8.5660809192124288e-01},
-    {1.2838906243207601e-28, 7.2938812803179598e-01, 2.7061187196820408e-01},
-    {2.8580116073340225e-33, 1.7542290775785396e-02, 9.8245770922421460e-01}};
-const double qda_reference[6][3] = {
-    {1.0, 4.9185168856679117e-26, 2.9815414550096296e-41},
-    {3.0393400067044745e-90, 9.9995606924117220e-01, 4.3930758827905515e-05},
-    {1.0527233001737930e-103, 3.3594418312414753e-01, 6.6405581687585247e-01},
-    {4.1020092680562116e-114, 1.5434833098162923e-01, 8.4565166901837074e-01},
-    {4.5506699376468843e-111, 6.0496113151246245e-01, 3.9503886848753761e-01},
-    {7.1461538713504137e-119, 6.0820657350721515e-02, 9.3917934264927838e-01}};
 
 template <typename Model, typename Record>
 void check_iris(const CellMatrix& report, const Record& fit, bool quadratic, const double (&reference)[6][3]) {
