@@ -7,6 +7,7 @@
 #include <map>
 
 #include "models/trees/tree_grower.h"
+#include "models/trees/tree_training.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ void rank_importance(const treeList& trees, row_matrix& importance) {
     for (const auto& nodes : trees)
         for (const treeNode& node : nodes)
             if (!node.terminal) totals[node.splitVariable] += node.gain;
-    std::vector<std::pair<std::int32_t, double>> ranked(totals.begin(), totals.end());
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    importance.clear();
-    if (ranked.empty()) return;
-    const double root_max = std::sqrt(ranked.front().second);
-    for (const auto& [column, total] : ranked)
-        importance.push_back({static_cast<double>(column), std::sqrt(total) * 100.0 / root_max});
+    rank_importance_by_gain(totals, importance);
 }
 
 // The common loop: `respond` writes the working responses into the target column, `gamma`

@@ -55,6 +55,10 @@ void train_tree(const row_matrix& data, const std::vector<std::string>& names, c
         node.value = node.yMeans[0];
         if (!node.terminal) totals[node.splitVariable] += node.gain;
     }
+    rank_importance_by_gain(totals, importance);
+}
+
+void rank_importance_by_gain(const std::map<std::int32_t, double>& totals, row_matrix& importance) {
     std::vector<std::pair<std::int32_t, double>> ranked(totals.begin(), totals.end());
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     importance.clear();

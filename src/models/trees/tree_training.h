@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct tree_config {
 // finite or leaves the 32-bit range fails with a message naming its setting. The method is
 // checked: "Error: wrong method of tree: only LS, GINI, or ENTROPY is valid."
 tree_config read_tree_config(const CellMatrix& treeConfig);
+
+// Ranks split variables by their total gain: one row per variable, (column index, 100 *
+// sqrt(G_v) / sqrt(G_max)), by descending G_v, equal totals in ascending column order; empty
+// when nothing was split. Shared by the tree and the boosting trainers.
+void rank_importance_by_gain(const std::map<std::int32_t, double>& totals, row_matrix& importance);
 
 // Grows the tree (grow_tree), sets each node's value to its yMeans[0] and ranks the split
 // variables: importance has one row per distinct split variable, (column index, 100 *
