@@ -10,6 +10,7 @@
 #include "models/boosting/boosting_training.h"
 #include "models/eval/bin_performance.h"
 #include "models/eval/cont_performance.h"
+#include "models/trees/binary_fit_rows.h"
 #include "models/trees/tree_scoring.h"
 #include "models/woe/woe_report.h"
 #include "stats/binary_target.h"
@@ -158,24 +159,7 @@ CellMatrix boosting_tree(const std::vector<std::string>& xNames, const row_matri
     }
     const double n = static_cast<double>(target.size()), kk = static_cast<double>(k);
     const double ll0 = W * binary_entropy(We / W), llf = s.logLikelihood;
-    const double r2 = 1.0 - std::exp(2.0 * (ll0 - llf) / n);
-    const auto count = [](double v) { return static_cast<std::int32_t>(v); };
-    put_cells(report, 2, 0, {"Model Performance"});
-    put_cells(report, 4, 0, {yName, "Freq", "Percent", "Weight", "Weight Percent"});
-    put_cells(report, 5, 0, {"ALL", count(n), 1.0, W, 1.0});
-    put_cells(report, 6, 0, {levels[1], count(ne), ne / n, We, We / W});
-    put_cells(report, 7, 0, {levels[0], count(n - ne), (n - ne) / n, W - We, (W - We) / W});
-    put_cells(report, 8, 0, {"Number of Variables", static_cast<std::int32_t>(p)});
-    put_cells(report, 10, 1, {"Intercept Only", "Full Model"});
-    put_cells(report, 11, 0, {"AIC", 2.0 - 2.0 * ll0, 2.0 * (kk + 1.0) - 2.0 * llf});
-    put_cells(report, 12, 0, {"SC", std::log(n) - 2.0 * ll0, (kk + 1.0) * std::log(n) - 2.0 * llf});
-    put_cells(report, 13, 0, {"-2LogL", -2.0 * ll0, -2.0 * llf});
-    put_cells(report, 14, 0, {"R-Square", CellValue(), r2});
-    put_cells(report, 15, 0, {"Max-rescaled R-Square", CellValue(), r2 / (1.0 - std::exp(2.0 * ll0 / n))});
-    put_cells(report, 17, 0, {"%Concordant", s.pctConcordant, "Somers' D", s.somersD});
-    put_cells(report, 18, 0, {"%Discordant", s.pctDiscordant, "Gamma", s.gamma});
-    put_cells(report, 19, 0, {"%Tied", s.pctTied, "Tau-a", s.tauA});
-    put_cells(report, 20, 0, {"#Pairs", s.numPairs, "c", s.cStatistic});
+    write_binary_fit_rows(report, yName, levels[1], levels[0], n, ne, W, We, static_cast<double>(p), kk, ll0, llf, s);
     write_tail(report, 22, config, importance, result.names, result.trees);
     return report;
 }

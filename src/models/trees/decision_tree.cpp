@@ -4,6 +4,7 @@
 #include "addin/matrix_utils.h"
 #include "addin/report_table.h"
 #include "models/scoring/model_scoring.h"
+#include "models/trees/binary_fit_rows.h"
 #include "models/trees/tree_training.h"
 #include "models/woe/woe_report.h"
 #include "stats/binary_target.h"
@@ -50,23 +51,7 @@ void write_classification_block(CellMatrix& report, const std::string& yName, co
     double ll1 = 0.0;
     for (const treeNode& node : tree.nodes)
         if (node.terminal) ll1 += node.weightSum * binary_entropy(node.yMeans[0]);
-    const double r2 = 1.0 - std::exp(2.0 * (ll0 - ll1) / n);
-    put_cells(report, 2, 0, {"Model Performance"});
-    put_cells(report, 4, 0, {yName, "Freq", "Percent", "Weight", "Weight Percent"});
-    put_cells(report, 5, 0, {"ALL", n, 1.0, W, 1.0});
-    put_cells(report, 6, 0, {tree.targetLevels[1], n1, n1 / n, W1, W1 / W});
-    put_cells(report, 7, 0, {tree.targetLevels[0], n - n1, (n - n1) / n, W - W1, (W - W1) / W});
-    put_cells(report, 8, 0, {"Number of Variables", p});
-    put_cells(report, 10, 1, {"Intercept Only", "Full Model"});
-    put_cells(report, 11, 0, {"AIC", 2.0 - 2.0 * ll0, 2.0 * (k + 1.0) - 2.0 * ll1});
-    put_cells(report, 12, 0, {"SC", std::log(n) - 2.0 * ll0, (k + 1.0) * std::log(n) - 2.0 * ll1});
-    put_cells(report, 13, 0, {"-2LogL", -2.0 * ll0, -2.0 * ll1});
-    put_cells(report, 14, 0, {"R-Square", CellValue(), r2});
-    put_cells(report, 15, 0, {"Max-rescaled R-Square", CellValue(), r2 / (1.0 - std::exp(2.0 * ll0 / n))});
-    put_cells(report, 17, 0, {"%Concordant", s.pctConcordant, "Somers' D", s.somersD});
-    put_cells(report, 18, 0, {"%Discordant", s.pctDiscordant, "Gamma", s.gamma});
-    put_cells(report, 19, 0, {"%Tied", s.pctTied, "Tau-a", s.tauA});
-    put_cells(report, 20, 0, {"#Pairs", s.numPairs, "c", s.cStatistic});
+    write_binary_fit_rows(report, yName, tree.targetLevels[1], tree.targetLevels[0], n, n1, W, W1, p, k, ll0, ll1, s);
 }
 
 void write_tail(CellMatrix& report, std::size_t R, const tree_config& config, const row_matrix& importance,
