@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,20 @@ void expect_number(const CellMatrix& r, std::size_t i, std::size_t j, double wan
                                                                   << r(i, j).NumericValue() << " vs " << want;
 }
 
+struct cell {
+    std::size_t row, column;
+    CellValue value;
+};
+// Numbers within rounding, other cells exactly.
+void expect_cells(const CellMatrix& r, std::initializer_list<cell> cells) {
+    for (const cell& c : cells) {
+        if (c.value.IsANumber())
+            expect_number(r, c.row, c.column, c.value.NumericValue());
+        else
+            EXPECT_EQ(r(c.row, c.column), c.value) << "cell " << c.row << ", " << c.column;
+    }
+}
+
 // The epoch block: the rows after "Epoch" up to the first empty cell.
 std::size_t epoch_row(const CellMatrix& r) {
     for (std::size_t i = 0; i < r.RowsInStructure(); ++i)
@@ -107,16 +122,9 @@ TEST(NeuralNetFunction, LeastSquaresReportAgreesWithItsPrintedWeights) {
     ASSERT_EQ(r.ColumnsInStructure(), 6u);
 
     // The structure and the single weights block.
-    EXPECT_EQ(r(20, 0), CellValue("Neural network structure"));
-    EXPECT_EQ(r(22, 0), CellValue("Input layer"));
-    expect_number(r, 22, 1, 2);
-    EXPECT_EQ(r(23, 0), CellValue("Output layer"));
-    EXPECT_EQ(r(25, 0), CellValue("Weights from input layer to output layer"));
-    EXPECT_EQ(r(26, 1), CellValue("Node"));
-    expect_number(r, 26, 2, 1);
-    EXPECT_EQ(r(27, 0), CellValue("x1"));
-    EXPECT_EQ(r(28, 0), CellValue("x2"));
-    EXPECT_EQ(r(29, 0), CellValue("Intercept"));
+    expect_cells(r, {{20, 0, "Neural network structure"}, {22, 0, "Input layer"}, {22, 1, 2.0},
+                     {23, 0, "Output layer"}, {25, 0, "Weights from input layer to output layer"}, {26, 1, "Node"},
+                     {26, 2, 1.0}, {27, 0, "x1"}, {28, 0, "x2"}, {29, 0, "Intercept"}});
     const double w1 = r(27, 2).NumericValue(), w2 = r(28, 2).NumericValue(), b = r(29, 2).NumericValue();
     // 60 IRPROP- epochs bring a linear network close to the least-squares plane.
     EXPECT_NEAR(w1, 0.5, 0.1);
@@ -241,22 +249,11 @@ TEST(NeuralNetFunction, ReportHeightAndBlocks) {
 
     // Hidden sizes 3 and 2.9 give layers of 3 and 2 units, named in the blocks.
     const CellMatrix r = neural_net(x, y, "LS", range_of({{3.0, 2.9}}), number(1), none, none, none, none, none);
-    EXPECT_EQ(r(23, 0), CellValue("Hidden layer 1"));
-    expect_number(r, 23, 1, 3);
-    EXPECT_EQ(r(24, 0), CellValue("Hidden layer 2"));
-    expect_number(r, 24, 1, 2);
-    expect_number(r, 25, 1, 1);
-    EXPECT_EQ(r(27, 0), CellValue("Weights from input layer to hidden layer 1"));
-    expect_number(r, 28, 4, 3);
-    EXPECT_EQ(r(31, 0), CellValue("Intercept"));
-    EXPECT_EQ(r(33, 0), CellValue("Weights from hidden layer 1 to hidden layer 2"));
-    EXPECT_EQ(r(35, 0), CellValue("Hidden layer 1"));
-    expect_number(r, 37, 1, 3);
-    EXPECT_EQ(r(38, 0), CellValue("Intercept"));
-    EXPECT_EQ(r(40, 0), CellValue("Weights from hidden layer 2 to output layer"));
-    EXPECT_EQ(r(42, 0), CellValue("Hidden layer 2"));
-    EXPECT_EQ(r(44, 0), CellValue("Intercept"));
-    EXPECT_EQ(r(46, 0), CellValue("Epoch"));
+    expect_cells(r, {{23, 0, "Hidden layer 1"}, {23, 1, 3.0}, {24, 0, "Hidden layer 2"}, {24, 1, 2.0}, {25, 1, 1.0},
+                     {27, 0, "Weights from input layer to hidden layer 1"}, {28, 4, 3.0}, {31, 0, "Intercept"},
+                     {33, 0, "Weights from hidden layer 1 to hidden layer 2"}, {35, 0, "Hidden layer 1"},
+                     {37, 1, 3.0}, {38, 0, "Intercept"}, {40, 0, "Weights from hidden layer 2 to output layer"},
+                     {42, 0, "Hidden layer 2"}, {44, 0, "Intercept"}, {46, 0, "Epoch"}});
 }
 
 TEST(NeuralNetFunction, SameSeedSameReportAndANewModel) {
