@@ -34,13 +34,19 @@ struct model_guard {
 };
 
 // A precomputed kernel reads the row at each support vector's serial number: the row buffer
-// keeps that many nodes after its end, so a short row never reads past it.
+// keeps that many nodes after its end, so a short row never reads past it. Serial numbers
+// name training rows; beyond this many a model file is refused rather than padded.
+constexpr double max_precomputed_reach = 1 << 22;
+
 std::size_t precomputed_reach(const svm_model* model) {
     if (model->param.kernel_type != PRECOMPUTED) return 0;
     double reach = 0.0;
-    for (int i = 0; i < model->l; ++i)
-        if (model->SV[i] && model->SV[i][0].index == 0) reach = std::max(reach, std::trunc(model->SV[i][0].value));
-    if (!(reach < 1e8)) throw std::string("Model file holds a sample serial number out of range");
+    for (int i = 0; i < model->l; ++i) {
+        const double serial = model->SV[i] ? std::trunc(model->SV[i][0].value) : 0.0;
+        if (!model->SV[i] || model->SV[i][0].index != 0 || !(serial >= 1.0 && serial <= max_precomputed_reach))
+            throw "Wrong input format: sample_serial_number out of range";
+        reach = std::max(reach, serial);
+    }
     return static_cast<std::size_t>(reach) + 1;
 }
 

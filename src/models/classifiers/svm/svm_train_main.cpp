@@ -56,17 +56,18 @@ void read_problem(const std::string& path, bool precomputed, problem_data& data)
         data.nodes.insert(data.nodes.end(), line_nodes.begin(), line_nodes.end());
     }
     if (precomputed) {
-        // A precomputed kernel reads each row at the serial numbers of the others; rows shorter
-        // than the largest serial number read these zero nodes instead of memory past the block.
-        data.nodes.resize(data.nodes.size() + static_cast<std::size_t>(std::max(data.max_index, 0)) + 1,
-                          svm_node{-1, 0.0});
+        // A precomputed kernel reads each row at the serial numbers of the others, which name
+        // rows of the file; rows shorter than that read these closing nodes instead of memory
+        // past the block.
+        const double rows = static_cast<double>(starts.size());
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const svm_node& first = data.nodes[starts[i]];
             if (first.index != 0) throw "Wrong input format: first column must be 0:sample_serial_number";
             const double serial = std::trunc(first.value);
-            if (!(serial > 0.0 && serial <= data.max_index))
+            if (!(serial > 0.0 && serial <= data.max_index && serial <= rows))
                 throw "Wrong input format: sample_serial_number out of range";
         }
+        data.nodes.resize(data.nodes.size() + starts.size() + 1, svm_node{-1, 0.0});
     }
     data.rows.resize(starts.size());
     for (std::size_t i = 0; i < starts.size(); ++i) data.rows[i] = data.nodes.data() + starts[i];
