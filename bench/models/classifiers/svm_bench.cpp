@@ -14,6 +14,10 @@
 #include <libsvm/svm.h>
 
 #include "addin/row_matrix.h"
+#include "data/line_reader.h"
+#include "models/classifiers/standardize_training_data.h"
+#include "models/classifiers/svm/svm_data_lines.h"
+#include "models/classifiers/svm/svm_working_files.h"
 #include "platform/xlw/CellMatrix.h"
 #include "tests/support/scratch_folder.h"
 
@@ -121,9 +125,38 @@ void BM_libsvm_in_memory(benchmark::State& state) {
     }
 }
 
+// The add-in's own file work alone, as a direct figure beside the difference of the two runs
+// above (which training noise can hide): scaling, the data file written once and read three
+// times (training and the two predictions), the nodes parsed on every read.
+void BM_svm_file_work(benchmark::State& state) {
+    const svm_data& d = data();
+    scratch_folder folder;
+    const std::string path = (folder / "data.txt").string();
+    for (auto _ : state) {
+        row_matrix X = d.X, noRows;
+        std::vector<double> y = d.y, noTarget, noWeights, means, deviations;
+        const std::vector<double> weights(n, 1.0);
+        double ym = 0, ys = 0, w = 0, wt = 0;
+        standardize_training_data("ML", X, y, weights, noRows, noTarget, noWeights, means, deviations, ym, ys, w, wt);
+        write_libsvm_data_file(X, y, "BIN", path);
+        std::size_t nodes = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            line_reader reader;
+            reader.open(path);
+            std::string_view line;
+            std::vector<svm_node> row;
+            double label = 0;
+            while (reader.read_line(line))
+                if (parse_svm_data_line(line, label, row)) nodes += row.size();
+        }
+        benchmark::DoNotOptimize(nodes);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_libsvm_in_memory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_svm_file_work)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_svm_worksheet_function)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

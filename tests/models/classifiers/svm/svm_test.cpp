@@ -426,4 +426,29 @@ TEST(Svm, ScoringFindsVariablesByExactNameAndNeedsItsModelFile) {
     EXPECT_EQ(message_of([&] { model_score(handle, d.x); }), "can't open model file: " + model);
 }
 
+TEST(Svm, HandlesWorkInModelEvalAndModelScoreFromFile) {
+    scratch_folder folder;
+    const data_set d = cluster_data();
+    const std::string handle = build(folder.path().string(), d, "SVC", "RBF")(0, 0).StringValue();
+    const CellMatrix eval = model_eval(handle, d.x, d.y, one(2.0), none);
+    ASSERT_GT(eval.RowsInStructure(), 1u);
+    EXPECT_FALSE(eval(0, 0).IsAString() && eval(0, 0).StringValue().rfind("Error", 0) == 0);
+    EXPECT_EQ(eval(row_of(eval, "c", 2), 3).NumericValue(), 1.0);
+
+    std::string csv = "a,b\n";
+    for (std::size_t i = 1; i < d.x.RowsInStructure(); ++i)
+        csv += std::to_string(d.x(i, 0).NumericValue()) + "," + std::to_string(d.x(i, 1).NumericValue()) + "\n";
+    const std::string in = folder.write("in.csv", csv), out = (folder / "out.csv").string();
+    model_score_from_file(handle, in, "p", out, none);
+    std::istringstream lines(read_all(out));
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "a,b,p");
+    const std::vector<double> expected = scores(handle, d.x);
+    for (double e : expected) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_NEAR(std::stod(line.substr(line.rfind(',') + 1)), e, 1e-12);
+    }
+}
+
 }  // namespace
