@@ -14,6 +14,7 @@
 #include "models/classifiers/svm/svm_console.h"
 #include "models/classifiers/svm/svm_data_lines.h"
 #include "models/classifiers/svm/svm_front_ends.h"
+#include "models/classifiers/svm/svm_model_file_check.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int svm_predict_main(int argc, const char* const argv[], std::vector<double>& pr
     out.file = std::fopen(output.c_str(), "wb");
     if (!out.file) throw "can't open output file: " + output;
     model_guard loaded;
-    loaded.model = svm_load_model(model_file.c_str());
+    if (svm_model_file_is_sound(model_file)) loaded.model = svm_load_model(model_file.c_str());
     if (!loaded.model) throw "can't open model file: " + model_file;
     svm_model* model = loaded.model;
     if (probability && svm_check_probability_model(model) == 0)

@@ -242,4 +242,40 @@ TEST(SvmFrontEnds, ProbabilityOfLabelOneWhateverTheLabelOrder) {
     EXPECT_EQ(heads, (std::vector<std::string>{"labels 1 -1", "labels 1 -1", "labels 0 1", "labels 1 0"}));
 }
 
+// libsvm's loader trusts its file; a model file that is not in the form its writer gives is
+// refused before it gets there, as a file that cannot be read.
+TEST(SvmFrontEnds, MalformedModelFilesAreRefusedBeforeLibsvmLoadsThem) {
+    scratch_folder folder;
+    const std::string good =
+        "svm_type c_svc\nkernel_type rbf\ngamma 0.5\nnr_class 2\ntotal_sv 2\nrho 0.1\nlabel 1 -1\n"
+        "probA -2\nprobB 0.1\nnr_sv 1 1\nSV\n1 1:1 2:0 \n-1 1:-1 \n";
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string data = folder.write("d.txt", "1 1:0.5 2:1\n-1 1:-3\n");
+    const std::string out = (folder / "p.txt").string();
+    std::vector<double> values;
+    svm_predict_main({"dummy", "-b", "1", data, folder.write("good.model", good), out}, values);
+    EXPECT_EQ(values.size(), 2u);
+    const std::vector<std::string> bad{
+        with("nr_class 2", "nr_class 1"),       with("nr_class 2\n", ""),
+        with("total_sv 2", "total_sv 3"),       with("nr_sv 1 1", "nr_sv 1 2"),
+        with("nr_sv 1 1\n", ""),                with("SV\n", ""),
+        with("rho 0.1", "rho 0.1 0.2"),         with("gamma 0.5\n", ""),
+        with("label 1 -1", "label 1 -1\nlabel 1 -1"), with("nr_sv", "nr_s\xf6"),
+        with("-1 1:-1", "1:-1"),                with("1 1:1 2:0", "1 2:1 1:0"),
+        with("1 1:1 2:0", "1 1:1:2"),           with("svm_type c_svc", "svm_type epsilon_svr\nkernel_type rbf"),
+        with("kernel_type rbf", "kernel_type gauss"), with("rho 0.1", "rho nan"),
+        with("svm_type c_svc\nkernel_type rbf\ngamma 0.5\nnr_class 2", "svm_type epsilon_svr\nkernel_type rbf\ngamma 0.5\nnr_class 3"),
+    };
+    for (const std::string& text : bad) {
+        const std::string model = folder.write("bad.model", text);
+        EXPECT_EQ(message_of([&] { svm_predict_main({"dummy", data, model, out}, values); }),
+                  "can't open model file: " + model)
+            << text;
+    }
+}
+
 }  // namespace
