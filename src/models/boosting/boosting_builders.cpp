@@ -19,9 +19,6 @@ namespace {
 
 constexpr std::size_t report_columns = 12;
 
-// A quotient whose degrees of freedom are 0 is left out rather than shown as #NUM!.
-CellValue per_df(double sum, double df) { return df != 0.0 ? CellValue(sum / df) : CellValue(); }
-
 struct training_table {
     row_matrix data;
     std::vector<std::string> names;
@@ -187,21 +184,7 @@ CellMatrix ls_boosting_tree(const std::vector<std::string>& xNames, const row_ma
     contPerformanceStats s;
     const int params = static_cast<int>(trees_split_variables(result.trees).size()) + 1;
     compute_cont_performance(scored_rows(y, scores, weights), params, 0, s);
-    const double m = s.numRecords, q = s.numParams;
-    put_cells(report, 2, 0, {"Analysis of Variance"});
-    put_cells(report, 4, 0, {"Number of Records", static_cast<std::int32_t>(y.size())});
-    put_cells(report, 5, 0, {"Number of Variables", static_cast<std::int32_t>(k)});
-    put_cells(report, 6, 0, {"R-Square", s.rSquare});
-    put_cells(report, 7, 0, {"Adj R-Square", s.adjRSquare});
-    put_cells(report, 9, 1, {"DF", "Sum", "Mean", "F Value", "P Value"});
-    put_cells(report, 10, 0, {"SSR", static_cast<std::int32_t>(q - 1), s.ssr, per_df(s.ssr, q - 1), s.fValue,
-                              s.pValue});
-    put_cells(report, 11, 0, {"SSE", static_cast<std::int32_t>(m - q), s.sse, per_df(s.sse, m - q)});
-    put_cells(report, 12, 0, {"SST", static_cast<std::int32_t>(m - 1), s.sst, per_df(s.sst, m - 1)});
-    put_cells(report, 14, 0, {"RMSE", s.rmse});
-    put_cells(report, 15, 0, {"Y-actual Mean", s.yMean});
-    put_cells(report, 16, 0, {"Y-predicted Mean", s.yPredMean});
-    put_cells(report, 17, 0, {"Coeff Var", s.coeffVar});
+    write_regression_fit_rows(report, static_cast<double>(k), s);
     write_tail(report, 19, config, importance, result.names, result.trees);
     return report;
 }

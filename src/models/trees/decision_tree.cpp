@@ -13,26 +13,6 @@ namespace {
 
 constexpr std::size_t report_columns = 10;
 
-// A quotient whose degrees of freedom are 0 is left out rather than shown as #NUM!.
-CellValue per_df(double sum, double df) { return df != 0.0 ? CellValue(sum / df) : CellValue(); }
-
-void write_regression_block(CellMatrix& report, const contPerformanceStats& s, double k) {
-    const double m = s.numRecords, q = s.numParams;
-    put_cells(report, 2, 0, {"Analysis of Variance"});
-    put_cells(report, 4, 0, {"Number of Records", m});
-    put_cells(report, 5, 0, {"Number of Variables", k});
-    put_cells(report, 6, 0, {"R-Square", s.rSquare});
-    put_cells(report, 7, 0, {"Adj R-Square", s.adjRSquare});
-    put_cells(report, 9, 1, {"DF", "Sum", "Mean", "F Value", "P Value"});
-    put_cells(report, 10, 0, {"SSR", q - 1, s.ssr, per_df(s.ssr, q - 1), s.fValue, s.pValue});
-    put_cells(report, 11, 0, {"SSE", m - q, s.sse, per_df(s.sse, m - q)});
-    put_cells(report, 12, 0, {"SST", m - 1, s.sst, per_df(s.sst, m - 1)});
-    put_cells(report, 14, 0, {"RMSE", s.rmse});
-    put_cells(report, 15, 0, {"Y-actual Mean", s.yMean});
-    put_cells(report, 16, 0, {"Y-predicted Mean", s.yPredMean});
-    put_cells(report, 17, 0, {"Coeff Var", s.coeffVar});
-}
-
 // y01: the target coded 0/1.
 void write_classification_block(CellMatrix& report, const std::string& yName, const classificationTreeResult& tree,
                                 const std::vector<double>& y01, const std::vector<double>& weights, double p,
@@ -130,7 +110,7 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
         report(0, 0) = model;
         contPerformanceStats stats;
         score_and_eval_cont(model, xNames, x, y, weights, stats);
-        write_regression_block(report, stats, k);
+        write_regression_fit_rows(report, k, stats);
     } else {
         classificationTreeResult result{names, nodes, levels};
         const handle_c<classificationTreeModel> handle(new classificationTreeModel(result));

@@ -1,0 +1,117 @@
+#include "models/classifiers/svm/svm_working_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "addin/arg_converters.h"
+
+namespace {
+
+std::string open_failed(const std::string& path) { return "Error: open file " + path + " failed!"; }
+
+// True when this call created the file; false when the name is taken; throws otherwise.
+bool create_exclusively(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    throw open_failed(path);
+}
+
+// Suffixes tried before giving up: far more than runs in one second.
+constexpr int max_suffix = 100000;
+
+void append_g16(std::string& out, double value) {
+    char text[40];
+    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16);
+    out.append(text, r.ptr);
+}
+
+}  // namespace
+
+std::string svm_time_stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%m%d%Y%H%M%S", &local);
+    return text;
+}
+
+std::string front_end_path(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
+
+std::vector<std::string> create_svm_working_files(const std::string& directory, const std::string& stamp,
+                                                  const std::vector<std::string>& prefixes) {
+    const std::filesystem::path folder(directory);
+    for (int k = 0; k < max_suffix; ++k) {
+        const std::string tail = (k == 0 ? stamp : stamp + "_" + std::to_string(k)) + ".txt";
+        std::vector<std::string> paths;
+        bool taken = false;
+        for (const std::string& prefix : prefixes) {
+            const std::string path = front_end_path((folder / (prefix + tail)).string());
+            try {
+                taken = !create_exclusively(path);
+            } catch (...) {
+                for (const std::string& made : paths) std::remove(made.c_str());
+                throw;
+            }
+            if (taken) break;
+            paths.push_back(path);
+        }
+        if (!taken) return paths;
+        for (const std::string& made : paths) std::remove(made.c_str());
+    }
+    throw open_failed(front_end_path((folder / (prefixes.at(0) + stamp + ".txt")).string()));
+}
+
+void write_libsvm_data_file(const row_matrix& rows, const std::vector<double>& labels, const std::string& kind,
+                            const std::string& filename) {
+    std::FILE* file = std::fopen(filename.c_str(), "wb");
+    if (!file) throw open_failed(filename);
+    std::string buffer;
+    try {
+        if (kind != "BIN" && kind != "CONT") throw "Only BIN and CONT of y support";
+        if (labels.size() < rows.size()) throw "Data matrix is not conformable";
+        const bool binary = kind == "BIN";
+        constexpr std::size_t flush_at = std::size_t(1) << 20;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (binary)
+                buffer += std::to_string(checked_int(labels[i], "Only BIN and CONT of y support"));
+            else
+                append_g16(buffer, labels[i]);
+            for (std::size_t j = 0; j < rows[i].size(); ++j) {
+                buffer += ' ';
+                buffer += std::to_string(j + 1);
+                buffer += ':';
+                append_g16(buffer, rows[i][j]);
+            }
+            buffer += '\n';
+            if (buffer.size() >= flush_at) {
+                std::fwrite(buffer.data(), 1, buffer.size(), file);
+                buffer.clear();
+            }
+        }
+        std::fwrite(buffer.data(), 1, buffer.size(), file);
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
+    const bool written = !std::ferror(file);
+    if (std::fclose(file) != 0 || !written) throw "Error: cannot write file " + filename;
+}
+
+void scale_columns(row_matrix& m, const std::vector<double>& means, const std::vector<double>& deviations) {
+    if (m.empty()) return;
+    const std::size_t p = m[0].size();
+    if (means.size() < p || deviations.size() < p) throw "Data matrix is not conformable";
+    for (auto& row : m)
+        for (std::size_t j = 0; j < p && j < row.size(); ++j) row[j] = (row[j] - means[j]) / deviations[j];
+}
