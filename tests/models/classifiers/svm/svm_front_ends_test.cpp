@@ -13,6 +13,7 @@
 #include "models/classifiers/svm/svm_data_lines.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_working_files.h"
+#include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -22,18 +23,6 @@ std::string read_all(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-template <typename Call>
-std::string message_of(Call&& call) {
-    try {
-        call();
-    } catch (const char* s) {
-        return s;
-    } catch (const std::string& s) {
-        return s;
-    }
-    return "(no failure)";
 }
 
 const std::string train_usage = "Usage: svm-train [options] training_set_file [model_file]";
@@ -64,11 +53,11 @@ TEST(SvmDataFile, LinesCarryTheLabelAndEveryColumnAtSixteenDigits) {
     write_libsvm_data_file({{1.0}, {2.0}}, {-1.0, 1.9}, "BIN", path);
     EXPECT_EQ(read_all(path), "-1 1:1\n1 1:2\n");
     // Another kind fails after the file was created empty.
-    EXPECT_EQ(message_of([&] { write_libsvm_data_file({{1.0}}, {1.0}, "ORD", path); }),
+    EXPECT_EQ(failure_of([&] { write_libsvm_data_file({{1.0}}, {1.0}, "ORD", path); }),
               "Only BIN and CONT of y support");
     EXPECT_EQ(read_all(path), "");
     const std::string missing = (folder / "no" / "d.txt").string();
-    EXPECT_EQ(message_of([&] { write_libsvm_data_file({}, {}, "BIN", missing); }),
+    EXPECT_EQ(failure_of([&] { write_libsvm_data_file({}, {}, "BIN", missing); }),
               "Error: open file " + missing + " failed!");
 }
 
@@ -137,7 +126,7 @@ TEST(SvmFrontEnds, UsageTextsAndOptionMessages) {
         {{"dummy", "-s", "3", "-p", "-1", data}, "Error: p < 0"},
     };
     for (const auto& [args, message] : train_cases)
-        EXPECT_EQ(message_of([&] { svm_train_main(args, 1); }), message) << args.size();
+        EXPECT_EQ(failure_of([&] { svm_train_main(args, 1); }), message) << args.size();
 
     const std::string model = (folder / "m.txt").string(), out = (folder / "p.txt").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> predict_cases{
@@ -151,7 +140,7 @@ TEST(SvmFrontEnds, UsageTextsAndOptionMessages) {
     };
     std::vector<double> values;
     for (const auto& [args, message] : predict_cases)
-        EXPECT_EQ(message_of([&] { svm_predict_main(args, values); }), message) << args.size();
+        EXPECT_EQ(failure_of([&] { svm_predict_main(args, values); }), message) << args.size();
     // The prediction file is created before the model is loaded.
     EXPECT_TRUE(std::filesystem::exists(out));
 }
@@ -160,17 +149,17 @@ TEST(SvmFrontEnds, BadLinesNameTheirLineNumber) {
     scratch_folder folder;
     const std::string data = folder.write("d.txt", "1 1:1 2:2\n-1 1:-1\n1 2:1 1:5\n");
     const std::string model = (folder / "m.txt").string();
-    EXPECT_EQ(message_of([&] { svm_train_main({"dummy", data, model}, 1); }), "Wrong input format at line 3");
+    EXPECT_EQ(failure_of([&] { svm_train_main({"dummy", data, model}, 1); }), "Wrong input format at line 3");
     EXPECT_FALSE(std::filesystem::exists(model));
     folder.write("good.txt", two_classes(1, -1));
     svm_train_main({"dummy", "-q", (folder / "good.txt").string(), model}, 1);
     std::vector<double> values;
-    EXPECT_EQ(message_of([&] { svm_predict_main({"dummy", data, model, (folder / "p.txt").string()}, values); }),
+    EXPECT_EQ(failure_of([&] { svm_predict_main({"dummy", data, model, (folder / "p.txt").string()}, values); }),
               "Wrong input format at line 3");
     // A NaN written into a data file is refused by the reader, never passed to libsvm.
     const std::string nan_file = (folder / "nan.txt").string();
     write_libsvm_data_file({{1.0}, {std::nan("")}}, {1.0, -1.0}, "BIN", nan_file);
-    EXPECT_EQ(message_of([&] { svm_train_main({"dummy", nan_file, model}, 1); }), "Wrong input format at line 2");
+    EXPECT_EQ(failure_of([&] { svm_train_main({"dummy", nan_file, model}, 1); }), "Wrong input format at line 2");
 }
 
 TEST(SvmFrontEnds, WithoutAModelNameTheModelFileIsTheDataFileNamePlusModel) {
@@ -189,7 +178,7 @@ TEST(SvmFrontEnds, AModelThatCannotBeSavedFailsTheCall) {
     scratch_folder folder;
     const std::string data = folder.write("d.txt", two_classes(1, -1));
     const std::string model = (folder / "no" / "m.txt").string();
-    EXPECT_EQ(message_of([&] { svm_train_main({"dummy", data, model}, 1); }), "Error: open file failed: " + model);
+    EXPECT_EQ(failure_of([&] { svm_train_main({"dummy", data, model}, 1); }), "Error: open file failed: " + model);
 }
 
 TEST(SvmFrontEnds, ProbabilitiesNeedAModelTrainedWithThem) {
@@ -198,7 +187,7 @@ TEST(SvmFrontEnds, ProbabilitiesNeedAModelTrainedWithThem) {
     const std::string model = (folder / "m.txt").string();
     svm_train_main({"dummy", data, model}, 1);
     std::vector<double> values;
-    EXPECT_EQ(message_of([&] {
+    EXPECT_EQ(failure_of([&] {
                   svm_predict_main({"dummy", "-b", "1", data, model, (folder / "p.txt").string()}, values);
               }),
               "Model does not support probabiliy estimates");
@@ -272,7 +261,7 @@ TEST(SvmFrontEnds, MalformedModelFilesAreRefusedBeforeLibsvmLoadsThem) {
     };
     for (const std::string& text : bad) {
         const std::string model = folder.write("bad.model", text);
-        EXPECT_EQ(message_of([&] { svm_predict_main({"dummy", data, model, out}, values); }),
+        EXPECT_EQ(failure_of([&] { svm_predict_main({"dummy", data, model, out}, values); }),
                   "can't open model file: " + model)
             << text;
     }

@@ -17,6 +17,7 @@
 #include "cell_tables.h"
 #include "models/classifiers/svm/svm_model.h"
 #include "models/scoring/scoring_functions.h"
+#include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
 CellMatrix svm(const CellMatrix& directory, const CellMatrix& x, const CellMatrix& y, const CellMatrix& svmType,
@@ -61,18 +62,6 @@ CellMatrix build(const std::string& dir, const data_set& d, const std::string& t
                  const options& o = {}) {
     return svm(one(dir), d.x, d.y, one(type), one(kernel), one(o.C), one(o.epsilon), one(o.degree), one(o.gamma),
                one(o.coef0), one(o.seed), one(o.doScaling));
-}
-
-template <typename Call>
-std::string message_of(Call&& call) {
-    try {
-        call();
-    } catch (const char* s) {
-        return s;
-    } catch (const std::string& s) {
-        return s;
-    }
-    return "(no failure)";
 }
 
 std::vector<double> scores(const std::string& handle, const CellMatrix& x) {
@@ -344,7 +333,7 @@ TEST(Svm, ParametersReachLibsvmAtFullPrecision) {
     for (std::string word; model >> word;)
         if (word == "gamma") model >> gamma;
     EXPECT_EQ(gamma, 1e-7);
-    EXPECT_EQ(message_of([&] { build(folder.path().string(), d, "SVC", "RBF", {0.0}); }), "Error: C <= 0");
+    EXPECT_EQ(failure_of([&] { build(folder.path().string(), d, "SVC", "RBF", {0.0}); }), "Error: C <= 0");
 }
 
 TEST(Svm, ArgumentChecksInTheirOrder) {
@@ -370,15 +359,15 @@ TEST(Svm, ArgumentChecksInTheirOrder) {
         {dir, "SVR", "RBF", {{}, {}, {}, {}, {}, {}, 2.0}, "Input doScaling must be either 1 or 0"},
     };
     for (const check& c : checks)
-        EXPECT_EQ(message_of([&] { build(c.directory, d, c.type, c.kernel, c.o); }), c.message);
-    EXPECT_EQ(message_of([&] {
+        EXPECT_EQ(failure_of([&] { build(c.directory, d, c.type, c.kernel, c.o); }), c.message);
+    EXPECT_EQ(failure_of([&] {
                   svm(CellMatrix(1, 2), d.x, d.y, one("SVC"), one("RBF"), none, none, none, none, none, none, none);
               }),
               "directory name must be a string");
     // 0.7 reads as 0 (no scaling); three target values are no binary target.
     EXPECT_EQ(record_of(build(dir, d, "SVC", "RBF", {{}, {}, {}, {}, {}, {}, 0.7})(0, 0).StringValue()).yStdDev, 1);
     const data_set three = make_data({"a"}, "t", {{1}, {2}, {3}}, {1, 2, 3});
-    EXPECT_EQ(message_of([&] { build(dir, three, "SVC", "RBF"); }), "Variable have 3 categories. It must be binary");
+    EXPECT_EQ(failure_of([&] { build(dir, three, "SVC", "RBF"); }), "Variable have 3 categories. It must be binary");
 }
 
 TEST(Svm, FromFileReportsAsSvmAndRefusesAnEmptyTable) {
@@ -398,7 +387,7 @@ TEST(Svm, FromFileReportsAsSvmAndRefusesAnEmptyTable) {
 
     const std::string empty = folder.write("e.csv", "a,b,t\n1,x,2\n");
     for (const char* type : {"SVR", "SVC"})
-        EXPECT_EQ(message_of([&] {
+        EXPECT_EQ(failure_of([&] {
                       svm_from_file(one(dir), empty, table({{"a", "b"}}), one("t"), one(type), one("LINEAR"), none,
                                     none, none, none, none, none, none, none);
                   }),
@@ -419,11 +408,11 @@ TEST(Svm, ScoringFindsVariablesByExactNameAndNeedsItsModelFile) {
     EXPECT_EQ(scores(handle, shuffled), scores(handle, d.x));
     CellMatrix upper = d.x;
     upper(0, 0) = "A";
-    EXPECT_EQ(message_of([&] { model_score(handle, upper); }),
+    EXPECT_EQ(failure_of([&] { model_score(handle, upper); }),
               "The variable used in SVM model: a: cannot be found in input data");
     const std::string model = record_of(handle).modelFile;
     std::filesystem::remove(model);
-    EXPECT_EQ(message_of([&] { model_score(handle, d.x); }), "can't open model file: " + model);
+    EXPECT_EQ(failure_of([&] { model_score(handle, d.x); }), "can't open model file: " + model);
 }
 
 TEST(Svm, HandlesWorkInModelEvalAndModelScoreFromFile) {
