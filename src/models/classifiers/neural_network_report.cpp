@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "addin/report_table.h"
+#include "models/trees/binary_fit_rows.h"
 #include "models/woe/woe_report.h"
 
 namespace {
-
-// A quotient whose degrees of freedom are 0 is left out rather than shown as #NUM!.
-CellValue per_df(double sum, double df) { return df != 0.0 ? CellValue(sum / df) : CellValue(); }
 
 CellValue whole(std::size_t n) { return CellValue(static_cast<double>(n)); }
 

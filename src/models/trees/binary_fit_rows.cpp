@@ -4,12 +4,7 @@
 
 #include "models/woe/woe_report.h"
 
-namespace {
-
-// A quotient whose degrees of freedom are 0 is left out rather than shown as #NUM!.
 CellValue per_df(double sum, double df) { return df != 0.0 ? CellValue(sum / df) : CellValue(); }
-
-}  // namespace
 
 void write_binary_fit_rows(CellMatrix& report, const std::string& yName, const CellValue& eventLevel,
                            const CellValue& otherLevel, double n, double ne, double W, double We, double p, double k,

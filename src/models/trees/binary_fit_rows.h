@@ -11,6 +11,10 @@
 #include "models/eval/cont_performance.h"
 #include "platform/xlw/CellMatrix.h"
 
+// A sum over its degrees of freedom; a quotient over 0 degrees of freedom is left empty rather
+// than shown as #NUM!.
+CellValue per_df(double sum, double df);
+
 // Rows offset + 2 to offset + 20 of the report. n, ne: records in all and of the event level; W, We: their weights;
 // p: the number of variables; k: the model's parameter count; ll0, llf: the log-likelihoods of
 // the intercept-only and of the full model.
