@@ -43,12 +43,6 @@ bool mixed_line_reader::next() {
     return true;
 }
 
-std::string_view mixed_line_reader::text(std::size_t j) const {
-    const std::string_view field = table_.fields()[columns_[j]];
-    const std::size_t last = field.find_last_not_of(" \t\n");
-    return last == std::string_view::npos ? std::string_view() : field.substr(0, last + 1);
-}
-
 void mixed_line_reader::check_width() const {
     const std::size_t fields = table_.fields().size(), h = header().size();
     if (fields != h)

@@ -41,7 +41,12 @@ public:
         table_.number(columns_[j], value);
         return value;
     }
-    std::string_view text(std::size_t j) const;
+    std::string_view text(std::size_t j) const {
+        std::string_view field = table_.fields()[columns_[j]];
+        while (!field.empty() && (field.back() == ' ' || field.back() == '\t' || field.back() == '\n'))
+            field.remove_suffix(1);
+        return field;
+    }
 
 private:
     void check_width() const;
