@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static scratch_folder folder;
     fuzz_bytes in(data, size);
     static const char* const delimiters[] = {",", ";", "s", "t"};
-    const CellMatrix delimiter(CellValue(delimiters[in.pick(4)]));
+    const CellMatrix delimiter{CellValue(delimiters[in.pick(4)])};
     const std::string choices = in.text(8);
     const std::string path = folder.write("data.csv", std::string(in.rest()));
     const char d = parse_delimiter(delimiter);
