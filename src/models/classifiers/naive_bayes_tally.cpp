@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint32_t long_text = 0xFFFFFFFF;  // the length of a slot keyed by a text's hash
 constexpr int first_slot_bits = 4;
+constexpr std::size_t large_table = std::size_t(1) << 16;
 
 }  // namespace
 
@@ -28,20 +29,23 @@ std::int32_t first_seen_levels::long_text_code(std::string_view text) {
 std::int32_t first_seen_levels::add(std::size_t i, std::uint64_t key, std::uint32_t length, double number,
                                     std::string_view text) {
     // Codes stay below the record count, which the readers keep within the int range.
-    const slot added{key, length, static_cast<std::int32_t>(keys_.size())};
-    slots_[i] = added;
-    keys_.push_back(added);
+    const auto code = static_cast<std::int32_t>(size_++);
+    slots_[i] = slot{key, length, code};
     if (kind_ == 'N') numbers_.push_back(number);
     else texts_.emplace_back(text);
-    if (4 * keys_.size() > slots_.size()) grow();
-    return added.code;
+    // A small table stays at most a quarter full, so that nearly every look-up ends at its first
+    // slot; a large one, whose slots miss the cache anyway, half full, to touch less memory.
+    if ((slots_.size() < large_table ? 4 : 2) * size_ > slots_.size()) grow();
+    return code;
 }
 
 void first_seen_levels::grow() {
-    slots_.assign(2 * slots_.size(), slot{0, 0, -1});
+    std::vector<slot> full(2 * slots_.size(), slot{0, 0, -1});
+    full.swap(slots_);
     --shift_;
     const std::size_t mask = slots_.size() - 1;
-    for (const slot& s : keys_) {
+    for (const slot& s : full) {
+        if (s.code < 0) continue;
         std::size_t i = home(s.key, s.length);
         while (slots_[i].code >= 0) i = (i + 1) & mask;
         slots_[i] = s;

@@ -33,7 +33,7 @@ public:
         return look_up(short_text_key(value), static_cast<std::uint32_t>(value.size()), 0.0, value);
     }
 
-    std::size_t size() const { return keys_.size(); }
+    std::size_t size() const { return size_; }
     // The values in the order first seen (those of the column's kind).
     const std::vector<double>& numbers() const { return numbers_; }
     const std::vector<std::string>& texts() const { return texts_; }
@@ -85,9 +85,9 @@ private:
     char kind_;
     std::vector<double> numbers_;
     std::vector<std::string> texts_;
-    std::vector<slot> keys_;   // per code, to place the values again when the table grows
-    std::vector<slot> slots_;  // open addressing; a power of two, at most a quarter full
+    std::vector<slot> slots_;  // open addressing; a power of two, a quarter or half full at most
     int shift_;                // 64 less the bits of the slot count
+    std::size_t size_ = 0;
 };
 
 class naive_bayes_tally {
