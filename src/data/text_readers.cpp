@@ -2,6 +2,7 @@
 
 #include "addin/cell_values.h"
 #include "addin/matrix_utils.h"
+#include "data/mixed_line_reader.h"
 #include "data/table_reader.h"
 
 void read_file_text_columns(const std::string& path, char delimiter, const std::vector<std::string>& names,
@@ -24,65 +25,32 @@ void read_file_text_columns(const std::string& path, char delimiter, const std::
         missing[j] = checked_count(t.line_number() - static_cast<std::int64_t>(columns[j].size()));
 }
 
-namespace {
-
-std::string size_mismatch_message(std::int64_t line_number, std::size_t fields, std::size_t header) {
-    return "Error: data line " + std::to_string(line_number) + " (" + std::to_string(fields) +
-           " fields) must have the same size as head (" + std::to_string(header) + " fields)";
-}
-
-}  // namespace
-
 void read_file_mixed_table(const std::string& path, char delimiter, std::vector<std::string>& names,
                            mixedTable& table) {
-    table_reader t(path, delimiter);
-    const std::size_t h = t.header().size();
-    std::vector<std::size_t> columns;
-    if (names.empty()) {
-        names = t.header();
-        for (std::size_t j = 0; j < h; ++j) columns.push_back(j);
-    } else {
-        columns = map_columns(t.header(), names).index;
-    }
+    mixed_line_reader in(path, delimiter);
+    in.start(names);
+    const std::string& kinds = in.kinds();
     const std::size_t k = names.size();
-    // Kinds from the first data line; without one every column is a character column.
-    std::string kinds(k, 'C');
-    const bool any = t.next();
-    if (any) {
-        if (t.fields().size() != h) throw size_mismatch_message(1, t.fields().size(), h);
-        std::string field;
-        for (std::size_t j = 0; j < k; ++j) {
-            field.assign(t.fields()[columns[j]]);
-            trim_string(field, 0);
-            if (is_number_string(field)) kinds[j] = 'N';
-        }
-    }
     table.column_kinds = kinds;
     table.column_positions.assign(k, 0);
     int numeric = 0, text = 0;
     for (std::size_t j = 0; j < k; ++j) table.column_positions[j] = kinds[j] == 'N' ? numeric++ : text++;
-    const std::int64_t counted = (any ? 1 : 0) + t.count_and_rewind();
+    const std::int64_t counted = in.count_and_rewind();
     const std::size_t n = checked_size(counted);
     table.row_count = checked_count(counted);
     if (numeric > 0) table.numeric_block = new_matrix(n, static_cast<std::size_t>(numeric));
     if (text > 0) table.text_block = new_string_matrix(n, static_cast<std::size_t>(text));
-    while (t.next()) {
-        t.expect_within(counted);
-        if (t.fields().size() != h) throw size_mismatch_message(t.line_number(), t.fields().size(), h);
-        const std::size_t r = static_cast<std::size_t>(t.line_number() - 1);
+    while (in.next()) {
+        const std::size_t r = static_cast<std::size_t>(in.line_number() - 1);
         for (std::size_t j = 0; j < k; ++j) {
-            std::string_view field = t.fields()[columns[j]];
             const std::size_t position = static_cast<std::size_t>(table.column_positions[j]);
-            if (kinds[j] == 'N') {
-                table.numeric_block[r][position] = field_atof(field);
-            } else {
-                std::string& cell = table.text_block[r][position];
-                cell.assign(field);
-                trim_string(cell, 1);
-            }
+            if (kinds[j] == 'N')
+                table.numeric_block[r][position] = in.number(j);
+            else
+                table.text_block[r][position].assign(in.text(j));
         }
     }
-    t.expect_end(counted);
+    in.expect_end(counted);
 }
 
 void read_file_text_rows(const std::string& path, char delimiter, std::vector<std::string>& names,

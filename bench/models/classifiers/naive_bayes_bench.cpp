@@ -1,6 +1,8 @@
 // naive_bayes_classifier_from_file on 500,000 lines x 30 text predictors (8 levels each, 3
-// classes), beside the two read_file_mixed_table passes it makes (predictors, then target): the fit is one level count and one
-// counting pass per predictor, so it should stay close to the time of reading the file.
+// classes), beside reading the file: one pass that splits every line and trims the 31 fields
+// it uses, and the two read_file_mixed_table calls (predictors, then target) that would keep
+// the whole table. The fit tallies the records as the lines pass, so it should stay close to
+// the one pass.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "addin/mixed_tables.h"
+#include "data/mixed_line_reader.h"
 #include "data/text_readers.h"
 #include "platform/xlw/CellMatrix.h"
 
@@ -72,6 +75,21 @@ void BM_NaiveBayesFromFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(naive_bayes_classifier_from_file(f.path, xNames, yName, delimiter));
 }
 BENCHMARK(BM_NaiveBayesFromFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFileOnce(benchmark::State& state) {
+    const nb_file& f = file();
+    for (auto _ : state) {
+        std::vector<std::string> names = f.names;
+        names.push_back("y");
+        mixed_line_reader in(f.path, ',');
+        in.start(names);
+        std::size_t bytes = 0;
+        while (in.next())
+            for (std::size_t j = 0; j < names.size(); ++j) bytes += in.text(j).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ReadFileOnce)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMixedTable(benchmark::State& state) {
     const nb_file& f = file();

@@ -2,48 +2,17 @@
 // of each predictor value within each class, without smoothing.
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <map>
-#include <numeric>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "addin/frame.h"
 #include "data/delimited_file.h"
 #include "models/classifiers/naive_bayes_models.h"
+#include "models/classifiers/naive_bayes_tally.h"
 
 namespace {
-
-// Levels of column `position` of a block in ascending order (numbers by value, texts by
-// unsigned byte), the level map, and each row's level index: one hash look-up per row, then the
-// L distinct values sorted.
-template <typename Value>
-void level_rows(const std::vector<std::vector<Value>>& block, int position, std::vector<Value>& levels,
-                std::map<Value, std::int32_t>& map, std::vector<std::int32_t>& rows) {
-    const auto j = static_cast<std::size_t>(position);
-    std::unordered_map<Value, std::int32_t> seen;
-    std::vector<Value> distinct;
-    rows.resize(block.size());
-    for (std::size_t r = 0; r < block.size(); ++r) {
-        const auto [it, added] = seen.try_emplace(block[r][j], static_cast<std::int32_t>(distinct.size()));
-        if (added) distinct.push_back(block[r][j]);
-        rows[r] = it->second;
-    }
-    std::vector<std::int32_t> order(distinct.size()), rank(distinct.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        return distinct[static_cast<std::size_t>(a)] < distinct[static_cast<std::size_t>(b)];
-    });
-    levels.clear();
-    map.clear();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        rank[static_cast<std::size_t>(order[i])] = static_cast<std::int32_t>(i);
-        levels.push_back(distinct[static_cast<std::size_t>(order[i])]);
-        map.emplace_hint(map.end(), levels.back(), static_cast<std::int32_t>(i));
-    }
-    for (std::int32_t& row : rows) row = rank[static_cast<std::size_t>(row)];
-}
 
 void put_freq_prob_titles(CellMatrix& out, std::size_t row, std::size_t K) {
     for (std::size_t k = 0; k < K; ++k) {
@@ -52,54 +21,71 @@ void put_freq_prob_titles(CellMatrix& out, std::size_t row, std::size_t K) {
     }
 }
 
+// The values of a tallied column in ascending order, as cells, and its level map.
+template <typename Value, typename Cells>
+void order_levels(const std::vector<Value>& firstSeen, const std::vector<std::int32_t>& rank,
+                  std::map<Value, std::int32_t>& map, Cells& cells) {
+    std::vector<const Value*> sorted(firstSeen.size());
+    for (std::size_t i = 0; i < firstSeen.size(); ++i) sorted[static_cast<std::size_t>(rank[i])] = &firstSeen[i];
+    map.clear();
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        map.emplace_hint(map.end(), *sorted[i], static_cast<std::int32_t>(i));
+        cells.emplace_back(*sorted[i]);
+    }
+}
+
 }  // namespace
 
-void do_naive_bayes_classifier(const std::vector<std::string>& names, const mixedTable& X,
-                               const std::string& targetName, const mixedTable& Y, CellMatrix& result) {
-    const std::size_t N = static_cast<std::size_t>(X.row_count);
-    const std::size_t p = X.column_kinds.size();
-    naiveBayesResult fit;
-    fit.numericTarget = Y.column_kinds.at(0) == 'N';
-    std::vector<std::int32_t> classOf;
-    if (fit.numericTarget) {
-        std::map<double, std::int32_t> map;
-        level_rows(Y.numeric_block, Y.column_positions.at(0), fit.numericClasses, map, classOf);
-    } else {
-        std::map<std::string, std::int32_t> map;
-        level_rows(Y.text_block, Y.column_positions.at(0), fit.textClasses, map, classOf);
-    }
-    if (classOf.size() != N) throw "The lengths of input data for x and y must be equal";
-    const std::size_t K = fit.numericTarget ? fit.numericClasses.size() : fit.textClasses.size();
-    std::vector<double> classCounts(K, 0.0);
-    for (std::int32_t k : classOf) classCounts[static_cast<std::size_t>(k)] += 1.0;
-    for (double n : classCounts) fit.priors.push_back(n / static_cast<double>(N));
-    fit.varNames = names;
-    fit.varKinds = X.column_kinds;
-    fit.varPositions = X.column_positions;
+// The tally becomes the model, its values and classes in ascending order.
+void do_naive_bayes_classifier(const std::vector<std::string>& names, const std::string& kinds,
+                               const std::vector<int>& positions, const std::string& targetName,
+                               const naive_bayes_tally& tally, CellMatrix& result) {
+    const std::size_t p = kinds.size();
+    const first_seen_levels& classes = tally.classes();
+    const std::size_t K = classes.size();
+    const std::vector<std::int32_t> classRank = classes.ranks();
+    std::vector<std::size_t> classCode(K);  // class index -> code
+    for (std::size_t c = 0; c < K; ++c) classCode[static_cast<std::size_t>(classRank[c])] = c;
+    std::int64_t records = 0;
+    for (std::int64_t n : tally.class_counts()) records += n;
+    // Without a record there is no class: no prior to estimate, and no room in a report one
+    // column wide for the counts. A file of only its header line gets the ranges' message.
+    if (records == 0) throw "there is no input data for x";
+    const double N = static_cast<double>(records);
 
-    // Counts per predictor: levels (as cells for the report) and an L_v x K count table.
+    naiveBayesResult fit;
+    fit.numericTarget = classes.kind() == 'N';
+    std::vector<double> classCounts(K);
+    for (std::size_t k = 0; k < K; ++k) {
+        const std::size_t c = classCode[k];
+        classCounts[k] = static_cast<double>(tally.class_counts()[c]);
+        fit.priors.push_back(classCounts[k] / N);
+        if (fit.numericTarget) fit.numericClasses.push_back(classes.numbers()[c]);
+        else fit.textClasses.push_back(classes.texts()[c]);
+    }
+    fit.varNames = names;
+    fit.varKinds = kinds;
+    fit.varPositions = positions;
+
+    // Per predictor: its values (as cells for the report) and an L_v x K count table.
     std::vector<std::vector<CellValue>> levelCells(p);
     std::vector<row_matrix> counts(p);
-    std::vector<std::int32_t> rowLevel;
     std::size_t totalRows = 11 + 2;
     for (std::size_t v = 0; v < p; ++v) {
-        std::size_t L = 0;
-        if (X.column_kinds[v] == 'N') {
-            std::vector<double> levels;
+        const first_seen_levels& levels = tally.levels(v);
+        const std::vector<std::int32_t> rank = levels.ranks();
+        if (kinds[v] == 'N') {
             fit.numericLevelMaps.emplace_back();
-            level_rows(X.numeric_block, X.column_positions[v], levels, fit.numericLevelMaps.back(), rowLevel);
-            for (double level : levels) levelCells[v].emplace_back(level);
-            L = levels.size();
+            order_levels(levels.numbers(), rank, fit.numericLevelMaps.back(), levelCells[v]);
         } else {
-            std::vector<std::string> levels;
             fit.textLevelMaps.emplace_back();
-            level_rows(X.text_block, X.column_positions[v], levels, fit.textLevelMaps.back(), rowLevel);
-            for (const std::string& level : levels) levelCells[v].emplace_back(level);
-            L = levels.size();
+            order_levels(levels.texts(), rank, fit.textLevelMaps.back(), levelCells[v]);
         }
+        const std::size_t L = levels.size();
         counts[v].assign(L, std::vector<double>(K, 0.0));
-        for (std::size_t r = 0; r < N; ++r)
-            counts[v][static_cast<std::size_t>(rowLevel[r])][static_cast<std::size_t>(classOf[r])] += 1.0;
+        for (std::size_t i = 0; i < L; ++i)
+            for (std::size_t k = 0; k < K; ++k)
+                counts[v][static_cast<std::size_t>(rank[i])][k] = static_cast<double>(tally.count(v, i, classCode[k]));
         row_matrix probs = counts[v];
         for (auto& row : probs)
             for (std::size_t k = 0; k < K; ++k) row[k] /= classCounts[k];
@@ -109,7 +95,7 @@ void do_naive_bayes_classifier(const std::vector<std::string>& names, const mixe
 
     CellMatrix out(totalRows, 2 * K + 1);
     out(2, 0) = CellValue("Number of records");
-    out(2, 1) = CellValue(static_cast<double>(N));
+    out(2, 1) = CellValue(N);
     out(3, 0) = CellValue("Number of variables");
     out(3, 1) = CellValue(static_cast<double>(p));
     out(4, 0) = CellValue("Number of target classes");
@@ -142,6 +128,26 @@ void do_naive_bayes_classifier(const std::vector<std::string>& names, const mixe
     result = std::move(out);
 }
 
+void do_naive_bayes_classifier(const std::vector<std::string>& names, const mixedTable& X,
+                               const std::string& targetName, const mixedTable& Y, CellMatrix& result) {
+    if (Y.row_count != X.row_count) throw "The lengths of input data for x and y must be equal";
+    const std::size_t N = static_cast<std::size_t>(X.row_count);
+    const std::size_t p = X.column_kinds.size();
+    const char targetKind = Y.column_kinds.at(0);
+    const auto target = static_cast<std::size_t>(Y.column_positions.at(0));
+    naive_bayes_tally tally(targetKind, X.column_kinds);
+    for (std::size_t r = 0; r < N; ++r) {
+        if (targetKind == 'N') tally.begin_record(Y.numeric_block[r][target]);
+        else tally.begin_record(std::string_view(Y.text_block[r][target]));
+        for (std::size_t v = 0; v < p; ++v) {
+            const auto j = static_cast<std::size_t>(X.column_positions[v]);
+            if (X.column_kinds[v] == 'N') tally.add(v, X.numeric_block[r][j]);
+            else tally.add(v, std::string_view(X.text_block[r][j]));
+        }
+    }
+    do_naive_bayes_classifier(names, X.column_kinds, X.column_positions, targetName, tally, result);
+}
+
 CellMatrix naive_bayes_classifier(const CellMatrix& x, const CellMatrix& y) {
     std::vector<std::string> names;
     mixedTable X, Y;
@@ -156,11 +162,12 @@ CellMatrix naive_bayes_classifier_from_file(const std::string& filename, const C
                                             const CellMatrix& yName, const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
     std::vector<std::string> names;
-    mixedTable X, Y;
-    std::string targetName;
-    read_nb_file_xy(filename, separator, xNames, yName, names, X, targetName, Y);
+    std::string targetName, kinds;
+    read_nb_file_names(xNames, yName, names, targetName);
+    std::vector<int> positions;
+    const naive_bayes_tally tally = tally_nb_file(filename, separator, names, targetName, kinds, positions);
     CellMatrix result;
-    do_naive_bayes_classifier(names, X, targetName, Y, result);
+    do_naive_bayes_classifier(names, kinds, positions, targetName, tally, result);
     return result;
 }
 

@@ -3,6 +3,8 @@
 // through model_score (hand-computed posteriors, unseen values, refused column kinds).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,144 @@ TEST(NaiveBayes, FileVariantTrimsNamesAndChecksTheNameArguments) {
     for (const Case& c : cases)
         EXPECT_EQ(thrown_text([&] { naive_bayes_classifier_from_file(file, c.xNames, c.yName, left_out); }),
                   c.message);
+}
+
+// The report's levels and counts against a cross-tabulation kept by the test in ordered maps
+// (texts in byte order, numbers by value with 0 and -0 one key); row is the block's first row.
+template <typename Value, typename Label>
+void expect_block(const CellMatrix& report, std::size_t row, const std::string& name,
+                  const std::map<Value, std::map<Label, double>>& cross, const std::map<Label, double>& classes) {
+    EXPECT_EQ(report(row, 0), CellValue(name));
+    for (const auto& [value, byClass] : cross) {
+        ++row;
+        EXPECT_EQ(report(row, 0), CellValue(value)) << name << " row " << row;
+        std::size_t k = 0;
+        for (const auto& [label, n] : classes) {
+            const auto found = byClass.find(label);
+            const double count = found == byClass.end() ? 0.0 : found->second;
+            EXPECT_EQ(report(row, 2 * k + 1), CellValue(count)) << name << " row " << row << " class " << k;
+            EXPECT_EQ(report(row, 2 * k + 2), CellValue(count / n)) << name << " row " << row << " class " << k;
+            ++k;
+        }
+    }
+}
+
+// Many values (more than a small table holds, texts of every length up to 18 bytes, shared
+// prefixes, trailing blanks, an empty text, 0 and -0) and six classes, text or numeric: the
+// file road, which tallies lines as they are read, and the range road both match the
+// cross-tabulation.
+TEST(NaiveBayes, BothRoadsMatchACrossTabulationOfManyValuesAndClasses) {
+    std::vector<std::string> words{"",         "a",          "ab",          "ab ",         " ab",     "abc",
+                                   "abcd",     "abce",       "abcdefgh",    "abcdefgi",    "abcdefghi", "abcdefghj",
+                                   "Abcdefghj", "zz z",      "long text 10", "long text 11", "abcdefgh\t"};
+    for (int i = 0; i < 60; ++i) words.push_back("id" + std::to_string(i * 7919));
+    const std::vector<std::string> sizes{"2.5", "0", "-0", "10", "1e300", "-7"};
+    const std::vector<std::string> grades{"B", "a", "A", "b", "a10", "a9"};
+    const std::vector<double> scores{3, -1, 0.5, 100, 2, 7};
+    auto trimmed = [](std::string text) {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+        return text;
+    };
+
+    std::string csv = "word,size,grade,score\n";
+    std::vector<cell_rows::value_type> xRows, gradeRows, scoreRows;
+    std::map<std::string, std::map<std::string, double>> wordByGrade;
+    std::map<double, std::map<std::string, double>> sizeByGrade;
+    std::map<std::string, std::map<double, double>> wordByScore;
+    std::map<double, std::map<double, double>> sizeByScore;
+    std::map<std::string, double> gradeCount;
+    std::map<double, double> scoreCount;
+    std::uint32_t state = 12345;
+    const std::size_t N = 900;
+    for (std::size_t r = 0; r < N; ++r) {
+        state = state * 1103515245u + 12345u;
+        const std::uint32_t draw = state >> 8;
+        // The first line sets the kinds: size must be a number there.
+        const std::string& word = words[r < words.size() ? r : draw % words.size()];
+        const std::string& size = sizes[(draw / 97) % sizes.size()];
+        const std::size_t k = (draw / 13) % grades.size();
+        csv += word + "," + size + "," + grades[k] + "," + std::to_string(static_cast<int>(scores[k] * 2)) + "e-1\n";
+        const double sizeValue = std::stod(size), score = scores[k] * 2 / 10;
+        xRows.push_back({word, sizeValue});
+        gradeRows.push_back({grades[k]});
+        scoreRows.push_back({score});
+        wordByGrade[trimmed(word)][grades[k]] += 1;
+        sizeByGrade[sizeValue][grades[k]] += 1;
+        wordByScore[trimmed(word)][score] += 1;
+        sizeByScore[sizeValue][score] += 1;
+        gradeCount[grades[k]] += 1;
+        scoreCount[score] += 1;
+    }
+    ASSERT_EQ(sizeByGrade.count(0.0), 1u);
+    ASSERT_EQ(gradeCount.size(), 6u);
+    ASSERT_GT(wordByGrade.size(), 64u);
+
+    scratch_folder folder;
+    const std::string file = folder.write("many.csv", csv);
+    cell_rows xCells{{"word", "size"}}, gradeCells{{"grade"}}, scoreCells{{"score"}};
+    xCells.insert(xCells.end(), xRows.begin(), xRows.end());
+    gradeCells.insert(gradeCells.end(), gradeRows.begin(), gradeRows.end());
+    scoreCells.insert(scoreCells.end(), scoreRows.begin(), scoreRows.end());
+    const CellMatrix names = table({{"word", "size"}});
+    for (const CellMatrix& report : {naive_bayes_classifier_from_file(file, names, one("grade"), left_out),
+                                     naive_bayes_classifier(table(xCells), table(gradeCells))}) {
+        ASSERT_EQ(report.RowsInStructure(), 11 + wordByGrade.size() + 1 + sizeByGrade.size() + 1 + 2);
+        ASSERT_EQ(report.ColumnsInStructure(), 13u);
+        EXPECT_EQ(report(2, 1), CellValue(static_cast<double>(N)));
+        std::size_t k = 0;
+        for (const auto& [label, n] : gradeCount) {
+            EXPECT_EQ(report(6, 2 * k + 2), CellValue(label));
+            EXPECT_EQ(report(8, 2 * k + 1), CellValue(n));
+            ++k;
+        }
+        expect_block(report, 11, "word", wordByGrade, gradeCount);
+        expect_block(report, 12 + wordByGrade.size(), "size", sizeByGrade, gradeCount);
+    }
+    for (const CellMatrix& report : {naive_bayes_classifier_from_file(file, names, one("score"), left_out),
+                                     naive_bayes_classifier(table(xCells), table(scoreCells))}) {
+        std::size_t k = 0;
+        for (const auto& [label, n] : scoreCount) {
+            EXPECT_EQ(report(6, 2 * k + 2), CellValue(label));
+            EXPECT_EQ(report(8, 2 * k + 2), CellValue(n / static_cast<double>(N)));
+            ++k;
+        }
+        expect_block(report, 11, "word", wordByScore, scoreCount);
+        expect_block(report, 12 + wordByScore.size(), "size", sizeByScore, scoreCount);
+    }
+}
+
+// The file is read once, but its messages come as from reading the predictors and then the
+// target: a short line is found before a missing target.
+TEST(NaiveBayes, FileMessagesComeInTheOrderOfTheTwoReadings) {
+    scratch_folder folder;
+    const std::string good = folder.write("good.csv", "a,b,y\nu,1,P\nv,2,N\n");
+    const std::string shortLine = folder.write("short.csv", "a,b,y\nu,1,P\nv,2\n");
+    const std::string shortFirst = folder.write("first.csv", "a,b,y\nu,1\nv,2,N\n");
+    const std::string missing = (folder / "none.csv").string();
+    const CellMatrix ab = table({{"a", "b"}});
+    struct Case {
+        std::string file;
+        CellMatrix xNames;
+        std::string yName, message;
+    };
+    const std::vector<Case> cases{
+        {missing, ab, "y", "Error: cannot open file " + missing},
+        {good, table({{"a", "q"}}), "z", "Error: cannot find the variable (q) in data file"},
+        {good, ab, "z", "Error: cannot find the variable (z) in data file"},
+        {shortLine, ab, "z", "Error: data line 2 (2 fields) must have the same size as head (3 fields)"},
+        {shortLine, ab, "y", "Error: data line 2 (2 fields) must have the same size as head (3 fields)"},
+        {shortFirst, ab, "z", "Error: data line 1 (2 fields) must have the same size as head (3 fields)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(thrown_text([&] { naive_bayes_classifier_from_file(c.file, c.xNames, one(c.yName), left_out); }),
+                  c.message)
+            << c.file << " " << c.yName;
+
+    // A header without data lines has no class to estimate: refused as ranges without
+    // records are, rather than a report whose counts do not fit its single column.
+    const std::string headerOnly = folder.write("head.csv", "a,b,y\n");
+    EXPECT_EQ(thrown_text([&] { naive_bayes_classifier_from_file(headerOnly, ab, one("y"), left_out); }),
+              "there is no input data for x");
 }
 
 TEST(NaiveBayes, ModelScoreGivesPosteriorsAndRefusesUnknownOrChangedColumns) {
