@@ -170,7 +170,9 @@ TEST(NeuralNetFunction, LeastSquaresReportAgreesWithItsPrintedWeights) {
     EXPECT_EQ(r(E, 2), CellValue("MSE Testing"));
     for (std::size_t h = 1; h <= H; ++h) {
         expect_number(r, E + h, 0, static_cast<double>(h));
-        if (h > 1) EXPECT_LE(r(E + h, 1).NumericValue(), r(E + h - 1, 1).NumericValue());
+        if (h > 1) {
+            EXPECT_LE(r(E + h, 1).NumericValue(), r(E + h - 1, 1).NumericValue());
+        }
     }
     expect_number(r, E + H, 1, T.sse / T.sst);
     expect_number(r, E + H, 2, S.sse / 4 / (T.sst / T.W));

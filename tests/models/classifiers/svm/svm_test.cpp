@@ -40,7 +40,7 @@ const CellMatrix none = CellMatrix(1, 1);
 
 // Optional arguments of svm after kernelType; an empty cell keeps a default.
 struct options {
-    CellValue C, epsilon, degree, gamma, coef0, seed, doScaling;
+    CellValue C{}, epsilon{}, degree{}, gamma{}, coef0{}, seed{}, doScaling{};
 };
 
 struct data_set {
@@ -254,7 +254,9 @@ TEST(Svm, ReportRowsForEveryKernel) {
         EXPECT_EQ(cells(r)[2][1], CellValue(l.type));
         EXPECT_EQ(cells(r)[3][1], CellValue(2.5));
         EXPECT_EQ(r(4, 0).IsEmpty(), svc);
-        if (!svc) EXPECT_EQ(cells(r)[4], padded({{"Epsilon", 0.25}}, l.columns)[0]);
+        if (!svc) {
+            EXPECT_EQ(cells(r)[4], padded({{"Epsilon", 0.25}}, l.columns)[0]);
+        }
         const std::size_t k = svc ? 5 : 6;
         for (std::size_t i = 0; i < l.parameters.size(); ++i) EXPECT_EQ(r(k + i, 0).StringValue(), l.parameters[i]);
         EXPECT_EQ(r(k, 1).StringValue(), l.kernel);
