@@ -11,6 +11,7 @@
 #include "models/regression/linear_reg_core.h"
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
+#include "models/regression/xyw_inputs.h"
 
 namespace {
 
@@ -19,25 +20,11 @@ const char* const k_too_few_records =
     "Cannot perform linear regression when the number of data points is less than or equal to the number of "
     "variables";
 
-struct xyw_data {
-    std::vector<std::string> x_names;
-    row_matrix x;
-    std::string y_name, w_name;
-    std::vector<double> y, w;
-    bool weight_given = false;
-};
-
-xyw_data read_complete(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight) {
-    xyw_data d;
-    read_xyw_complete_rows(x, y, weight, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given);
-    return d;
-}
-
-void require_more_records_than_variables(const xyw_data& d) {
+void require_more_records_than_variables(const xyw_inputs& d) {
     if (d.x.size() <= d.x_names.size()) throw k_too_few_records;
 }
 
-CellMatrix fit(const std::string& name, const xyw_data& d, const std::vector<double>& lambda) {
+CellMatrix fit(const std::string& name, const xyw_inputs& d, const std::vector<double>& lambda) {
     CellMatrix result;
     do_linear_reg(name, d.x_names, d.x, d.y, d.w, lambda, result);
     return result;
@@ -46,7 +33,7 @@ CellMatrix fit(const std::string& name, const xyw_data& d, const std::vector<dou
 }  // namespace
 
 CellMatrix linear_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight, const CellMatrix& lambda) {
-    const xyw_data d = read_complete(x, y, weight);
+    const xyw_inputs d = read_xyw_inputs(x, y, weight);
     const std::vector<double> ridge = read_ridge_constants(lambda, d.x_names.size(), k_lambda_size_x);
     require_more_records_than_variables(d);
     return fit("linear_reg", d, ridge);
@@ -54,21 +41,8 @@ CellMatrix linear_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix
 
 CellMatrix linear_reg_nz(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight,
                          const CellMatrix& lambda) {
-    xyw_data d = read_complete(x, y, weight);
-    // Records whose y is zero within the zero tolerance leave, together with their x and weight.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < d.y.size(); ++i) {
-        if (is_zero(d.y[i])) continue;
-        if (kept != i) {
-            d.x[kept] = std::move(d.x[i]);
-            d.y[kept] = d.y[i];
-            d.w[kept] = d.w[i];
-        }
-        ++kept;
-    }
-    d.x.resize(kept);
-    d.y.resize(kept);
-    d.w.resize(kept);
+    xyw_inputs d = read_xyw_inputs(x, y, weight);
+    drop_zero_y(d);
     const std::vector<double> ridge = read_ridge_constants(lambda, d.x_names.size(), k_lambda_size_x);
     require_more_records_than_variables(d);
     return fit("linear_reg_nz", d, ridge);
@@ -78,7 +52,7 @@ CellMatrix poly_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& 
                     const CellMatrix& lambda) {
     if (x.ColumnsInStructure() != 1) throw "Input x must be in one column";
     if (y.ColumnsInStructure() != 1) throw "Input y must be in one column";
-    xyw_data d = read_complete(x, y, weight);
+    xyw_inputs d = read_xyw_inputs(x, y, weight);
     const std::string degree_message = "Input numDegree must be a positive integer";
     int degree = 0;
     arg_to_int_required(numDegree, degree, degree_message);
@@ -103,9 +77,7 @@ CellMatrix poly_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& 
 CellMatrix linear_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                                 const CellMatrix& weightName, const CellMatrix& lambda, const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
-    xyw_data d;
-    load_xyw_complete_from_file(filename, separator, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y,
-                                d.w_name, d.w, d.weight_given);
+    const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName);
     // The core needs a row to know the width; with rows at or below the variable count the
     // dependency check answers (or, under ridge constants, the fit is tried).
     if (d.x.empty()) throw "Number of non-missing records in input data is 0";
