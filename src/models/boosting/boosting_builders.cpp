@@ -146,17 +146,10 @@ CellMatrix boosting_tree(const std::vector<std::string>& xNames, const row_matri
     binPerformanceStats s;
     compute_bin_performance(scored_rows(target, scores, weights), 0, s);
 
-    double ne = 0.0, W = 0.0, We = 0.0;
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        W += weights[i];
-        if (target[i] == 1.0) {
-            ne += 1.0;
-            We += weights[i];
-        }
-    }
-    const double n = static_cast<double>(target.size()), kk = static_cast<double>(k);
-    const double ll0 = W * binary_entropy(We / W), llf = s.logLikelihood;
-    write_binary_fit_rows(report, yName, levels[1], levels[0], n, ne, W, We, static_cast<double>(p), kk, ll0, llf, s);
+    const binary_target_totals t = count_binary_target(target, weights);
+    const double ll0 = t.W * binary_entropy(t.We / t.W), llf = s.logLikelihood;
+    write_binary_fit_rows(report, yName, levels[1], levels[0], t.n, t.ne, t.W, t.We, static_cast<double>(p),
+                          static_cast<double>(k), ll0, llf, s);
     write_tail(report, 22, config, importance, result.names, result.trees);
     return report;
 }

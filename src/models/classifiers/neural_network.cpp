@@ -18,17 +18,10 @@ void write_ml_fit(CellMatrix& report, const std::string& handle, const std::vect
                   const std::vector<double>& w, const std::string& yName, const std::vector<double>& levels) {
     binPerformanceStats s;
     score_and_eval_bin(handle, xNames, X, y, w, s);
-    double n1 = 0.0, W = 0.0, W1 = 0.0;
-    for (std::size_t i = 0; i < y01.size(); ++i) {
-        W += w[i];
-        if (y01[i] == 1.0) {
-            n1 += 1.0;
-            W1 += w[i];
-        }
-    }
-    const double n = static_cast<double>(y01.size()), p = static_cast<double>(xNames.size());
-    const double ll0 = W * binary_entropy(W1 / W);
-    write_binary_fit_rows(report, yName, levels[1], levels[0], n, n1, W, W1, p, p, ll0, s.logLikelihood, s);
+    const binary_target_totals t = count_binary_target(y01, w);
+    const double p = static_cast<double>(xNames.size());
+    const double ll0 = t.W * binary_entropy(t.We / t.W);
+    write_binary_fit_rows(report, yName, levels[1], levels[0], t.n, t.ne, t.W, t.We, p, p, ll0, s.logLikelihood, s);
 }
 
 }  // namespace

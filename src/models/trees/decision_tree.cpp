@@ -17,21 +17,13 @@ constexpr std::size_t report_columns = 10;
 void write_classification_block(CellMatrix& report, const std::string& yName, const classificationTreeResult& tree,
                                 const std::vector<double>& y01, const std::vector<double>& weights, double p,
                                 double k, const binPerformanceStats& s) {
-    double n1 = 0.0, W = 0.0, W1 = 0.0, Wy = 0.0;
-    for (std::size_t i = 0; i < y01.size(); ++i) {
-        W += weights[i];
-        Wy += weights[i] * y01[i];
-        if (y01[i] == 1.0) {
-            n1 += 1.0;
-            W1 += weights[i];
-        }
-    }
-    const double n = static_cast<double>(y01.size());
-    const double ll0 = W * binary_entropy(Wy / W);
+    const binary_target_totals t = count_binary_target(y01, weights);
+    const double ll0 = t.W * binary_entropy(t.We / t.W);
     double ll1 = 0.0;
     for (const treeNode& node : tree.nodes)
         if (node.terminal) ll1 += node.weightSum * binary_entropy(node.yMeans[0]);
-    write_binary_fit_rows(report, yName, tree.targetLevels[1], tree.targetLevels[0], n, n1, W, W1, p, k, ll0, ll1, s);
+    write_binary_fit_rows(report, yName, tree.targetLevels[1], tree.targetLevels[0], t.n, t.ne, t.W, t.We, p, k, ll0, ll1,
+                          s);
 }
 
 void write_tail(CellMatrix& report, std::size_t R, const tree_config& config, const row_matrix& importance,

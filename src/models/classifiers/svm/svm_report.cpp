@@ -43,19 +43,12 @@ void write_svm_report(CellMatrix& result, const std::string& handle, const std::
     if (classifier) {
         binPerformanceStats stats;
         score_and_eval_bin(handle, varNames, table, target, weights, stats);
-        double u = 0.0, Wu = 0.0, W = 0.0;
-        for (std::size_t i = 0; i < workingTarget.size(); ++i) {
-            W += weights[i];
-            if (workingTarget[i] > 0.5) {
-                u += 1.0;
-                Wu += weights[i];
-            }
-        }
-        const double n = static_cast<double>(table.size());
+        // The working target is the 0/1 coding of the two levels.
+        const binary_target_totals t = count_binary_target(workingTarget, weights);
         const double p = table.empty() ? 0.0 : static_cast<double>(table[0].size());
-        const double ll0 = W * binary_entropy(Wu / W);
-        write_binary_fit_rows(result, targetName, targetLevels.at(1), targetLevels.at(0), n, u, W, Wu, p, p, ll0,
-                              stats.logLikelihood, stats, m);
+        const double ll0 = t.W * binary_entropy(t.We / t.W);
+        write_binary_fit_rows(result, targetName, targetLevels.at(1), targetLevels.at(0), t.n, t.ne, t.W, t.We, p, p,
+                              ll0, stats.logLikelihood, stats, m);
     } else {
         contPerformanceStats stats;
         score_and_eval_cont(handle, varNames, table, target, weights, stats);
