@@ -6,6 +6,7 @@
 #include "matrix/gauss_jordan.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/reg_stats.h"
+#include "models/regression/regression_anova_rows.h"
 #include "models/regression/regression_models.h"
 #include "models/regression/weighted_least_squares.h"
 
@@ -122,32 +123,7 @@ void report_pls_reg(const plsRegResult& model, CellMatrix& result) {
     result(4, 1) = n;
     result(5, 0) = "Number of variables";
     result(5, 1) = p;
-    result(6, 0) = "R-Square";
-    result(6, 1) = s.r_square;
-    result(7, 0) = "Adj R-Square";
-    result(7, 1) = s.adj_r_square;
-    const char* const anova_titles[] = {"DF", "Sum", "Mean", "F Value", "P Value"};
-    for (int c = 0; c < 5; ++c) result(9, c + 1) = anova_titles[c];
-    result(10, 0) = "SSR";
-    result(10, 1) = p;
-    result(10, 2) = s.ssr;
-    result(10, 3) = s.ssr / static_cast<double>(p);
-    result(10, 4) = s.f_value;
-    result(10, 5) = s.p_value;
-    result(11, 0) = "SSE";
-    result(11, 1) = n - p - 1;
-    result(11, 2) = s.sse;
-    result(11, 3) = s.sse / static_cast<double>(n - p - 1);  // no guard, as the report always had
-    result(12, 0) = "SST";
-    result(12, 1) = n - 1;
-    result(12, 2) = s.sst;
-    result(12, 3) = s.sst / static_cast<double>(n - 1);
-    result(14, 0) = "RMSE";
-    result(14, 1) = s.rmse;
-    result(15, 0) = "Y Mean";
-    result(15, 1) = s.y_mean;
-    result(16, 0) = "Coeff Var";
-    result(16, 1) = s.coeff_var;
+    write_regression_anova_rows(result, s, false);
     result(18, 0) = "Model Parameter Estimates";
     result(20, 0) = "#";
     result(20, 1) = "Variable";
