@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -143,11 +144,11 @@ Table parse_array_constant(std::string_view text) {
     return table;
 }
 
-Table parse_csv(std::string_view text) {
+CsvRows parse_csv_rows(std::string_view text) {
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
-    std::vector<Cell> cells;
-    std::vector<std::size_t> widths;  // fields in each record
-    std::size_t width = 0, widest = 0, line = 1;
+    CsvRows rows;
+    std::vector<Cell> row;
+    std::size_t line = 1;
     std::size_t pos = 0;
     const std::size_t n = text.size();
     std::string quoted;
@@ -163,7 +164,7 @@ Table parse_csv(std::string_view text) {
             if (pos < n && text[pos] == '\r' && pos + 1 < n && text[pos + 1] == '\n') ++pos;
             if (pos < n && text[pos] != ',' && text[pos] != '\n')
                 throw UsageError("CSV line " + std::to_string(line) + ": text after a closing quote");
-            cells.emplace_back(quoted);
+            row.emplace_back(quoted);
         } else {
             std::size_t stop = pos;
             while (stop < n && text[stop] != ',' && text[stop] != '\n') ++stop;
@@ -171,38 +172,59 @@ Table parse_csv(std::string_view text) {
             if (stop < n && text[stop] == '\n' && !field.empty() && field.back() == '\r') field.remove_suffix(1);
             if (field.find('"') != std::string_view::npos)
                 throw UsageError("CSV line " + std::to_string(line) + ": a quote inside an unquoted field");
-            if (field.empty()) cells.emplace_back();
-            else cells.push_back(parse_scalar(field));
+            if (field.empty()) row.emplace_back();
+            else row.push_back(parse_scalar(field));
             pos = stop;
         }
-        ++width;
-        if (pos >= n || text[pos] == '\n') {
-            widths.push_back(width);
-            if (width > widest) widest = width;
-            width = 0;
+        if (pos + 1 == n && text[pos] == ',') row.emplace_back();  // a comma ends the text: one more empty field
+        if (pos + 1 >= n || text[pos] == '\n') {
+            row.shrink_to_fit();
+            rows.push_back(std::move(row));
+            row = {};
             ++line;
-        } else if (pos + 1 == n) {
-            // A comma ends the text: one more empty field closes the record.
-            cells.emplace_back();
-            widths.push_back(width + 1);
-            if (width + 1 > widest) widest = width + 1;
         }
         ++pos;
     }
-    if (widths.empty()) return Table(1, 1);  // an empty file: one blank cell
-    Table table(widths.size(), widest);
-    std::size_t from = 0;
-    for (std::size_t r = 0; r < widths.size(); ++r)
-        for (std::size_t c = 0; c < widths[r]; ++c) table.at(r, c) = std::move(cells[from++]);
+    if (rows.empty()) rows.emplace_back(1);  // an empty file: one blank cell
+    return rows;
+}
+
+std::size_t widest_row(const CsvRows& rows) {
+    std::size_t widest = 0;
+    for (const std::vector<Cell>& row : rows) widest = std::max(widest, row.size());
+    return widest;
+}
+
+namespace {
+
+Table padded(CsvRows rows) {
+    Table table(rows.size(), widest_row(rows));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        std::move(rows[r].begin(), rows[r].end(), table.cells.begin() + static_cast<std::ptrdiff_t>(r * table.columns));
     return table;
 }
 
-Table read_csv_file(const std::string& path) {
+}  // namespace
+
+Table parse_csv(std::string_view text) { return padded(parse_csv_rows(text)); }
+
+CsvRows read_csv_rows(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw UsageError("cannot read " + path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw UsageError("cannot read " + path);
-    return parse_csv(text);
+    return parse_csv_rows(text);
+}
+
+Table read_csv_file(const std::string& path) {
+    CsvRows rows = read_csv_rows(path);
+    // The add-in takes a range whole, its short rows padded: refused before that is allocated.
+    const std::size_t widest = widest_row(rows);
+    if (widest > k_max_formula_cells / rows.size())
+        throw UsageError(path + " spans " + std::to_string(rows.size()) + "x" + std::to_string(widest) +
+                         " cells (its rows by its widest row); a range read from a file holds at most " +
+                         std::to_string(k_max_formula_cells) + " cells");
+    return padded(std::move(rows));
 }
 
 Argument parse_argument(std::string_view text) {

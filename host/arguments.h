@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cells.h"
 
@@ -38,10 +39,25 @@ Cell parse_scalar(std::string_view text);
 std::size_t read_quoted(std::string_view text, std::size_t pos, std::string& out);
 // Excel's array constant, braces included; throws UsageError when malformed.
 Table parse_array_constant(std::string_view text);
+// The records of a CSV, each at its own length: a short row is not padded, so a jagged file
+// costs what it holds, not its rows times its widest row.
+using CsvRows = std::vector<std::vector<Cell>>;
 // RFC 4180 CSV: unquoted fields typed by parse_scalar, empty fields empty cells, quoted
-// fields always texts; short rows are padded with empty cells. Throws UsageError when malformed.
-Table parse_csv(std::string_view text);
+// fields always texts; an empty text is one blank cell. Throws UsageError when malformed.
+CsvRows parse_csv_rows(std::string_view text);
 // A CSV file read whole; throws UsageError when it cannot be read.
+CsvRows read_csv_rows(const std::string& path);
+// The length of the longest row.
+std::size_t widest_row(const CsvRows& rows);
+// The CSV as a table, short rows padded with empty cells.
+Table parse_csv(std::string_view text);
+
+// The most cells one formula hands to the add-in and asks back (on a sheet its ranges and its
+// array range together; for `call` each range read from a file): four whole columns. Larger
+// ones would only exhaust memory.
+constexpr std::size_t k_max_formula_cells = std::size_t(1) << 22;
+// A CSV file as a range; throws UsageError when it cannot be read or its rows by its widest
+// row would hold more than k_max_formula_cells cells.
 Table read_csv_file(const std::string& path);
 
 // One command-line argument in any of the forms above.

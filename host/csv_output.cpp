@@ -1,5 +1,6 @@
 #include "csv_output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -39,15 +40,20 @@ void append_csv_field(std::string& out, const Cell& cell) {
     }
 }
 
+void append_csv_record(std::string& out, const Cell* cells, std::size_t count, std::size_t width) {
+    for (std::size_t c = 0; c < count; ++c) {
+        if (c) out.push_back(',');
+        append_csv_field(out, cells[c]);
+    }
+    // Empty fields are empty: only their commas.
+    if (width > count) out.append(width - std::max<std::size_t>(count, 1), ',');
+    out.push_back('\n');
+}
+
 std::string to_csv(const Table& table) {
     std::string out;
-    for (std::size_t r = 0; r < table.rows; ++r) {
-        for (std::size_t c = 0; c < table.columns; ++c) {
-            if (c) out.push_back(',');
-            append_csv_field(out, table.at(r, c));
-        }
-        out.push_back('\n');
-    }
+    for (std::size_t r = 0; r < table.rows; ++r)
+        append_csv_record(out, table.cells.data() + r * table.columns, table.columns, table.columns);
     return out;
 }
 

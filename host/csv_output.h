@@ -14,6 +14,8 @@ std::string format_number(double x);
 std::string general_number_text(double x);
 // One field of a CSV record.
 void append_csv_field(std::string& out, const Cell& cell);
+// One record: the cells, then empty fields up to `width` in all, ended by "\n".
+void append_csv_record(std::string& out, const Cell* cells, std::size_t count, std::size_t width);
 // The table, one record per row, each ended by "\n".
 std::string to_csv(const Table& table);
 

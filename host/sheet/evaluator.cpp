@@ -64,10 +64,10 @@ Evaluator::Evaluator(Grid& book, const std::filesystem::path& book_file, AddIn& 
     : book_(book), book_file_(book_file), addin_(addin), messages_(messages) {}
 
 void Evaluator::run() {
-    // The book's own extent: spills beyond it hold values only.
-    const std::size_t rows = book_.rows(), columns = book_.columns();
+    // The book's own rows, each to its own end: spills hold values only.
+    const std::size_t rows = book_.rows();
     for (std::size_t r = 0; r < rows; ++r)
-        for (std::size_t c = 0; c < columns; ++c)
+        for (std::size_t c = 0; c < book_.width(r); ++c)
             if (book_.state(r, c) == Grid::State::Formula) evaluate(r, c);
 }
 
@@ -148,17 +148,17 @@ const Grid& Evaluator::sheet(const std::string& name) {
     // Kept before reading: --out must not replace a file the book asked for, even one that
     // failed to read.
     if (std::find(sheet_files_.begin(), sheet_files_.end(), file) == sheet_files_.end()) sheet_files_.push_back(file);
-    Table table;
+    CsvRows rows;
     try {
         // A folder, a pipe or a device is no sheet (reading one could block or never end).
         const auto type = std::filesystem::status(file, ec).type();
         if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
             throw UsageError("cannot read " + file.string() + ": not a regular file");
-        table = read_csv_file(file.string());
+        rows = read_csv_rows(file.string());
     } catch (const std::exception& e) {
         throw CellFailure{xlerrRef, std::string(e.what()) + " (another sheet is a CSV file in the book's folder)"};
     }
-    return *sheets_.emplace(name, std::make_unique<Grid>(std::move(table))).first->second;
+    return *sheets_.emplace(name, std::make_unique<Grid>(std::move(rows))).first->second;
 }
 
 Argument Evaluator::resolve(const Reference& reference, std::size_t& handed) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "addin.h"
+#include "arguments.h"
 #include "formula.h"
 #include "grid.h"
 
@@ -43,9 +44,6 @@ private:
     std::vector<std::filesystem::path> sheet_files_;
 };
 
-// The most cells one formula hands to the add-in and asks back (its ranges and its array
-// range together): four whole columns. Larger ones would only exhaust memory.
-constexpr std::size_t k_max_formula_cells = std::size_t(1) << 22;
 // The most cells the evaluated sheet may span (rows x columns) when results grow it.
 constexpr std::size_t k_max_sheet_cells = std::size_t(1) << 24;
 

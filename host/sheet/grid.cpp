@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "csv_output.h"
 #include "formula.h"
 
 namespace velquor::host::sheet {
@@ -10,17 +11,21 @@ namespace {
 const Cell k_empty;
 }
 
-Grid::Grid(Table book) : rows_(book.rows), columns_(book.columns), heights_(book.columns, 0) {
-    for (std::size_t r = 0; r < book.rows; ++r) {
+Grid::Grid(CsvRows book) : rows_(book.size()) {
+    for (std::size_t r = 0; r < book.size(); ++r) {
         Row& row = rows_[r];
-        row.cells.reserve(book.columns);
-        row.states.resize(book.columns, State::Free);
-        for (std::size_t c = 0; c < book.columns; ++c) {
-            Cell& cell = book.at(r, c);
+        row.cells = std::move(book[r]);
+        const std::size_t width = row.cells.size();
+        row.states.assign(width, State::Free);
+        if (width > columns_) {
+            columns_ = width;
+            heights_.resize(width, 0);
+        }
+        for (std::size_t c = 0; c < width; ++c) {
+            const Cell& cell = row.cells[c];
             if (is_formula(cell)) row.states[c] = State::Formula;
             else if (!std::holds_alternative<std::monostate>(cell)) row.states[c] = State::Value;
             if (row.states[c] != State::Free) heights_[c] = r + 1;
-            row.cells.push_back(std::move(cell));
         }
     }
 }
@@ -91,10 +96,13 @@ Table Grid::read(const Area& area) const {
     return out;
 }
 
-Table Grid::table() const {
-    Table out(std::max<std::size_t>(rows_.size(), 1), std::max<std::size_t>(columns_, 1));
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        for (std::size_t c = 0; c < rows_[r].cells.size(); ++c) out.at(r, c) = rows_[r].cells[c];
+std::string Grid::csv() const {
+    const std::size_t width = std::max<std::size_t>(columns_, 1);
+    std::string out;
+    // At least a comma or a line end per cell.
+    out.reserve(std::max<std::size_t>(rows_.size(), 1) * width);
+    if (rows_.empty()) append_csv_record(out, nullptr, 0, width);
+    for (const Row& row : rows_) append_csv_record(out, row.cells.data(), row.cells.size(), width);
     return out;
 }
 

@@ -1,10 +1,13 @@
 // The sheet being evaluated: the book's cells, growing where results spill beyond it, with
-// what each cell holds (nothing, a value, a formula not yet evaluated).
+// what each cell holds (nothing, a value, a formula not yet evaluated). Each row is kept at its
+// own length, so a jagged book costs what it holds, not its rows times its widest row.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "cells.h"
 #include "references.h"
 
@@ -15,10 +18,13 @@ public:
     enum class State : unsigned char { Free, Value, Formula };
 
     // Texts beginning with "=" or "{=" are formulas; empty cells are free.
-    explicit Grid(Table book);
+    explicit Grid(CsvRows book);
 
     std::size_t rows() const { return rows_.size(); }
+    // The widest row's length.
     std::size_t columns() const { return columns_; }
+    // The row's own length: every cell beyond it is free.
+    std::size_t width(std::size_t row) const { return row < rows_.size() ? rows_[row].cells.size() : 0; }
     // Outside the grid: an empty, free cell.
     const Cell& at(std::size_t row, std::size_t column) const;
     State state(std::size_t row, std::size_t column) const;
@@ -35,8 +41,9 @@ public:
     Area sized(const Area& area) const;
     // The cells of a sized area; parts beyond the grid are empty.
     Table read(const Area& area) const;
-    // The whole grid, rectangular.
-    Table table() const;
+    // The whole grid as CSV, every row padded with empty fields to the widest (at least one
+    // row of one field).
+    std::string csv() const;
 
 private:
     struct Row {

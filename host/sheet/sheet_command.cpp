@@ -12,7 +12,6 @@
 
 #include "arguments.h"
 #include "cli.h"
-#include "csv_output.h"
 #include "evaluator.h"
 #include "messages.h"
 
@@ -108,12 +107,20 @@ int run_sheet(const std::vector<std::string>& words, const std::string& addin_pa
     SheetCommand command = parse_sheet_command(words);
     if (!command.out.empty() && same_file(command.out, command.book))
         throw UsageError("--out " + command.out + " is the book itself");
-    Grid grid(read_csv_file(command.book));
+    CsvRows book = read_csv_rows(command.book);
+    // The sheet is written whole, its rows by its widest row: a book that would be written larger
+    // than results may stretch it is refused before anything is evaluated.
+    const std::size_t widest = widest_row(book);
+    if (widest > k_max_sheet_cells / book.size())
+        throw UsageError(command.book + " would be written as " + std::to_string(book.size()) + "x" +
+                         std::to_string(widest) + " cells (its rows by its widest row), more than " +
+                         std::to_string(k_max_sheet_cells) + " cells");
+    Grid grid(std::move(book));
     auto addin = open_addin(addin_path);
     Evaluator evaluator(grid, command.book, *addin, messages());
     evaluator.run();
     addin->close();
-    std::string text = to_csv(grid.table());
+    std::string text = grid.csv();
     if (command.out.empty()) {
         if (!out.write(text)) {
             messages() << "velquor: cannot write the sheet to standard output" << std::endl;

@@ -71,13 +71,23 @@ void formula_cell(const Grid& grid, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const Table book = parse_csv(text);
-        FUZZ_CHECK(book.cells.size() == book.rows * book.columns);
-        const Grid grid(book);
-        for (const Cell& cell : book.cells) {
-            if (is_formula(cell)) formula_cell(grid, std::get<std::string>(cell));
-            else if (auto* s = std::get_if<std::string>(&cell)) command_line_argument(*s);
+        const CsvRows book = parse_csv_rows(text);
+        FUZZ_CHECK(!book.empty());
+        const std::size_t widest = widest_row(book);
+        const Grid grid{CsvRows(book)};
+        FUZZ_CHECK(grid.rows() == book.size() && grid.columns() == widest);
+        for (std::size_t r = 0; r < book.size(); ++r) {
+            // Beyond its own end a row reads as free, empty cells.
+            FUZZ_CHECK(grid.width(r) == book[r].size());
+            FUZZ_CHECK(grid.state(r, book[r].size()) == Grid::State::Free);
+            FUZZ_CHECK(std::holds_alternative<std::monostate>(grid.at(r, book[r].size())));
+            for (const Cell& cell : book[r]) {
+                if (is_formula(cell)) formula_cell(grid, std::get<std::string>(cell));
+                else if (auto* s = std::get_if<std::string>(&cell)) command_line_argument(*s);
+            }
         }
+        // The written sheet reads back as the book, every row padded to the widest.
+        if (book.size() * widest <= k_max_read_cells) FUZZ_CHECK(parse_csv(grid.csv()) == parse_csv(text));
     } catch (const UsageError&) {
     }
     // Every line alone, as one argument on the command line.
@@ -88,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = text.substr(start, stop - start);
         command_line_argument(line);
         // And as a formula typed into an empty sheet.
-        if (is_formula(Cell(std::string(line)))) formula_cell(Grid(Table()), std::string(line));
+        if (is_formula(Cell(std::string(line)))) formula_cell(Grid(CsvRows()), std::string(line));
         start = stop + 1;
     }
     return 0;

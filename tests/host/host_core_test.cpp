@@ -66,6 +66,8 @@ TEST(HostArguments, CsvRangesFollowRfc4180) {
                            err(42), text(""), text("x"), {}}));
     EXPECT_EQ(parse_csv("\xEF\xBB\xBF" "1\n\n2"), table(3, 1, {1.0, {}, 2.0}));
     EXPECT_EQ(parse_csv(""), Table(1, 1));
+    // Rows are read at their own lengths; only the table pads them.
+    EXPECT_EQ(parse_csv_rows("1\n,,\n\"a\",\n"), (CsvRows{{1.0}, {{}, {}, {}}, {text("a"), {}}}));
     EXPECT_THROW(parse_csv("\"open"), UsageError);
     EXPECT_THROW(parse_csv("\"a\"b,1"), UsageError);
     EXPECT_THROW(parse_csv("a\"b"), UsageError);

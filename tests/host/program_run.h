@@ -58,4 +58,23 @@ inline Outcome run(const std::string& command, const Folder& folder, const std::
     return r;
 }
 
+// A shell prefix that holds what follows to `megabytes` of address space (RLIMIT_AS), so a
+// program that would take more fails its allocation instead of exhausting the machine. Empty
+// under AddressSanitizer, whose shadow memory reserves far more address space than any such
+// limit: there the test runs unlimited and checks only what the program wrote.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELQUOR_TEST_ADDRESS_LIMIT 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELQUOR_TEST_ADDRESS_LIMIT 0
+#endif
+#endif
+#ifndef VELQUOR_TEST_ADDRESS_LIMIT
+#define VELQUOR_TEST_ADDRESS_LIMIT 1
+#endif
+inline std::string within_address_space(std::size_t megabytes) {
+    if (!VELQUOR_TEST_ADDRESS_LIMIT) return "";
+    return "ulimit -v " + std::to_string(megabytes * 1024) + " && ";
+}
+
 }  // namespace program_test

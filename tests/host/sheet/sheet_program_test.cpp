@@ -278,3 +278,55 @@ TEST(Sheet, OutputToAPipeIsWrittenThroughIt) {
     ASSERT_EQ(stat((folder / "pipe.csv").c_str(), &still), 0);
     EXPECT_TRUE(S_ISFIFO(still.st_mode));
 }
+
+// About 100 KB of jagged book: a first row of 4096 fields over 4000 rows of one field. Padded to
+// its widest row that is 16.4 million cells, more than 100 MB as a grid of cells; kept at their
+// own lengths the rows cost what they hold. The formulas read a cell far along the long row, a
+// cell beyond a short row's end and whole columns sized to their own used rows.
+TEST(Sheet, AJaggedBookIsEvaluatedWithinItsMemory) {
+    Folder folder;
+    std::string book = "7,=test_echo_text(FAN1),\"=test_mixed_kinds(A:B,1,2,3)\",,,,=test_echo_text(B3)" +
+                       std::string(4096 - 7, ',') + "far\n";
+    auto text_of_row = [](int row) { return "\"one short row of the jagged book, " + std::to_string(row) + "\""; };
+    for (int row = 2; row <= 4001; ++row) book += text_of_row(row) + "\n";
+    ASSERT_GT(book.size(), 100000u);
+    write_file(folder / "book.csv", book);
+    Outcome r = program_test::run(program_test::within_address_space(100) + k_sheet + "book.csv", folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // C1 spills the kinds of A1:B4001 over C1:E4002; G1 reads B3, empty; every row is written
+    // 4096 fields wide, the sheet one row longer for the spill.
+    std::string expected = "7,\"far\",\"number\",\"wide text\",\"\",,\"\"" + std::string(4096 - 7, ',') + "\"far\"\n";
+    for (int row = 2; row <= 4001; ++row)
+        expected += text_of_row(row) + ",,\"wide text\",\"empty\",\"\"" + std::string(4096 - 5, ',') + "\n";
+    expected += ",,1,2,3" + std::string(4096 - 5, ',') + "\n";
+    EXPECT_TRUE(r.out == expected) << r.out.substr(0, 300);
+}
+
+// 33001 rows by a widest row of 33001 fields in 99 KB: a billion cells written whole or handed
+// over as one range. Refused, with the sizes, before anything of that size is made.
+TEST(Sheet, AJaggedBookOrRangeTooLargeWhenPaddedIsRefusedWithinItsMemory) {
+    Folder folder;
+    std::string huge;
+    for (int r = 0; r < 33000; ++r) huge += "1\n";
+    huge += std::string(33000, ',') + "\n";
+    write_file(folder / "huge.csv", huge);
+    const std::string limit = program_test::within_address_space(100);
+    const std::string call = std::string("VELQUOR_ADDIN='") + VELQUOR_TEST_ADDIN + "' '" + VELQUOR_PROGRAM +
+                             "' call test_mixed_kinds @huge.csv 1 2 3";
+    const struct {
+        std::string command, message;
+    } cases[] = {
+        {k_sheet + "huge.csv",
+         "velquor: huge.csv would be written as 33001x33001 cells (its rows by its widest row), more than "
+         "16777216 cells\n"},
+        {call, "velquor: huge.csv spans 33001x33001 cells (its rows by its widest row); a range read from a file "
+               "holds at most 4194304 cells\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = program_test::run(limit + c.command, folder);
+        EXPECT_EQ(r.status, 2) << c.command << "\n" << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.command;
+    }
+}
