@@ -5,6 +5,7 @@
 #include <ql/math/optimization/levenbergmarquardt.hpp>
 #include <ql/math/optimization/problem.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -31,20 +32,14 @@ QuantLib::Constraint parameter_constraint(const row_matrix& params) {
     return QuantLib::NonhomogeneousBoundaryConstraint(lower, upper);
 }
 
-// RMSE times the square roots of the diagonal of pinv(J'J).
+// RMSE times the square roots of the diagonal of (J'J)+, taken from the decomposition of J
+// itself: with parameters of very different scales J'J is too ill-conditioned to invert.
 std::vector<double> standard_errors_of(const QuantLib::Matrix& jacobian, double rmse) {
-    const std::size_t m = jacobian.rows();
-    const std::size_t p = jacobian.columns();
-    row_matrix jtj(p, std::vector<double>(p, 0.0));
-    for (std::size_t a = 0; a < p; ++a)
-        for (std::size_t b = 0; b < p; ++b) {
-            double sum = 0.0;
-            for (std::size_t i = 0; i < m; ++i) sum += jacobian[i][a] * jacobian[i][b];
-            jtj[a][b] = sum;
-        }
-    const row_matrix inverse = moore_penrose_inverse(jtj);
-    std::vector<double> errors(p);
-    for (std::size_t k = 0; k < p; ++k) errors[k] = rmse * std::sqrt(inverse[k][k]);
+    row_matrix j(jacobian.rows(), std::vector<double>(jacobian.columns()));
+    for (std::size_t i = 0; i < jacobian.rows(); ++i) std::copy(jacobian.row_begin(i), jacobian.row_end(i), j[i].begin());
+    const row_matrix inverse = gram_pseudo_inverse(j);
+    std::vector<double> errors(inverse.size());
+    for (std::size_t k = 0; k < errors.size(); ++k) errors[k] = rmse * std::sqrt(inverse[k][k]);
     return errors;
 }
 

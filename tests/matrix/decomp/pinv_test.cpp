@@ -87,3 +87,43 @@ TEST(Pinv, NearSingular) {
     };
     for (const Case& c : cases) EXPECT_EQ(is_near_singular(c.a), c.near_singular);
 }
+
+TEST(GramPseudoInverse, IsThePseudoInverseOfTheProductAndCutsTheSameValues) {
+    // (A'A)+ = A+ (A+)': both come from one decomposition of A, so the same singular values are
+    // kept, rank-deficient, wide and at the threshold alike.
+    row_matrix deficient = test_matrix(5, 4, 11);
+    for (auto& row : deficient) {
+        row[2] = row[0] + row[1];
+        row[3] = 2.0 * row[0];
+    }
+    const row_matrix cases[] = {
+        test_matrix(7, 3, 2), deficient, test_matrix(2, 4, 3), {{0.0, 0.0}, {0.0, 0.0}},
+        {{1.0, 0.0}, {0.0, 1e-15}},  // dropped: at most 2.220446049250313e-14 times the largest
+        {{1.0, 0.0}, {0.0, 1e-13}},  // kept, with 1e26 on the diagonal
+    };
+    for (const row_matrix& a : cases) {
+        const row_matrix p = moore_penrose_inverse(a);
+        const row_matrix expected = product(p, transpose_of(p));
+        const row_matrix g = gram_pseudo_inverse(a);
+        ASSERT_EQ(g.size(), a[0].size());
+        for (std::size_t i = 0; i < g.size(); ++i)
+            for (std::size_t j = 0; j < g.size(); ++j) {
+                EXPECT_EQ(g[i][j], g[j][i]);
+                EXPECT_NEAR(g[i][j], expected[i][j], 1e-12 * std::fabs(expected[i][j]) + 1e-12) << i << "," << j;
+            }
+    }
+}
+
+TEST(GramPseudoInverse, KeepsWhatTheProductLoses) {
+    // Columns of scale 1 and 1e-8 with condition number about 1e8: A'A has about 1e16, beyond
+    // the threshold, so its own pseudo-inverse drops a direction that A still resolves.
+    const row_matrix a{{1.0, 1e-8}, {1.0, 2e-8}, {1.0, 3e-8}};
+    // (A'A)^-1 in closed form: [[s_tt, -s_t], [-s_t, n]] / (n s_tt - s_t^2) with t = 1e8 x.
+    const double n = 3, st = 6e-8, stt = 14e-16, det = n * stt - st * st;
+    const row_matrix exact{{stt / det, -st / det}, {-st / det, n / det}};
+    const row_matrix g = gram_pseudo_inverse(a);
+    for (std::size_t i = 0; i < 2; ++i)
+        for (std::size_t j = 0; j < 2; ++j) EXPECT_NEAR(g[i][j], exact[i][j], 1e-6 * std::fabs(exact[i][j]));
+    const row_matrix old = moore_penrose_inverse(product(transpose_of(a), a));
+    EXPECT_LT(old[1][1], 1e-6 * exact[1][1]);
+}

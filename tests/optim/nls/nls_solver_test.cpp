@@ -1,12 +1,16 @@
-// nls_solver: fits against closed forms and a reference fit, the report layout, the messages.
+// nls_solver: fits against closed forms, a reference fit and NIST StRD problems, the report
+// layout, the messages; the standard errors' matrix against pinv(J'J) where that is sound.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "matrix/pinv.h"
+#include "optim/nls/generic_cost_function.h"
 #include "optim/nls/nls_functions.h"
 #include "tests/addin/range_builder.h"
+#include "tests/optim/nls/nist_problems.h"
 
 namespace {
 
@@ -54,6 +58,24 @@ Line closed_form_line(const std::vector<double>& t, const std::vector<double>& y
 
 const std::vector<double> k_t{1, 2, 3, 4, 5, 6, 7};
 const std::vector<double> k_line_y{2.9, 5.2, 6.8, 9.3, 10.9, 13.2, 14.8};
+
+CellMatrix fit(const NistProblem& problem, const std::vector<double>& start) {
+    CellMatrix params(start.size(), 2);
+    for (std::size_t k = 0; k < start.size(); ++k) {
+        params(k, 0) = problem.parameters[k];
+        params(k, 1) = start[k];
+    }
+    return nls_solver(range_of({{problem.formula}}), params, named_column("x", problem.x),
+                      named_column("y", problem.y), empty);
+}
+
+double relative(double value, double expected) { return std::fabs(value / expected - 1.0); }
+
+const NistProblem& problem_named(const std::string& name) {
+    for (const NistProblem& problem : k_nist_problems)
+        if (problem.name == name) return problem;
+    throw name;
+}
 
 }  // namespace
 
@@ -198,4 +220,52 @@ TEST(NlsSolver, MessagesInTheOrderOfTheChecks) {
     for (const Row& row : rows)
         EXPECT_EQ(failure_of([&] { nls_solver(row.func, row.params, row.x, row.y, row.weight); }), row.message);
     EXPECT_NE(failure_of([&] { nls_solver(range_of({{"a * (t + b"}}), params, t, y, empty); }), "(no failure)");
+}
+
+TEST(NlsSolverNist, CertifiedEstimatesAndStandardErrors) {
+    // Parameters of very different scales (Misra1a: 239 and 5.5e-4) give J'J a condition number
+    // beyond 1 / 2.2e-14, the cut of the pseudo-inverse; inverting J'J itself then dropped a
+    // direction and gave Misra1a's first error as 9.6e-13 and MGH10's second as 6.1e-4, where the
+    // certified values are 2.707 and 23.31.
+    for (const NistProblem& problem : k_nist_problems)
+        for (std::size_t s = 0; s < problem.starts.size(); ++s) {
+            SCOPED_TRACE(problem.name + " from start " + std::to_string(s + 1));
+            const CellMatrix r = fit(problem, problem.starts[s]);
+            EXPECT_LT(relative(number(r, 4, 1), problem.residual_sum_of_squares), 1e-7);
+            for (std::size_t k = 0; k < problem.parameters.size(); ++k) {
+                const double error = number(r, 9 + k, 3);
+                EXPECT_LT(relative(number(r, 9 + k, 2), problem.estimates[k]), 3e-4) << k;
+                EXPECT_LT(relative(error, problem.standard_errors[k]), problem.certified_tolerance) << k;
+                EXPECT_LT(relative(error, problem.difference_errors[k]), 2e-4) << k;
+            }
+        }
+}
+
+TEST(NlsSolverNist, WellConditionedErrorsAsFromThePseudoInverseOfJtJ) {
+    // Where J'J is well conditioned (condition number at most 3e4 here) its pseudo-inverse, the
+    // earlier form, and the one taken from the decomposition of J agree to rounding.
+    for (const char* name : {"DanWood", "BoxBOD", "MGH09"}) {
+        SCOPED_TRACE(name);
+        const NistProblem& problem = problem_named(name);
+        row_matrix x;
+        for (double v : problem.x) x.push_back({v});
+        QuantLib::GenericCostFunction cost(problem.formula, {"x"}, problem.parameters, x, problem.y,
+                                           std::vector<double>(problem.y.size(), 1.0));
+        QuantLib::Array at(problem.estimates.size());
+        std::copy(problem.estimates.begin(), problem.estimates.end(), at.begin());
+        QuantLib::Matrix jacobian(problem.y.size(), at.size());
+        cost.jacobian(jacobian, at);
+
+        const std::size_t p = at.size();
+        row_matrix j(problem.y.size(), std::vector<double>(p)), jtj(p, std::vector<double>(p, 0.0));
+        for (std::size_t i = 0; i < j.size(); ++i)
+            for (std::size_t a = 0; a < p; ++a) j[i][a] = jacobian[i][a];
+        for (std::size_t a = 0; a < p; ++a)
+            for (std::size_t b = 0; b < p; ++b)
+                for (std::size_t i = 0; i < j.size(); ++i) jtj[a][b] += j[i][a] * j[i][b];
+        const row_matrix before = moore_penrose_inverse(jtj);
+        const row_matrix after = gram_pseudo_inverse(j);
+        for (std::size_t a = 0; a < p; ++a)
+            for (std::size_t b = 0; b < p; ++b) EXPECT_LT(relative(after[a][b], before[a][b]), 1e-10) << a << "," << b;
+    }
 }
