@@ -155,5 +155,6 @@ VELQUOR_FUNCTION(woe_transform, " Weight of evidence (WOE) transformtion given a
 
 VELQUOR_FUNCTION(woe_transform_from_file, " Weight of evidence (WOE) transformtion given a WOE model and a data file ",
                  text("woeModel", " A WOE model "), range("xNames", woe_help::xNames),
-                 text("infilename", woe_help::filename), text("outfilename", " Output file name "),
+                 text("infilename", " Input file name. The first line of the file is the header line with variable names "),
+                 text("outfilename", " Output file name "),
                  range("delimiter", woe_help::delimiter))
