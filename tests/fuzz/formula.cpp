@@ -23,9 +23,9 @@ namespace {
 constexpr std::size_t k_max_names = 8;
 
 // Inputs the target leaves alone, so that a time-out or an out-of-memory is never reported as
-// a fault: loops ("while", "for", "repeat") may run for ever, and a vector definition ("[")
-// may ask for up to 2e9 values. The test is on the whole input in lower case, so any name
-// holding those letters is skipped too.
+// a fault: a loop ("while", "for", "repeat") stops only after 1e8 passes each time it starts, so
+// nested ones may run for ages, and a vector definition ("[") may ask for up to 2e9 values. The
+// test is on the whole input in lower case, so any name holding those letters is skipped too.
 bool unbounded(std::string_view input) {
     std::string lower(input);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

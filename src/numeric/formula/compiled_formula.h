@@ -27,7 +27,8 @@ public:
     double* slots();
     std::size_t slot_count() const;
     // The formula's value for the current slot contents. A probability function given values
-    // outside its domain throws its failure.
+    // outside its domain throws its failure; a loop that starts a 100000001st pass throws
+    // "The formula was stopped: a loop ran more than 100000000 iterations".
     double value();
 
 private:

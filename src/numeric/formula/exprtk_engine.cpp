@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "numeric/distributions.h"
@@ -33,6 +35,23 @@ const char* const k_not_compiled = "The expression could not be compiled";
 const char* const k_added_functions[] = {"prob_normal", "prob_normal_inv", "prob_t", "prob_t_inv", "probchi", "cinv"};
 
 constexpr double k_nan = std::numeric_limits<double>::quiet_NaN();
+
+// No honest formula comes near this many passes of one loop, and an empty loop reaches it in
+// about a second; an endless loop would otherwise never give the worksheet back.
+constexpr std::uint64_t k_max_loop_iterations = 100000000;
+
+// Every for, while and repeat loop of a formula counts its passes afresh each time it starts; one
+// that passes the limit stops the evaluation.
+struct loop_limit final : exprtk::loop_runtime_check {
+    loop_limit() {
+        loop_set = e_all_loops;
+        max_loop_iterations = k_max_loop_iterations;
+    }
+    void handle_runtime_violation(const violation_context&) override {
+        throw "The formula was stopped: a loop ran more than " + std::to_string(k_max_loop_iterations) +
+              " iterations";
+    }
+};
 
 // Calls with constant arguments are evaluated while the parser folds them. A failure there is
 // kept and thrown once compile has returned, so that it never unwinds through the parser.
@@ -227,6 +246,8 @@ struct CompiledFormula::Engine {
     chi_square_function<chi2_cdf, chi2_nc_cdf> probchi{guard};
     chi_square_function<chi2_quantile, chi2_nc_quantile> cinv{guard};
     std::vector<double> slots;
+    // The loops of the compiled expression point at it, so it outlives the expression.
+    loop_limit loops;
     expression_t expression;
 };
 
@@ -250,6 +271,7 @@ CompiledFormula::CompiledFormula(const std::string& formula, const std::vector<s
     e.expression.register_symbol_table(table);
 
     parser_t parser{parser_t::settings_t(k_compile_options)};
+    parser.register_loop_runtime_check(e.loops);
     e.guard.compiling = true;
     const bool compiled = parser.compile(formula, e.expression);
     e.guard.compiling = false;

@@ -97,3 +97,29 @@ TEST(FormulaLanguage, AVariableCannotTakeAFunctionName) {
     h.slots()[1] = 0;
     EXPECT_EQ(h.value(), 0.0);
 }
+
+TEST(FormulaLanguage, AnEndlessLoopStopsTheEvaluationWithAMessage) {
+    const std::string stopped = "The formula was stopped: a loop ran more than 100000000 iterations";
+    for (const char* formula : {
+             "while (x == x) { p += 1 }; x",
+             "for (p := 0; p >= 0; p += 1) {}; x",
+             "repeat p += 1 until (p < 0); x",
+             "for (p := 0; p < 2; p += 1) { while (x == x) { nc += 1 } }; x",  // the inner loop never ends
+         })
+        EXPECT_EQ(eval_failure(formula, 1, 0), stopped) << formula;
+}
+
+TEST(FormulaLanguage, EachRunOfALoopMayMakeOneHundredMillionPasses) {
+    CompiledFormula f("nc := 0; while (nc < x) { nc += 1 }; nc", {"x", "df", "nc", "p"});
+    const double limit = 1e8;
+    f.slots()[0] = limit;
+    EXPECT_EQ(f.value(), limit);
+    f.slots()[0] = limit + 1;
+    EXPECT_EQ(failure_of([&] { f.value(); }), "The formula was stopped: a loop ran more than 100000000 iterations");
+    f.slots()[0] = limit;
+    EXPECT_EQ(f.value(), limit);  // the stopped evaluation leaves no count behind
+
+    // An inner loop counts afresh each time the outer one starts it.
+    EXPECT_EQ(eval("nc := 0; for (p := 0; p < 2; p += 1) { df := 0; while (df < 6e7) { df += 1; nc += 1 } }; nc"),
+              1.2e8);
+}

@@ -58,6 +58,8 @@ TEST(FunctionEval, Failures) {
         {range_of({{"x + y"}}), range_of({{"X", "x", "y"}, {1.0, 2.0, 3.0}}), "There are duplicated variables in 'x'"},
         {range_of({{"1"}}), range_of({{E, " ", "y"}, {1.0, 2.0, 3.0}}), "There are duplicated variables in 'x'"},
         {range_of({{"x + z"}}), xy, "The variable 'z' in the expression is not in the input 'x'"},
+        {range_of({{"while (x < 2) { y += 1 }; y"}}), xy,
+         "The formula was stopped: a loop ran more than 100000000 iterations"},
     };
     for (const Case& c : cases) EXPECT_EQ(failure_of([&] { function_eval(c.func, c.x); }), c.message);
     // One empty header is allowed; its column is ignored.

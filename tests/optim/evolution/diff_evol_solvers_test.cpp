@@ -86,6 +86,8 @@ TEST(DiffEvolSolver, MessagesComeInTheOrderOfTheChecks) {
          "The variable 'q' in the expression is not in the input 'lowerAndUpperBound'"},
         {range_of({{"x + y"}}), range_of({{"x", 0.0, 1.0}, {"X", 0.0, 1.0}}), empty, empty,
          "There are duplicated variables in 'lowerAndUpperBound'"},
+        {range_of({{"for (i := 0; i >= 0; i += 1) {}; x + y"}}), square_box, empty, empty,
+         "The formula was stopped: a loop ran more than 100000000 iterations"},
     };
     for (const row& r : rows)
         EXPECT_EQ(failure_of([&] { diff_evol_solver(r.func, r.bounds, r.generations, r.seed); }), r.message) << r.message;

@@ -216,6 +216,8 @@ TEST(NlsSolver, MessagesInTheOrderOfTheChecks) {
          "The variable 'Cee' from the input 'params' is not in the expression of the function"},
         {line, params, named_column("t", {1}), named_column("y", {1}), empty,
          "less functions (1) than available variables (2)"},
+        {range_of({{"while (a == a) { b += 0 }; a * t + b"}}), params, t, y, empty,
+         "The formula was stopped: a loop ran more than 100000000 iterations"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(failure_of([&] { nls_solver(row.func, row.params, row.x, row.y, row.weight); }), row.message);
