@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <boost/math/distributions/non_central_chi_squared.hpp>
+
 #include "numeric/distributions.h"
 #include "numeric/special_functions.h"
 #include "tests/addin/range_builder.h"
@@ -40,6 +42,45 @@ TEST(Distributions, ValuesAgreeWithAnIndependentImplementation) {
     for (const Case& c : cases)
         EXPECT_LE(std::fabs(c.actual - c.expected), agreement * std::fabs(c.expected)) << c.what << ": " << c.actual;
     EXPECT_EQ(chi2_nc_cdf(3, 2, 0), chi2_cdf(3, 2));
+}
+
+// The library's search, which chi2_nc_quantile used for every non-centrality.
+static double library_nc_quantile(double p, double df, double nc) {
+    return boost::math::quantile(boost::math::non_central_chi_squared_distribution<double>(df, nc), p);
+}
+
+// From nc = 1e7 on the percentile comes from the cumulant expansion, not the library's slow search.
+TEST(Distributions, NonCentralPercentileAtAHugeNonCentrality) {
+    // Exact values (mpmath, 40 digits): with df = 1 the percentile is (sqrt(nc) + z_p)^2 (the
+    // lower root lies beyond reach); otherwise the cdf of (Z + sqrt(nc))^2 plus an independent
+    // central chi-square of df - 1, integrated by quadrature, solved for p.
+    struct Case {
+        double p, df, nc, expected;
+    };
+    const Case references[] = {
+        {0.005, 1, 2147483648.0, 2147244921.8809070084},  {0.5, 10, 2147483648.0, 2147483657.0000000007},
+        {0.995, 50, 2147483648.0, 2147722436.3902479876}, {0.25, 3, 1e7, 9995736.6069850336686},
+        {0.99, 20, 1e8, 100046551.3715851386},            {1 - 1e-9, 1, 1e7, 10037969.435985219076},
+    };
+    for (const Case& c : references)
+        EXPECT_NEAR(chi2_nc_quantile(c.p, c.df, c.nc), c.expected, 1e-15 * c.expected)
+            << c.p << ", " << c.df << ", " << c.nc;
+    // Below the switch nothing changed; above it the two agree to double precision on the
+    // probabilities of the table (in the far tails the search loses digits the expansion keeps).
+    for (double p : {0.005, 0.5, 0.995})
+        for (double df : {1.0, 50.0}) {
+            for (double nc : {0.0, 2.0, 1e4, 9999999.0})
+                EXPECT_EQ(chi2_nc_quantile(p, df, nc), library_nc_quantile(p, df, nc)) << p << ", " << df << ", " << nc;
+            for (double nc : {1e7, 1e8})
+                EXPECT_NEAR(chi2_nc_quantile(p, df, nc), library_nc_quantile(p, df, nc), 2e-15 * nc)
+                    << p << ", " << df << ", " << nc;
+        }
+    // Beyond |z| = 8 and beyond twice the largest int the library answers, or fails, as before.
+    EXPECT_EQ(chi2_nc_quantile(1e-20, 10, 1e7), library_nc_quantile(1e-20, 10, 1e7));
+    EXPECT_EQ(failure_of([] { chi2_nc_quantile(0.5, 10, 1e10); }),
+              failure_of([] { library_nc_quantile(0.5, 10, 1e10); }));
+    EXPECT_THROW(chi2_nc_quantile(1, 10, 1e8), std::overflow_error);
+    EXPECT_THROW(chi2_nc_quantile(std::nan(""), 10, 1e8), std::domain_error);
 }
 
 TEST(Distributions, OwnTestsInTheirOrder) {

@@ -111,6 +111,12 @@ TEST(ProbabilityTables, ChiSquareTable) {
     // A non-centrality shifts every cell: scipy's ncx2.ppf(0.05, 3, 2).
     CellMatrix shifted = prob_chi_table(range_of({{2.0}}));
     EXPECT_NEAR(number_at(shifted, 4, 4), 0.6699483286676678, 1e-11);
+    // A huge non-centrality (once a search of seconds): exact values by mpmath, as in the
+    // distribution's own test.
+    CellMatrix huge = prob_chi_table(range_of({{2147483648.0}}));
+    EXPECT_NEAR(number_at(huge, 2, 1), 2147244921.8809070084, 3e-6);
+    EXPECT_NEAR(number_at(huge, 11, 7), 2147483657.0000000007, 3e-6);
+    EXPECT_NEAR(number_at(huge, 51, 13), 2147722436.3902479876, 3e-6);
     for (const CellMatrix& nc : {range_of({{-1.0}}), range_of({{1.0, 2.0}}), range_of({{"x"}})})
         EXPECT_EQ(failure_of([&] { prob_chi_table(nc); }), nc_text);
 }
