@@ -7,6 +7,29 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
+
+std::FILE* create_new_file(const std::string& path) {
+#if defined(_WIN32)
+    // The C runtime's fopen knows no "x" mode there.
+    const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                           _S_IREAD | _S_IWRITE);
+    std::FILE* file = fd >= 0 ? ::_fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !file) ::_close(fd);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !file) ::close(fd);
+#endif
+    return file;
+}
+
 replacing_output::~replacing_output() {
     if (file_) {
         std::fclose(file_);
@@ -44,8 +67,8 @@ bool replacing_output::open(const std::string& path) {
     const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temporary_ = target_ + ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
-        // "x": created here and now, never an existing file of that name.
-        file_ = std::fopen(temporary_.c_str(), "wbx");
+        // Created here and now, never an existing file of that name.
+        file_ = create_new_file(temporary_);
         if (!file_ && errno != EEXIST) break;
     }
     if (!file_) return false;

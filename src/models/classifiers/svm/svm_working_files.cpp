@@ -1,8 +1,5 @@
 #include "models/classifiers/svm/svm_working_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -10,6 +7,7 @@
 #include <filesystem>
 
 #include "addin/arg_converters.h"
+#include "data/output_file.h"
 
 namespace {
 
@@ -17,9 +15,8 @@ std::string open_failed(const std::string& path) { return "Error: open file " + 
 
 // True when this call created the file; false when the name is taken; throws otherwise.
 bool create_exclusively(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        ::close(fd);
+    if (std::FILE* file = create_new_file(path)) {
+        std::fclose(file);
         return true;
     }
     if (errno == EEXIST) return false;
@@ -40,7 +37,11 @@ void append_g16(std::string& out, double value) {
 std::string svm_time_stamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%m%d%Y%H%M%S", &local);
     return text;
