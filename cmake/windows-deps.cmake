@@ -6,7 +6,12 @@ endif()
 include_directories(SYSTEM ${VELQUOR_WINDOWS_DEPS}/include)
 link_directories(${VELQUOR_WINDOWS_DEPS}/lib)
 
-set(VQ_EXPRTK_INCLUDE ${VELQUOR_WINDOWS_DEPS}/include/mrpt/expr/include)
+# exprtk as mrpt/3rdparty/exprtk.hpp, directly under include/ or under mrpt's include folder.
+if(EXISTS ${VELQUOR_WINDOWS_DEPS}/include/mrpt/3rdparty/exprtk.hpp)
+  set(VQ_EXPRTK_INCLUDE ${VELQUOR_WINDOWS_DEPS}/include)
+else()
+  set(VQ_EXPRTK_INCLUDE ${VELQUOR_WINDOWS_DEPS}/include/mrpt/expr/include)
+endif()
 set(VQ_QUANTLIB_LIBRARY QuantLib CACHE STRING "QuantLib of the Windows build")
 set(Boost_INCLUDE_DIR ${VELQUOR_WINDOWS_DEPS}/include CACHE PATH "boost headers of the Windows build")
 add_library(PkgConfig::FFTW3 INTERFACE IMPORTED)

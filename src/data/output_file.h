@@ -30,10 +30,6 @@ private:
     bool failed_ = false;
 };
 
-// Creates a file that did not exist, for writing bytes; null when it cannot, with errno EEXIST
-// when the name is taken.
-std::FILE* create_new_file(const std::string& path);
-
 // True when both paths name one existing file (by identity, so another spelling of the same
 // path or a link counts), or when the texts are equal.
 bool same_file(const std::string& a, const std::string& b);

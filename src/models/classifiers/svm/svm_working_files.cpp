@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "addin/arg_converters.h"
-#include "data/output_file.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::vector<std::string> create_svm_working_files(const std::string& directory, 
 
 void write_libsvm_data_file(const row_matrix& rows, const std::vector<double>& labels, const std::string& kind,
                             const std::string& filename) {
-    std::FILE* file = std::fopen(filename.c_str(), "wb");
+    std::FILE* file = open_file(filename, "wb");
     if (!file) throw open_failed(filename);
     std::string buffer;
     try {
