@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_names.h"
+
 namespace {
 // Large enough that a read call costs little per byte, small enough to stay in the cache.
 constexpr std::size_t first_capacity = std::size_t(1) << 18;
@@ -50,6 +52,12 @@ bool line_reader::fill() {
         allocate(capacity_ * 2);
         std::memcpy(buffer_.get(), kept.get(), end_);
     }
+#if defined(_WIN32)
+    // After a short read Windows' C runtime keeps an end-of-file mark on the stream and on the
+    // descriptor, which would hide what was written since; a seek to the current place clears
+    // both, so that a growing file reads as with glibc.
+    std::fseek(file_, 0, SEEK_CUR);
+#endif
     std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {
         if (std::ferror(file_)) throw read_error_message(path_);
@@ -111,8 +119,8 @@ std::int64_t line_reader::count_remaining_lines() {
 
 std::FILE* open_input_file(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return nullptr;
-    return std::fopen(path.c_str(), "rb");
+    if (std::filesystem::is_directory(native_file_name(path), error)) return nullptr;
+    return open_file(path, "rb");
 }
 
 std::string read_error_message(const std::string& path) { return "Error: cannot read file " + path; }
