@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "system.h"
+
 namespace velquor::host {
 
 namespace {
@@ -198,7 +200,7 @@ Table parse_csv(std::string_view text) {
 }
 
 Table read_csv_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(system::native_path(path), std::ios::binary);
     if (!in) throw UsageError("cannot read " + path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw UsageError("cannot read " + path);

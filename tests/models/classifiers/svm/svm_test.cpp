@@ -276,13 +276,20 @@ TEST(Svm, ReportRowsForEveryKernel) {
 std::string stamp_in(int offset) {
     const std::time_t t = std::time(nullptr) + offset;
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
     localtime_r(&t, &local);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%m%d%Y%H%M%S", &local);
     return text;
 }
 
 TEST(Svm, RunsInOneSecondKeepTheirOwnFilesAndNothingPlacedIsFollowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need privileges on Windows";
+#endif
     scratch_folder folder;
     const std::string victim = folder.write("victim.txt", "keep me\n");
     std::filesystem::create_directory(folder / "w");
