@@ -30,10 +30,13 @@ endfunction()
 function(velquor_link_addins)
   get_property(modules GLOBAL PROPERTY VELQUOR_MODULES)
   add_library(Velquor SHARED)
+  # A Windows DLL is a runtime output; its import library is of no use to Excel.
   set_target_properties(Velquor PROPERTIES PREFIX "" SUFFIX ".xll" OUTPUT_NAME "Velquor"
-                        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-  # Linking an object library directly puts all of its objects into the target.
-  target_link_libraries(Velquor PRIVATE ${modules} -Wl,--no-undefined)
+                        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  # Linking an object library directly puts all of its objects into the target. A PE DLL
+  # refuses undefined symbols anyway.
+  target_link_libraries(Velquor PRIVATE ${modules} $<$<NOT:$<PLATFORM_ID:Windows>>:-Wl,--no-undefined>)
   set(VELQUOR_MODULE_LIST ${modules} PARENT_SCOPE)
 endfunction()
 

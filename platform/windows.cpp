@@ -69,6 +69,8 @@ bool file_exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+void append_folder_to_path(const std::string&) {}
+
 void OutputDebugStringA(const char* text) {
     if (!debugger_listening()) return;
     std::fputs(text, stderr);

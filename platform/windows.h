@@ -1,14 +1,20 @@
-// Stand-ins for the few Windows services the frame calls. Window enumeration answers from
+// The few Windows services the frame calls: Windows' own in the Windows build
+// (windows_win32.cpp); elsewhere stand-ins (windows.cpp), where window enumeration answers from
 // the host (functions it exports), as Windows would answer from the desktop.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#if defined(_WIN32)
+#include "xlcall.h"  // <windows.h>, as Excel's interface includes it
+typedef DWORD THREADID;
+#else
 typedef void* HWND;
 typedef intptr_t LPARAM;
 typedef int (*WNDENUMPROC)(HWND, LPARAM);
 typedef unsigned long THREADID;
+#endif
 
 // What a host exports so that the add-in can see its windows.
 extern "C" {
@@ -28,6 +34,9 @@ int CompareStringA(unsigned long locale, bool ignore_case, const char* a, int le
 // Full path of the shared library that holds this code.
 std::string module_file_name();
 bool file_exists(const std::string& path);
+// Appends ";" and the folder to PATH when PATH is not empty, so that Windows finds DLLs beside
+// the add-in; the outcome goes to the error stream. PATH is left alone on Linux.
+void append_folder_to_path(const std::string& folder);
 // Silent unless a debugger listens (see debug_output.h).
 void OutputDebugStringA(const char* text);
 }  // namespace win

@@ -5,20 +5,32 @@
 #include <cstdint>
 
 #if defined(_WIN32)
+// Windows' own integer types; the macros for min and max and the rarely used parts stay out.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// The kit's method names, not the ANSI/wide macros.
+#undef SendMessage
 #define VQ_EXPORT extern "C" __declspec(dllexport)
+typedef DWORD_PTR IDSHEET;
 #else
 #define VQ_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
-
 typedef int32_t INT32;
-typedef int32_t RW;
-typedef int32_t COL;
-typedef char16_t XCHAR;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef uint8_t BYTE;
 typedef int BOOL;
 typedef uintptr_t IDSHEET;
+#endif
+
+typedef INT32 RW;
+typedef INT32 COL;
+// Windows' WCHAR is the same 16-bit unit; char16_t keeps one type for both builds.
+typedef char16_t XCHAR;
 
 typedef struct xlref12 {
     RW rwFirst;

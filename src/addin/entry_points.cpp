@@ -1,4 +1,5 @@
 // The add-in's entry points: open, close, remove, and the kit's documentation hook.
+#include <filesystem>
 #include <iostream>
 
 #include "platform/debug_output.h"
@@ -12,12 +13,13 @@ namespace {
 bool g_removed = false;
 bool g_path_updated = false;
 
-// Once per process: shows the add-in's full name while the search path would be set. On
-// Linux the search path is left alone, since shared libraries are not found through PATH.
+// Once per process: shows the add-in's full name while the add-in's folder joins the search
+// path (on Windows only: on Linux shared libraries are not found through PATH).
 void update_path_once(const xlw::XlfExcel& excel) {
     if (g_path_updated) return;
     g_path_updated = true;
     excel.SendMessage(excel.addin_file_name());
+    win::append_folder_to_path(std::filesystem::path(excel.addin_file_name()).parent_path().string());
 }
 }  // namespace
 

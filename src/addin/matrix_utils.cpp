@@ -1,7 +1,11 @@
 #include "matrix_utils.h"
 
 #include <cmath>
+#if defined(_WIN32)
+#include "platform/xlcall.h"  // <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "cell_values.h"
 
@@ -47,6 +51,11 @@ double binary_entropy(double x) {
 }
 
 bool path_exists(std::string path) {
+#if defined(_WIN32)
+    // Unlike the C runtime's stat, also takes a folder written with a final separator.
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;
+#endif
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_names.h"
+
 namespace {
 // Large enough that a read call costs little per byte, small enough to stay in the cache.
 constexpr std::size_t first_capacity = std::size_t(1) << 18;
@@ -111,8 +113,8 @@ std::int64_t line_reader::count_remaining_lines() {
 
 std::FILE* open_input_file(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return nullptr;
-    return std::fopen(path.c_str(), "rb");
+    if (std::filesystem::is_directory(native_file_name(path), error)) return nullptr;
+    return open_file(path, "rb");
 }
 
 std::string read_error_message(const std::string& path) { return "Error: cannot read file " + path; }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_names.h"
+
 replacing_output::~replacing_output() {
     if (file_) {
         std::fclose(file_);
@@ -22,15 +24,15 @@ bool replacing_output::open(const std::string& path) {
     // A link is followed, so that the file it names is the one replaced.
     path_ = path;
     target_ = path;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        target_ = fs::canonical(path, error).string();
+    if (fs::is_symlink(fs::symlink_status(native_file_name(path), error))) {
+        target_ = fs::canonical(native_file_name(path), error).string();
         if (error) return false;
     }
     // An existing target must be a file that could be opened for writing as it stands.
-    const fs::file_status target = fs::status(target_, error);
+    const fs::file_status target = fs::status(native_file_name(target_), error);
     const bool exists = fs::exists(target);
     if (exists) {
-        std::FILE* probe = fs::is_directory(target) ? nullptr : std::fopen(target_.c_str(), "r+b");
+        std::FILE* probe = fs::is_directory(target) ? nullptr : open_file(target_, "r+b");
         if (!probe) return false;
         std::fclose(probe);
     }
@@ -38,18 +40,18 @@ bool replacing_output::open(const std::string& path) {
     failed_ = false;
     // A device or a pipe is written to as it stands; only a regular file is replaced.
     if (exists && !fs::is_regular_file(target)) {
-        file_ = std::fopen(target_.c_str(), "wb");
+        file_ = open_file(target_, "wb");
         return file_ != nullptr;
     }
     const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         temporary_ = target_ + ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
-        // "x": created here and now, never an existing file of that name.
-        file_ = std::fopen(temporary_.c_str(), "wbx");
+        // Created here and now, never an existing file of that name.
+        file_ = create_new_file(temporary_);
         if (!file_ && errno != EEXIST) break;
     }
     if (!file_) return false;
-    if (exists) fs::permissions(temporary_, target.permissions(), error);
+    if (exists) fs::permissions(native_file_name(temporary_), target.permissions(), error);
     std::setvbuf(file_, nullptr, _IOFBF, std::size_t(1) << 20);
     return true;
 }
@@ -66,7 +68,8 @@ void replacing_output::commit() {
     bool ok = std::fclose(file_) == 0 && !failed_;
     file_ = nullptr;
     std::error_code error;
-    if (ok && !temporary_.empty()) std::filesystem::rename(temporary_, target_, error);
+    if (ok && !temporary_.empty())
+        std::filesystem::rename(native_file_name(temporary_), native_file_name(target_), error);
     if (!ok || error) {
         if (!temporary_.empty()) std::remove(temporary_.c_str());
         throw std::string("Error: cannot write file ") + path_;
@@ -76,6 +79,6 @@ void replacing_output::commit() {
 bool same_file(const std::string& a, const std::string& b) {
     if (a == b) return true;
     std::error_code error;
-    bool same = std::filesystem::equivalent(a, b, error);
+    bool same = std::filesystem::equivalent(native_file_name(a), native_file_name(b), error);
     return !error && same;
 }

@@ -1,8 +1,16 @@
 #include "data/xml/unicode_text.h"
 
 #include "platform/text_codec.h"
+#if defined(_WIN32)
+#include "platform/xlcall.h"  // <windows.h>
+#endif
 
 bool is_text_unicode(const void* bytes, std::size_t count) {
+#if defined(_WIN32)
+    // Windows' own test with its default tests.
+    if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
+    return ::IsTextUnicode(bytes, static_cast<int>(count), nullptr) != FALSE;
+#else
     const auto* b = static_cast<const unsigned char*>(bytes);
     if (count < 2) return false;
     if (b[0] == 0xFF && b[1] == 0xFE) return true;
@@ -19,6 +27,7 @@ bool is_text_unicode(const void* bytes, std::size_t count) {
         if (hi == 0 && lo < 0x80) ++ascii;
     }
     return ascii > 0 && ascii * 2 >= units;
+#endif
 }
 
 bool wide_char_to_multi_byte(unsigned code_page, const char16_t* units, std::size_t count, std::string& out) {
@@ -31,7 +40,19 @@ bool wide_char_to_multi_byte(unsigned code_page, const char16_t* units, std::siz
             return false;
         }
     }
+#if defined(_WIN32)
+    out.clear();
+    if (count == 0) return true;
+    if (count > 0x7FFFFFFF) return false;
+    const auto* wide = reinterpret_cast<const wchar_t*>(units);
+    const int length = static_cast<int>(count);
+    const int needed = ::WideCharToMultiByte(code_page, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0) return false;
+    out.resize(static_cast<std::size_t>(needed));
+    return ::WideCharToMultiByte(code_page, 0, wide, length, &out[0], needed, nullptr, nullptr) == needed;
+#else
     std::u16string text(units, count);
     out = code_page == k_code_page_utf8 ? text_codec::utf16_to_utf8(text) : text_codec::utf16_to_cp1252(text);
     return true;
+#endif
 }

@@ -1,11 +1,12 @@
-// Stand-ins for the two Windows text services the XML reader needs: the test for UTF-16 text
-// and the conversion of UTF-16 to a multi-byte code page.
+// The two Windows text services the XML reader needs, the test for UTF-16 text and the
+// conversion of UTF-16 to a multi-byte code page: Windows' own in the Windows build, stand-ins
+// elsewhere.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-constexpr unsigned k_code_page_ansi = 0;      // the system's ANSI code page: Windows-1252 here
+constexpr unsigned k_code_page_ansi = 0;      // the system's ANSI code page (CP_ACP): Windows-1252 here
 constexpr unsigned k_code_page_utf8 = 65001;
 
 // Whether the bytes look like little-endian UTF-16: a leading FF FE mark, or (without a mark)

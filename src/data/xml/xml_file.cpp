@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/xml/unicode_text.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using file_ptr = std::unique_ptr<std::FILE, file_closer>;
 
 // Opens a regular file for binary reading (a folder does not count as a file).
 file_ptr open_binary(const std::string& name) {
-    file_ptr f(std::fopen(name.c_str(), "rb"));
+    file_ptr f(open_file(name, "rb"));
     struct stat info;
     if (f && (fstat(fileno(f.get()), &info) != 0 || !S_ISREG(info.st_mode))) f.reset();
     return f;

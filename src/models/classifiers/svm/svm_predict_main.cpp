@@ -13,6 +13,7 @@
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_console.h"
 #include "models/classifiers/svm/svm_data_lines.h"
+#include "platform/file_names.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_model_file_check.h"
 
@@ -70,7 +71,7 @@ int svm_predict_main(int argc, const char* const argv[], std::vector<double>& pr
     line_reader reader;
     if (!reader.open(input)) throw "can't open input file " + input;
     file_guard out;
-    out.file = std::fopen(output.c_str(), "wb");
+    out.file = open_file(output, "wb");
     if (!out.file) throw "can't open output file: " + output;
     model_guard loaded;
     if (svm_model_file_is_sound(model_file)) loaded.model = svm_load_model(model_file.c_str());

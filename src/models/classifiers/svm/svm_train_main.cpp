@@ -162,7 +162,11 @@ int svm_train_main(int argc, const char* const argv[], unsigned int seed) {
     if (i < argc - 1) {
         model_file = argv[i + 1];
     } else {
+#if defined(_WIN32)
+        const std::size_t slash = input.find_last_of("/\\");
+#else
         const std::size_t slash = input.rfind('/');
+#endif
         model_file = (slash == std::string::npos ? input : input.substr(slash + 1)) + ".model";
     }
     param.nr_weight = static_cast<int>(weight_labels.size());

@@ -1,8 +1,5 @@
 #include "models/classifiers/svm/svm_working_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -10,6 +7,7 @@
 #include <filesystem>
 
 #include "addin/arg_converters.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -17,9 +15,8 @@ std::string open_failed(const std::string& path) { return "Error: open file " + 
 
 // True when this call created the file; false when the name is taken; throws otherwise.
 bool create_exclusively(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        ::close(fd);
+    if (std::FILE* file = create_new_file(path)) {
+        std::fclose(file);
         return true;
     }
     if (errno == EEXIST) return false;
@@ -40,7 +37,11 @@ void append_g16(std::string& out, double value) {
 std::string svm_time_stamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%m%d%Y%H%M%S", &local);
     return text;
@@ -74,7 +75,7 @@ std::vector<std::string> create_svm_working_files(const std::string& directory, 
 
 void write_libsvm_data_file(const row_matrix& rows, const std::vector<double>& labels, const std::string& kind,
                             const std::string& filename) {
-    std::FILE* file = std::fopen(filename.c_str(), "wb");
+    std::FILE* file = open_file(filename, "wb");
     if (!file) throw open_failed(filename);
     std::string buffer;
     try {

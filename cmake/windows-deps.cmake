@@ -1,0 +1,18 @@
+# The Windows build's dependencies: the mingw builds of scripts/windows-deps in one prefix
+# (include/, lib/), in place of the Linux packages, which a mingw build must never see.
+if(NOT VELQUOR_WINDOWS_DEPS OR NOT EXISTS "${VELQUOR_WINDOWS_DEPS}/include")
+  message(FATAL_ERROR "The Windows build needs -DVELQUOR_WINDOWS_DEPS=<prefix>, the folder scripts/windows-deps prints")
+endif()
+include_directories(SYSTEM ${VELQUOR_WINDOWS_DEPS}/include)
+link_directories(${VELQUOR_WINDOWS_DEPS}/lib)
+
+# exprtk as mrpt/3rdparty/exprtk.hpp, directly under include/ or under mrpt's include folder.
+if(EXISTS ${VELQUOR_WINDOWS_DEPS}/include/mrpt/3rdparty/exprtk.hpp)
+  set(VQ_EXPRTK_INCLUDE ${VELQUOR_WINDOWS_DEPS}/include)
+else()
+  set(VQ_EXPRTK_INCLUDE ${VELQUOR_WINDOWS_DEPS}/include/mrpt/expr/include)
+endif()
+set(VQ_QUANTLIB_LIBRARY QuantLib CACHE STRING "QuantLib of the Windows build")
+set(Boost_INCLUDE_DIR ${VELQUOR_WINDOWS_DEPS}/include CACHE PATH "boost headers of the Windows build")
+add_library(PkgConfig::FFTW3 INTERFACE IMPORTED)
+set_target_properties(PkgConfig::FFTW3 PROPERTIES INTERFACE_LINK_LIBRARIES fftw3)
