@@ -1,8 +1,11 @@
 // Windows' own services behind the frame's platform calls.
 #include "windows.h"
 
+#include <cstdio>
 #include <iostream>
 #include <vector>
+
+#include "debug_output.h"
 
 namespace win {
 
@@ -61,6 +64,15 @@ void append_folder_to_path(const std::string& folder) {
         std::cerr << " SetEnvironmentVariable failed to set PATH" << std::endl;
 }
 
-void OutputDebugStringA(const char* text) { ::OutputDebugStringA(text); }
+// VELQUOR_DEBUG stands for a listening debugger, as on Linux: the host's --debug then shows
+// the lines on standard error.
+void OutputDebugStringA(const char* text) {
+    if (debugger_listening()) {
+        std::fputs(text, stderr);
+        std::fflush(stderr);
+        return;
+    }
+    ::OutputDebugStringA(text);
+}
 
 }  // namespace win
