@@ -84,7 +84,13 @@ TEST(VelquorProgram, Utf8WordsAndFileNamesRoundTrip) {
 // The add-in's lines are debugger output: silent unless asked for; the host's own messages
 // are always shown.
 TEST(VelquorProgram, DebuggerOutputOnlyOnRequest) {
+#ifdef _WIN32
+    // On Windows the add-in also puts its own folder on PATH, and says so.
+    const std::string lines =
+        "Standard error stream sent to the debugger output\n PATH set successfully \nReleasing resources\n";
+#else
     const std::string lines = "Standard error stream sent to the debugger output\nReleasing resources\n";
+#endif
 
     program_test::Outcome quiet = run({"call", "version"});
     EXPECT_EQ(quiet.status, 0);
