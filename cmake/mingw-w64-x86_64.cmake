@@ -1,5 +1,6 @@
 # Cross-build of the Windows add-in (x86-64 PE) with Debian's mingw-w64 (posix threads model),
-# archived with llvm-ar and linked with ld.lld: GNU ar and ld take minutes on the exprtk object.
+# archived with llvm-ar and linked with ld.lld (mingw-lld/collect2): GNU ar and ld take minutes
+# on the exprtk object.
 #   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 #         -DVELQUOR_WINDOWS_DEPS=<prefix from scripts/windows-deps>
 set(CMAKE_SYSTEM_NAME Windows)
@@ -34,7 +35,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_C_FLAGS_INIT "-Wa,-mbig-obj -D__USE_MINGW_ANSI_STDIO=1")
 set(CMAKE_CXX_FLAGS_INIT "-Wa,-mbig-obj -D__USE_MINGW_ANSI_STDIO=1")
 # Everything linked statically: the add-in and programs need only Windows' own DLLs.
-set(VQ_MINGW_LINK_FLAGS "-fuse-ld=lld -static -static-libgcc -static-libstdc++")
+# Debian's mingw gcc 12 is built --with-ld, which makes it ignore -fuse-ld=lld; the collect2
+# that -B puts first hands the link to ld.lld instead.
+set(VQ_MINGW_LINK_FLAGS "-B${CMAKE_CURRENT_LIST_DIR}/mingw-lld/ -static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${VQ_MINGW_LINK_FLAGS}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${VQ_MINGW_LINK_FLAGS}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${VQ_MINGW_LINK_FLAGS}")
