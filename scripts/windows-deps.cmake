@@ -2,8 +2,13 @@
 # prefix's share/ folder and the Linux build's target names stand for the static mingw libraries.
 get_filename_component(VQW_PREFIX "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(VQW_INCLUDE_DIR "${VQW_PREFIX}/include")
-# find_package(GTest) and find_package(Boost) find the same, should they run.
-set(GTEST_ROOT "${VQW_PREFIX}")
+# find_package(GTest) and find_package(Boost) find the same, should they run (their cache entries
+# set, they search nothing: a toolchain's find root would hide the prefix).
+set(GTEST_INCLUDE_DIR "${VQW_INCLUDE_DIR}" CACHE PATH "GoogleTest's headers (mingw)")
+foreach(lib GTEST GTEST_MAIN GMOCK GMOCK_MAIN)
+  string(TOLOWER "${lib}" file)
+  set(${lib}_LIBRARY "${VQW_PREFIX}/lib/lib${file}.a" CACHE FILEPATH "GoogleTest (static, mingw)")
+endforeach()
 set(Boost_NO_BOOST_CMAKE ON)
 set(Boost_INCLUDE_DIR "${VQW_INCLUDE_DIR}" CACHE PATH "boost's headers (Debian's, through the prefix)")
 set(VQ_QUANTLIB_LIBRARY "${VQW_PREFIX}/lib/libQuantLib.a" CACHE FILEPATH "QuantLib (static, mingw)")
