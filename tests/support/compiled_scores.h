@@ -16,17 +16,29 @@
 inline std::vector<double> compiled_scores(const std::string& c_source) {
     scratch_folder folder;
     folder.write("score.c", c_source);
-#ifdef _WIN32
-    // Correctly rounded printf, as glibc's.
-    const std::vector<std::string> build{VELQUOR_TEST_CC, "-D__USE_MINGW_ANSI_STDIO=1", "-o", "score.exe", "score.c"};
-    const std::string program = (folder / "score.exe").string();
-#else
-    const std::vector<std::string> build{VELQUOR_TEST_CC, "-o", "score", "score.c", "-lm"};
-    const std::string program = (folder / "score").string();
-#endif
     program_test::Options in_folder;
     in_folder.working = folder.path();
-    const program_test::Outcome built = program_test::run_program(build, in_folder);
+#ifdef _WIN32
+    // Wine starts a program of the machine (the cross compiler) but cannot wait for it or see
+    // its exit status: a shell of the machine runs it in the folder, which it shares, and
+    // leaves the status in a file, renamed into place when complete. printf correctly rounded.
+    const std::string line = std::string("PATH=/usr/bin:/bin ") + VELQUOR_TEST_CC +
+                             " -D__USE_MINGW_ANSI_STDIO=1 -o score.exe score.c >build.txt 2>&1;"
+                             " echo $? >status.tmp && mv status.tmp status.txt";
+    program_test::run_program({"Z:/bin/sh", "-c", line}, in_folder);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (!std::filesystem::exists(folder / "status.txt") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    program_test::Outcome built;
+    built.status = std::atoi(program_test::read_file(folder / "status.txt").c_str());
+    if (!std::filesystem::exists(folder / "status.txt")) built.status = -1;
+    built.err = program_test::read_file(folder / "build.txt");
+    const std::string program = (folder / "score.exe").string();
+#else
+    const program_test::Outcome built =
+        program_test::run_program({VELQUOR_TEST_CC, "-o", "score", "score.c", "-lm"}, in_folder);
+    const std::string program = (folder / "score").string();
+#endif
     std::vector<double> scores;
     if (built.status != 0) {
         ADD_FAILURE() << "the scoring program did not build: " << built.err;
