@@ -41,8 +41,7 @@ std::wstring long_form(const std::string& name) {
 }  // namespace
 
 std::filesystem::path native_file_name(const std::string& name) {
-    if (name.size() < k_short_name) return std::filesystem::path(name);
-    return std::filesystem::path(long_form(name));
+    return std::filesystem::path(name.size() < k_short_name ? widen(name) : long_form(name));
 }
 
 std::FILE* open_file(const std::string& name, const char* mode) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #if defined(_WIN32)
+#include "platform/file_names.h"
 #include "platform/xlcall.h"  // <windows.h>
 #else
 #include <sys/stat.h>
@@ -53,7 +54,7 @@ double binary_entropy(double x) {
 bool path_exists(std::string path) {
 #if defined(_WIN32)
     // Unlike the C runtime's stat, also takes a folder written with a final separator.
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(native_file_name(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 #else
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;

@@ -52,6 +52,12 @@ bool line_reader::fill() {
         allocate(capacity_ * 2);
         std::memcpy(buffer_.get(), kept.get(), end_);
     }
+#if defined(_WIN32)
+    // After a short read Windows' C runtime keeps an end-of-file mark on the stream and on the
+    // descriptor, which would hide what was written since; a seek to the current place clears
+    // both, so that a growing file reads as with glibc.
+    std::fseek(file_, 0, SEEK_CUR);
+#endif
     std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {
         if (std::ferror(file_)) throw read_error_message(path_);

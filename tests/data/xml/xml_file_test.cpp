@@ -188,21 +188,31 @@ TEST_F(XmlFile, EncodingSettingFollowsOpenedFiles) {
 }
 
 TEST_F(XmlFile, Utf16Test) {
+    // Windows answers with its own statistical test: only a leading FF FE (in an even count of
+    // bytes) and plain ASCII text are fixed there; the other rows are the stand-in's rules.
     struct Case {
         std::string bytes;
         bool unicode;
+        bool stand_in_only;
     } cases[] = {
-        {"\xFF\xFE", true},
-        {"\xFF\xFE<\0", true},
-        {std::string("<\0P\0>\0", 6), true},
-        {std::string("<\0P\0\xE9\x4E", 6), true},
-        {"plain ASCII text", false},
-        {"caf\xC3\xA9 au lait!", false},
-        {std::string("<\0P\0\0\0>\0", 8), false},  // a zero unit inside the text
-        {std::string("<\0P\0>", 5), false},
-        {"<", false},
+        {"\xFF\xFE", true, false},
+        {"\xFF\xFE<\0", true, true},  // three bytes: an odd length, which Windows refuses
+        {std::string("<\0P\0>\0", 6), true, true},
+        {std::string("<\0P\0\xE9\x4E", 6), true, true},
+        {"plain ASCII text", false, false},
+        {"caf\xC3\xA9 au lait!", false, true},
+        {std::string("<\0P\0\0\0>\0", 8), false, true},  // a zero unit inside the text
+        {std::string("<\0P\0>", 5), false, true},
+        {"<", false, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(is_text_unicode(c.bytes.data(), c.bytes.size()), c.unicode) << c.bytes;
+#if defined(_WIN32)
+    constexpr bool windows = true;
+#else
+    constexpr bool windows = false;
+#endif
+    for (const Case& c : cases)
+        if (!(windows && c.stand_in_only))
+            EXPECT_EQ(is_text_unicode(c.bytes.data(), c.bytes.size()), c.unicode) << c.bytes;
 }
 
 }  // namespace
