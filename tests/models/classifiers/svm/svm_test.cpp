@@ -330,7 +330,9 @@ TEST(Svm, LongAndDashLedDirectories) {
     }
     std::filesystem::current_path(previous);
     ASSERT_EQ(message, "");
-    EXPECT_EQ(record_of(dashed).modelFile.rfind("./-w/tmp_svm_model_", 0), 0u);
+    // Joined as paths are on the system ("\\" on Windows).
+    const std::string dashed_prefix = (std::filesystem::path("./-w") / "tmp_svm_model_").string();
+    EXPECT_EQ(record_of(dashed).modelFile.rfind(dashed_prefix, 0), 0u) << record_of(dashed).modelFile;
 }
 
 TEST(Svm, ParametersReachLibsvmAtFullPrecision) {
