@@ -1,27 +1,18 @@
 #include "addin.h"
 
-#include <dlfcn.h>
 #include <ffi.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <optional>
 
 #include "arguments.h"
 #include "opers.h"
+#include "system.h"
 #include "windows_host.h"
 
 namespace velquor::host {
 
 namespace {
-
-std::string full_path(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved) return path;
-    std::string full(resolved);
-    free(resolved);
-    return full;
-}
 
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -54,14 +45,12 @@ std::optional<double> number_argument(const Argument& argument) {
     return std::nullopt;
 }
 
-AddIn::AddIn(const std::string& path) : path_(full_path(path)) {
-    library_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library_) {
-        const char* why = dlerror();
-        throw LoadError("cannot load " + path_ + ": " + (why ? why : "unknown reason"));
-    }
+AddIn::AddIn(const std::string& path) : path_(system::full_path(path)) {
+    std::string why;
+    library_ = system::load_library(path_, why);
+    if (!library_) throw LoadError("cannot load " + path_ + ": " + why);
     if (!symbol("xlAutoOpen") || !symbol("xlAutoClose")) {
-        dlclose(library_);
+        system::unload_library(library_);
         throw LoadError(path_ + " is not an add-in: xlAutoOpen or xlAutoClose is missing");
     }
     open_window_count();  // the window functions the add-in looks up must be in this program
@@ -70,10 +59,10 @@ AddIn::AddIn(const std::string& path) : path_(full_path(path)) {
 
 AddIn::~AddIn() {
     if (open_) close();
-    if (library_) dlclose(library_);
+    if (library_) system::unload_library(library_);
 }
 
-void* AddIn::symbol(const char* name) const { return dlsym(library_, name); }
+void* AddIn::symbol(const char* name) const { return system::library_symbol(library_, name); }
 
 bool AddIn::open() {
     Excel::instance().serve(path_, library_);

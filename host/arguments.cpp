@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "system.h"
+
 namespace velquor::host {
 
 namespace {
@@ -209,7 +211,7 @@ Table padded(CsvRows rows) {
 Table parse_csv(std::string_view text) { return padded(parse_csv_rows(text)); }
 
 CsvRows read_csv_rows(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(system::native_path(path), std::ios::binary);
     if (!in) throw UsageError("cannot read " + path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw UsageError("cannot read " + path);

@@ -1,7 +1,5 @@
 #include "cli.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +10,7 @@
 #include "messages.h"
 #include "output_channel.h"
 #include "sheet/sheet_command.h"
+#include "system.h"
 
 namespace velquor::host {
 
@@ -160,10 +159,9 @@ std::string functions_text(const std::vector<Registration>& registrations) {
 
 std::string default_addin_path() {
     if (const char* env = std::getenv("VELQUOR_ADDIN"); env && *env) return env;
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "Velquor.xll";
-    return (self.parent_path().parent_path() / "Velquor.xll").string();
+    std::filesystem::path self = system::program_file();
+    if (self.empty()) return "Velquor.xll";
+    return system::utf8_path(self.parent_path().parent_path() / "Velquor.xll");
 }
 
 // Takes --debug out of the words wherever it stands before a "--".

@@ -1,13 +1,12 @@
 #include "excel.h"
 
-#include <dlfcn.h>
-
 #include <cmath>
 
 #include "arguments.h"
 #include "csv_output.h"
 #include "opers.h"
 #include "platform/text_codec.h"
+#include "system.h"
 
 namespace velquor::host {
 
@@ -124,7 +123,7 @@ int Excel::do_register(int count, LPXLOPER12* opers, LPXLOPER12 result) {
     r.function_help = text_of(opers[9]);
     for (int i = 10; i < count; ++i) r.argument_help.push_back(text_of(opers[i]));
     // Excel answers #VALUE! for a function the library does not export.
-    if (r.export_name.empty() || r.excel_name.empty() || (library_ && !dlsym(library_, r.export_name.c_str()))) {
+    if (r.export_name.empty() || r.excel_name.empty() || (library_ && !system::library_symbol(library_, r.export_name.c_str()))) {
         if (result) {
             *result = XLOPER12{};
             result->xltype = xltypeErr;

@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "cli.h"
+#include "system.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
-    return velquor::host::run(words, velquor::host::default_addin_path());
+    using namespace velquor::host;
+    // The same bytes on every system: UTF-8 words in, CSV bytes out.
+    system::binary_mode(1);
+    system::binary_mode(2);
+    return run(system::command_words(argc, argv), default_addin_path());
 }

@@ -1,11 +1,10 @@
 #include "messages.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <streambuf>
+
+#include "system.h"
 
 namespace velquor::host {
 
@@ -18,16 +17,7 @@ protected:
         return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
     }
     std::streamsize xsputn(const char* text, std::streamsize count) override {
-        std::streamsize done = 0;
-        while (done < count) {
-            ssize_t n = ::write(STDERR_FILENO, text + done, static_cast<std::size_t>(count - done));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                break;
-            }
-            done += n;
-        }
-        return done;
+        return system::write_all(2, text, static_cast<std::size_t>(count)) ? count : 0;
     }
 };
 }  // namespace
@@ -44,6 +34,6 @@ bool debug_output_shown() {
 }
 
 // The add-in reads the same variable, so one switch serves both.
-void show_debug_output() { setenv("VELQUOR_DEBUG", "1", 1); }
+void show_debug_output() { system::set_environment("VELQUOR_DEBUG", "1"); }
 
 }  // namespace velquor::host

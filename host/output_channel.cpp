@@ -1,31 +1,36 @@
 #include "output_channel.h"
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
 #include "messages.h"
+#include "system.h"
 
 namespace velquor::host {
 
 OutputChannel::OutputChannel() {
     std::cout.flush();
     std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
+    saved_ = dup(1);
     if (saved_ < 0) return;
+    system::binary_mode(saved_);
     // What the add-in prints is debugger output: shown on standard error on request, else dropped.
     if (debug_output_shown()) {
-        dup2(STDERR_FILENO, STDOUT_FILENO);
+        dup2(2, 1);
     } else {
-        int null_fd = ::open("/dev/null", O_WRONLY);
+        int null_fd = ::open(system::null_device(), O_WRONLY);
         if (null_fd >= 0) {
-            dup2(null_fd, STDOUT_FILENO);
+            dup2(null_fd, 1);
             ::close(null_fd);
         } else {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
+            dup2(2, 1);
         }
     }
 }
@@ -34,7 +39,7 @@ OutputChannel::~OutputChannel() {
     std::cout.flush();
     std::fflush(stdout);
     if (saved_ >= 0) {
-        dup2(saved_, STDOUT_FILENO);
+        dup2(saved_, 1);
         close(saved_);
     }
 }
@@ -43,17 +48,7 @@ bool OutputChannel::write(const std::string& text) {
     // Whatever the add-in left in the buffers belongs on standard error, before our output.
     std::cout.flush();
     std::fflush(stdout);
-    int fd = saved_ >= 0 ? saved_ : STDOUT_FILENO;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return system::write_all(saved_ >= 0 ? saved_ : 1, text.data(), text.size());
 }
 
 }  // namespace velquor::host

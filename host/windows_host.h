@@ -1,11 +1,15 @@
-// The host's top-level windows, as the add-in sees them through the exported Host* functions
-// (Windows' EnumThreadWindows, GetClassNameA, GetWindowTextA). Excel's Function Wizard is a
-// window of class "bosa_sdm_XL9" titled "Function Arguments".
+// The host's top-level windows. On Windows they are real windows, which the add-in finds with
+// EnumThreadWindows, GetClassNameA and GetWindowTextA; elsewhere the add-in sees them through
+// the exported Host* functions. Excel's Function Wizard is a window of class "bosa_sdm_XL9"
+// titled "Function Arguments".
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#ifndef _WIN32
 #include "platform/windows.h"
+#endif
 
 namespace velquor::host {
 
@@ -18,7 +22,7 @@ public:
     ScopedWindow& operator=(const ScopedWindow&) = delete;
 
 private:
-    HWND handle_;
+    void* handle_;
 };
 
 // The Function Wizard's window.
@@ -30,8 +34,10 @@ std::size_t open_window_count();
 
 }  // namespace velquor::host
 
+#ifndef _WIN32
 extern "C" {
 __attribute__((visibility("default"))) int HostEnumThreadWindows(THREADID thread, WNDENUMPROC proc, LPARAM lparam);
 __attribute__((visibility("default"))) int HostGetClassNameA(HWND window, char* buffer, int size);
 __attribute__((visibility("default"))) int HostGetWindowTextA(HWND window, char* buffer, int size);
 }
+#endif

@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "platform/xlcall.h"
+#include "system.h"
 
 namespace velquor::host::sheet {
 
@@ -142,7 +143,7 @@ Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t colum
 const Grid& Evaluator::sheet(const std::string& name) {
     auto found = sheets_.find(name);
     if (found != sheets_.end()) return *found->second;
-    std::filesystem::path file = book_file_.parent_path() / name;
+    std::filesystem::path file = book_file_.parent_path() / std::filesystem::u8path(name);
     std::error_code ec;
     if (std::filesystem::equivalent(file, book_file_, ec)) return book_;
     // Kept before reading: --out must not replace a file the book asked for, even one that
@@ -153,8 +154,8 @@ const Grid& Evaluator::sheet(const std::string& name) {
         // A folder, a pipe or a device is no sheet (reading one could block or never end).
         const auto type = std::filesystem::status(file, ec).type();
         if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
-            throw UsageError("cannot read " + file.string() + ": not a regular file");
-        rows = read_csv_rows(file.string());
+            throw UsageError("cannot read " + system::utf8_path(file) + ": not a regular file");
+        rows = read_csv_rows(system::utf8_path(file));
     } catch (const std::exception& e) {
         throw CellFailure{xlerrRef, std::string(e.what()) + " (another sheet is a CSV file in the book's folder)"};
     }

@@ -20,8 +20,5 @@ SheetCommand parse_sheet_command(const std::vector<std::string>& words);
 // Returns the exit status.
 int run_sheet(const std::vector<std::string>& words, const std::string& addin_path, OutputChannel& out);
 
-// Writes the text to a temporary file beside `path`, then renames it over `path` (a device or
-// a pipe is written directly); throws std::runtime_error.
-void replace_file(const std::string& path, const std::string& text);
 
 }  // namespace velquor::host::sheet

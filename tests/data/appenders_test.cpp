@@ -33,9 +33,12 @@ TEST_F(Appenders, HeaderOnlyAndCountMismatch) {
 TEST_F(Appenders, NeverWriteOverTheInput) {
     const std::string content = "a\n1\n";
     const std::string in = write("in.csv", content);
+    std::vector<std::string> spellings{in, (folder_ / "." / "in.csv").string()};
+#ifndef _WIN32  // symbolic links need privileges on Windows
     std::filesystem::create_symlink(in, path("link.csv"));
-    const std::string other_spelling = (folder_ / "." / "in.csv").string();
-    for (const std::string& out : {in, other_spelling, path("link.csv")}) {
+    spellings.push_back(path("link.csv"));
+#endif
+    for (const std::string& out : spellings) {
         EXPECT_EQ(thrown_text([&] { append_vector(in, ',', "s", {1}, {true}, out); }),
                   "input file and output file must be different");
         EXPECT_EQ(thrown_text([&] { append_matrix(in, ',', {"s"}, {{1}}, out); }),

@@ -1,7 +1,9 @@
 // The worksheet data functions, called with cell tables as the frame hands them over.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -92,6 +94,7 @@ TEST_F(DataFunctions, SaveTargets) {
     EXPECT_EQ(thrown_text([&] { sort_file(write("k.csv", "k\n2\n1\n"), table({{"k", 1.0}}), cell(folder), left_out); }),
               "Error: cannot open output file " + folder);
 
+#ifndef _WIN32  // Windows has no FIFOs, POSIX permissions or (without privileges) symbolic links
     const std::string target = write("target.csv", "old\n");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(target, path("link.csv"));
@@ -119,6 +122,7 @@ TEST_F(DataFunctions, SaveTargets) {
         EXPECT_EQ(thrown_text([&] { data_save(data, locked, left_out); }), "Error: open file " + locked + " failed!");
         EXPECT_EQ(read(locked), "keep\n");
     }
+#endif
 }
 
 TEST_F(DataFunctions, SaveAndLoadRoundTrip) {

@@ -2,12 +2,10 @@
 // xlAutoRemove.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <stdlib.h>
-
 #include <algorithm>
 
 #include "host/addin.h"
+#include "host/system.h"
 
 using namespace velquor::host;
 
@@ -16,13 +14,6 @@ const Registration& registered(const AddIn& addin, const char* name) {
     const Registration* r = addin.find(name);
     if (!r) throw std::runtime_error(std::string(name) + " is not registered");
     return *r;
-}
-
-std::string full_path(const char* path) {
-    char* p = realpath(path, nullptr);
-    std::string s(p ? p : path);
-    free(p);
-    return s;
 }
 }  // namespace
 
@@ -33,7 +24,7 @@ TEST(Registration, TextsHandedToExcel) {
     EXPECT_EQ(Excel::instance().status_bar(), "");  // cleared after "Registering library..."
 
     const Registration& version = registered(addin, "version");
-    EXPECT_EQ(version.file_name, full_path(VELQUOR_TEST_ADDIN));
+    EXPECT_EQ(version.file_name, system::full_path(VELQUOR_TEST_ADDIN));
     EXPECT_EQ(version.export_name, "xlversion");
     EXPECT_EQ(version.type_text, "Q");
     EXPECT_EQ(version.argument_text, "");
@@ -88,23 +79,24 @@ TEST(Registration, UnregisteredOnlyAfterRemove) {
 TEST(Registration, RefusedRegistrationsAreReportedAndNeverUnregistered) {
     Excel& excel = Excel::instance();
     AddIn addin(VELQUOR_TEST_ADDIN);
-    void* library = dlopen(VELQUOR_TEST_ADDIN, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(library, nullptr);
-    auto entry = [&](const char* name) { return reinterpret_cast<int (*)()>(dlsym(library, name)); };
+    std::string why;
+    void* library = system::load_library(VELQUOR_TEST_ADDIN, why);  // the same library, counted once more
+    ASSERT_NE(library, nullptr) << why;
+    auto entry = [&](const char* name) { return reinterpret_cast<int (*)()>(system::library_symbol(library, name)); };
     const std::size_t unregistered_before = excel.unregistered().size();
     const std::size_t deleted_before = excel.deleted_names().size();
 
     excel.clear_registrations();
-    excel.serve(addin.path(), dlopen(nullptr, RTLD_NOW));
-    setenv("VELQUOR_DEBUG", "1", 1);  // the refusals are reported on the debugger output
+    excel.serve(addin.path(), system::program_library());
+    system::set_environment("VELQUOR_DEBUG", "1");  // the refusals are reported on the debugger output
     testing::internal::CaptureStderr();
     const int opened = entry("xlAutoOpen")();
     const int removed = entry("xlAutoRemove")();
     const int closed = entry("xlAutoClose")();
     const std::string errors = testing::internal::GetCapturedStderr();
-    unsetenv("VELQUOR_DEBUG");
+    system::set_environment("VELQUOR_DEBUG", "");
     excel.serve(addin.path(), library);
-    dlclose(library);
+    system::unload_library(library);
 
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(removed, 1);
@@ -120,7 +112,7 @@ TEST(Registration, RefusedRegistrationsAreReportedAndNeverUnregistered) {
 
 // Without a listening debugger the add-in's lines are nowhere to be seen.
 TEST(Registration, DebuggerOutputIsSilentByDefault) {
-    unsetenv("VELQUOR_DEBUG");
+    system::set_environment("VELQUOR_DEBUG", "");
     AddIn addin(VELQUOR_TEST_ADDIN);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(addin.open());

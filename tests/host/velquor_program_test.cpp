@@ -3,18 +3,28 @@
 
 #include <string>
 
-#include "tests/host/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
-// Runs a shell command line; standard error is dropped.
-program_test::Outcome run(const std::string& command) { return program_test::capture(command + " 2>/dev/null"); }
+using Words = std::vector<std::string>;
 
 const std::string k_program = VELQUOR_PROGRAM;
-const std::string k_test_addin = std::string("VELQUOR_ADDIN=") + VELQUOR_TEST_ADDIN + " ";
+const program_test::Options k_test_addin{{}, {{"VELQUOR_ADDIN", VELQUOR_TEST_ADDIN}}};
+
+// Runs velquor with the words after its name.
+program_test::Outcome run(const Words& words, const program_test::Options& options = {}) {
+    Words command{k_program};
+    command.insert(command.end(), words.begin(), words.end());
+    return program_test::run_program(command, options);
+}
+
+program_test::Options with_environment(const std::string& name, const std::string& value) {
+    return program_test::Options{{}, {{name, value}}};
+}
 }  // namespace
 
 TEST(VelquorProgram, CallVersionPrintsOneQuotedCell) {
-    program_test::Outcome r = run(k_program + " call version");
+    program_test::Outcome r = run({"call", "version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("\"Velquor 2.00 is built on ", 0), 0u) << r.out;
     EXPECT_EQ(r.out.back(), '\n');
@@ -22,51 +32,87 @@ TEST(VelquorProgram, CallVersionPrintsOneQuotedCell) {
 }
 
 TEST(VelquorProgram, CommandsAndExitStatuses) {
-    program_test::Outcome widened = run(k_test_addin + k_program + " call test_table_widening --caller 3x3");
+    program_test::Outcome widened = run({"call", "test_table_widening", "--caller", "3x3"}, k_test_addin);
     EXPECT_EQ(widened.status, 0);
     EXPECT_EQ(widened.out, "1,\"b\",\"\"\nTRUE,#DIV/0!,\"\"\n\"\",\"\",\"\"\n");
-    EXPECT_EQ(run(k_test_addin + k_program + " call test_echo_text 1e20").out, "\"1E+20\"\n");
-    EXPECT_EQ(run(k_test_addin + k_program + " call test_echo_text 5 --wizard").out, "TRUE\n");
-    EXPECT_EQ(run(k_test_addin + k_program + " call test_throw_int").out, "#VALUE!\n");
-    EXPECT_EQ(run(k_test_addin + k_program + " help test_echo_text").out,
+    EXPECT_EQ(run({"call", "test_echo_text", "1e20"}, k_test_addin).out, "\"1E+20\"\n");
+    EXPECT_EQ(run({"call", "test_echo_text", "5", "--wizard"}, k_test_addin).out, "TRUE\n");
+    EXPECT_EQ(run({"call", "test_throw_int"}, k_test_addin).out, "#VALUE!\n");
+    EXPECT_EQ(run({"help", "test_echo_text"}, k_test_addin).out,
               "\"test_echo_text\",\" Returns its text argument. \",\n\"inputText\",\" The text. . \",\"Q\"\n");
-    std::string listing = run(k_test_addin + k_program + " functions").out;
+    std::string listing = run({"functions"}, k_test_addin).out;
     EXPECT_NE(listing.find("test_mixed_kinds\tQQBBB\tinputData, lower, upper, numBins\n"), std::string::npos);
     EXPECT_NE(listing.find("\nfunction_list\tQ\t\n"), std::string::npos);  // other modules register before it
 
-    EXPECT_EQ(run(k_program).status, 2);
-    EXPECT_EQ(run(k_program + " call version 1").status, 2);
-    EXPECT_EQ(run(k_program + " call no_such_function").status, 2);
-    EXPECT_EQ(run(k_program + " call version --caller 0x1").status, 2);
-    EXPECT_EQ(run(k_program + " call test_echo_text @/no/such/file.csv").status, 2);
-    EXPECT_EQ(run("VELQUOR_ADDIN=/no/such/addin.xll " + k_program + " call version").status, 1);
+    EXPECT_EQ(run({}).status, 2);
+    EXPECT_EQ(run({"call", "version", "1"}).status, 2);
+    EXPECT_EQ(run({"call", "no_such_function"}).status, 2);
+    EXPECT_EQ(run({"call", "version", "--caller", "0x1"}).status, 2);
+    EXPECT_EQ(run({"call", "test_echo_text", "@/no/such/file.csv"}, k_test_addin).status, 2);
+    EXPECT_EQ(run({"call", "version"}, with_environment("VELQUOR_ADDIN", "/no/such/addin.xll")).status, 1);
+}
+
+// The shipped add-in registers every one of its functions through the program.
+TEST(VelquorProgram, FunctionsListsEveryRegisteredFunction) {
+    program_test::Outcome r = run({"functions"});
+    EXPECT_EQ(r.status, 0);
+    std::size_t lines = 0;
+    for (char c : r.out) lines += c == '\n';
+    EXPECT_EQ(lines, 208u) << r.out;
+    EXPECT_NE(r.out.find("version\tQ\t\n"), std::string::npos);
+}
+
+// Words reach the add-in as UTF-8, whatever the system's own code page, and its answer comes
+// back as the same bytes: "café – 5 €" (é, the en dash and the euro sign are in Windows-1252),
+// read from the command line and from a file whose name is not ASCII either.
+TEST(VelquorProgram, Utf8WordsAndFileNamesRoundTrip) {
+    const std::string text = "caf\xC3\xA9 \xE2\x80\x93 5 \xE2\x82\xAC";
+    program_test::Outcome r = run({"call", "test_echo_text", text}, k_test_addin);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\"" + text + "\"\n");
+
+    program_test::Folder folder;
+    const std::string name = "donn\xC3\xA9" "es \xE2\x82\xAC.csv";
+    program_test::write_file(folder.path() / std::filesystem::u8path(name), "\"" + text + "\"\n");
+    program_test::Options in_folder = k_test_addin;
+    in_folder.working = folder.path();
+    program_test::Outcome from_file = run({"call", "test_echo_text", "@" + name}, in_folder);
+    EXPECT_EQ(from_file.status, 0) << from_file.err;
+    EXPECT_EQ(from_file.out, "\"" + text + "\"\n");
 }
 
 // The add-in's lines are debugger output: silent unless asked for; the host's own messages
 // are always shown.
 TEST(VelquorProgram, DebuggerOutputOnlyOnRequest) {
-    program_test::Folder folder;
+#ifdef _WIN32
+    // On Windows the add-in also puts its own folder on PATH, and says so.
+    const std::string lines =
+        "Standard error stream sent to the debugger output\n PATH set successfully \nReleasing resources\n";
+#else
     const std::string lines = "Standard error stream sent to the debugger output\nReleasing resources\n";
+#endif
 
-    program_test::Outcome quiet = program_test::run(k_program + " call version", folder);
+    program_test::Outcome quiet = run({"call", "version"});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.out.rfind("\"Velquor 2.00 is built on ", 0), 0u) << quiet.out;
     EXPECT_EQ(quiet.err, "");
-    EXPECT_EQ(program_test::run(k_program + " help version", folder).err, "");
+    EXPECT_EQ(run({"help", "version"}).err, "");
 
-    for (const std::string& asked : {k_program + " --debug call version", k_program + " call version --debug",
-                                     "VELQUOR_DEBUG=1 " + k_program + " call version"}) {
-        program_test::Outcome shown = program_test::run(asked, folder);
-        EXPECT_EQ(shown.err, lines) << asked;
+    const std::pair<Words, program_test::Options> asked[] = {
+        {{"--debug", "call", "version"}, {}},
+        {{"call", "version", "--debug"}, {}},
+        {{"call", "version"}, with_environment("VELQUOR_DEBUG", "1")}};
+    for (const auto& [words, options] : asked) {
+        program_test::Outcome shown = run(words, options);
+        EXPECT_EQ(shown.err, lines) << words[0];
         EXPECT_EQ(shown.out, quiet.out.substr(0, quiet.out.find(" is built on "))
                                  + shown.out.substr(shown.out.find(" is built on ")))
-            << asked;
+            << words[0];
     }
     // After "--" the word is an argument, not the option.
-    EXPECT_EQ(program_test::run(k_test_addin + k_program + " call test_echo_text -- --debug", folder).out,
-              "\"--debug\"\n");
+    EXPECT_EQ(run({"call", "test_echo_text", "--", "--debug"}, k_test_addin).out, "\"--debug\"\n");
 
-    program_test::Outcome unknown = program_test::run(k_program + " call no_such_function", folder);
+    program_test::Outcome unknown = run({"call", "no_such_function"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err.rfind("velquor: ", 0), 0u) << unknown.err;
     EXPECT_EQ(unknown.err.find("Standard error stream"), std::string::npos);

@@ -43,8 +43,12 @@ TEST_F(RanksFunctions, FileTwinAppendsTheRanks) {
 
 TEST_F(RanksFunctions, FileTwinRefusesItsInputByIdentityAndKeepsIt) {
     const std::string in = write("in.csv", "v\n1\n2\n");
+    std::vector<std::string> spellings{in, path("./in.csv")};
+#ifndef _WIN32  // symbolic links need privileges on Windows
     std::filesystem::create_symlink(in, path("link.csv"));
-    for (const std::string& out : {in, path("./in.csv"), path("link.csv")})
+    spellings.push_back(path("link.csv"));
+#endif
+    for (const std::string& out : spellings)
         EXPECT_EQ(thrown_text([&] { ranks_from_file(one("v"), in, one("r"), out, one(2.0), left_out, left_out); }),
                   "input file and output file must be different");
     EXPECT_EQ(read(in), "v\n1\n2\n");

@@ -1,18 +1,25 @@
 // A fresh folder for a test's fixture files, removed with everything in it at the end.
 #pragma once
 
-#include <stdlib.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
 class scratch_folder {
 public:
     scratch_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velquor_test_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+        // create_directory fails on an existing name: the folder is this test's alone.
+        std::random_device seed;
+        std::mt19937_64 draw((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            std::filesystem::path candidate = temporary / ("velquor_test_" + std::to_string(draw() % 1000000000000ull));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
+        }
     }
     ~scratch_folder() {
         std::error_code ignored;

@@ -210,9 +210,11 @@ TEST_F(XmlFile, Utf16Test) {
 #else
     constexpr bool windows = false;
 #endif
-    for (const Case& c : cases)
-        if (!(windows && c.stand_in_only))
+    for (const Case& c : cases) {
+        if (!(windows && c.stand_in_only)) {
             EXPECT_EQ(is_text_unicode(c.bytes.data(), c.bytes.size()), c.unicode) << c.bytes;
+        }
+    }
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Each folder of examples/ holds book.csv and, beside it, expected.csv: the book evaluated
-// with the shipped add-in must give the expected sheet. An expected cell reading
-// "Velquor 2.00 is built on <build time>" stands for version's text of this build.
+// with the shipped add-in must give the expected sheet, byte for byte. An expected cell
+// reading "Velquor 2.00 is built on <build time>" stands for version's text of this build.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "arguments.h"
 #include "csv_output.h"
-#include "tests/host/program_run.h"
+#include "tests/support/program_run.h"
 
 using namespace velquor::host;
 namespace fs = std::filesystem;
@@ -44,14 +44,16 @@ TEST(SheetExamples, EachBookGivesItsExpectedSheet) {
         SCOPED_TRACE(folder.string());
         // Run where the book is, as a user would (file names in formulas are the user's working
         // folder's); --out keeps the examples folder as it is.
-        program_test::Outcome r = program_test::run(std::string("VELQUOR_ADDIN='") + VELQUOR_ADDIN_FILE + "' '" +
-                                                        VELQUOR_PROGRAM + "' sheet book.csv --out '" +
-                                                        (scratch / "out.csv").string() + "'",
-                                                    scratch, folder);
+        program_test::Outcome r = program_test::run_program(
+            {VELQUOR_PROGRAM, "sheet", "book.csv", "--out", (scratch / "out.csv").string()},
+            {folder, {{"VELQUOR_ADDIN", VELQUOR_ADDIN_FILE}}});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("velquor: cell"), std::string::npos) << r.err;
-        Table expected = parse_csv(program_test::read_file(folder / "expected.csv"));
-        Table actual = parse_csv(program_test::read_file(scratch / "out.csv"));
+        const std::string expected_bytes = program_test::read_file(folder / "expected.csv");
+        const std::string actual_bytes = program_test::read_file(scratch / "out.csv");
+        EXPECT_EQ(std::regex_replace(actual_bytes, k_version_text, k_build_time_cell), expected_bytes);
+        Table expected = parse_csv(expected_bytes);
+        Table actual = parse_csv(actual_bytes);
         ASSERT_EQ(actual.rows, expected.rows);
         ASSERT_EQ(actual.columns, expected.columns);
         for (std::size_t i = 0; i < expected.rows; ++i)

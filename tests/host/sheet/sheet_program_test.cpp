@@ -3,9 +3,11 @@
 // {1,"b";TRUE,#DIV/0!} (the first widens, the second does not), test_mixed_kinds names each
 // cell's kind above a row of its three numbers, test_echo_text gives its argument as a text.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
-#include "tests/host/program_run.h"
+#include "tests/support/program_run.h"
 
 using program_test::Folder;
 using program_test::Outcome;
@@ -14,13 +16,33 @@ using program_test::write_file;
 
 namespace {
 
-const std::string k_sheet =
-    std::string("VELQUOR_ADDIN='") + VELQUOR_TEST_ADDIN + "' '" + VELQUOR_PROGRAM + "' sheet ";
+using Words = std::vector<std::string>;
+
+// velquor sheet with the words after "sheet", run in the folder with the test add-in.
+Outcome sheet(const Folder& folder, const Words& words) {
+    Words command{VELQUOR_PROGRAM, "sheet"};
+    command.insert(command.end(), words.begin(), words.end());
+    return program_test::run_program(command, {folder.path(), {{"VELQUOR_ADDIN", VELQUOR_TEST_ADDIN}}});
+}
 
 // Writes book.csv into the folder and evaluates it.
-Outcome evaluate(const Folder& folder, const std::string& book, const std::string& options = "") {
+Outcome evaluate(const Folder& folder, const std::string& book, const Words& options = {}) {
     write_file(folder / "book.csv", book);
-    return program_test::run(k_sheet + "book.csv" + options, folder);
+    Words words{"book.csv"};
+    words.insert(words.end(), options.begin(), options.end());
+    return sheet(folder, words);
+}
+
+#ifndef _WIN32
+const std::string k_sheet =
+    std::string("VELQUOR_ADDIN='") + VELQUOR_TEST_ADDIN + "' '" + VELQUOR_PROGRAM + "' sheet ";
+#endif
+
+// The test add-in in the folder, with 100 MB of address space where that can be set.
+program_test::Options within_100_megabytes(const Folder& folder) {
+    program_test::Options options{folder.path(), {{"VELQUOR_ADDIN", VELQUOR_TEST_ADDIN}}};
+    options.address_space_megabytes = 100;
+    return options;
 }
 
 bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -100,7 +122,7 @@ TEST(Sheet, AnotherCsvFileBesideTheBookIsASheet) {
                                           "\"=test_mixed_kinds('other data.csv'!A:A,0,0,0)\",,,"
                                           "=test_echo_text(b.csv!A4)\n,,,,,,\n,,,,,,\nbook's own\n");
     // Run from the folder above: sheets are found beside the book, not in the working folder.
-    Outcome r = program_test::run(k_sheet + "work/b.csv", folder);
+    Outcome r = sheet(folder, {"work/b.csv"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "\"number\",\"wide text\",\"\",\"number\",\"\",\"\",\"book's own\"\n"
@@ -188,19 +210,23 @@ TEST(Sheet, OutputFileAndBookFilesAreNeverWritten) {
     Folder folder;
     const std::string book = "=test_table_fixed(),,\"=test_echo_text('data.csv'!A1)\"\n";
     write_file(folder / "data.csv", "abc\n");
-    Outcome written = evaluate(folder, book, " --out result.csv");
+    Outcome written = evaluate(folder, book, {"--out", "result.csv"});
     EXPECT_EQ(written.status, 0);
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(read_file(folder / "result.csv"), "1,\"b\",\"abc\"\nTRUE,#DIV/0!,\n");
+    // An existing output file is replaced (through a rename, which Windows refuses by default).
+    write_file(folder / "result.csv", "earlier\n");
+    EXPECT_EQ(evaluate(folder, book, {"--out", "result.csv"}).status, 0);
+    EXPECT_EQ(read_file(folder / "result.csv"), "1,\"b\",\"abc\"\nTRUE,#DIV/0!,\n");
 
-    EXPECT_EQ(program_test::run(k_sheet + "book.csv --out ./book.csv", folder).status, 2);
-    EXPECT_EQ(program_test::run(k_sheet + "book.csv --out data.csv", folder).status, 2);
+    EXPECT_EQ(sheet(folder, {"book.csv", "--out", "./book.csv"}).status, 2);
+    EXPECT_EQ(sheet(folder, {"book.csv", "--out", "data.csv"}).status, 2);
     EXPECT_EQ(read_file(folder / "book.csv"), book);
     EXPECT_EQ(read_file(folder / "data.csv"), "abc\n");
 
-    EXPECT_EQ(program_test::run(k_sheet + "absent.csv", folder).status, 2);
-    EXPECT_EQ(program_test::run(k_sheet, folder).status, 2);
-    EXPECT_EQ(program_test::run(k_sheet + "book.csv --bad", folder).status, 2);
+    EXPECT_EQ(sheet(folder, {"absent.csv"}).status, 2);
+    EXPECT_EQ(sheet(folder, {}).status, 2);
+    EXPECT_EQ(sheet(folder, {"book.csv", "--bad"}).status, 2);
 }
 
 TEST(Sheet, HugeRangesFailTheirOwnCellOnly) {
@@ -223,6 +249,9 @@ TEST(Sheet, HugeRangesFailTheirOwnCellOnly) {
 }
 
 TEST(Sheet, AFolderOrAPipeIsNoSheet) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs (mkfifo)";
+#else
     Folder folder;
     std::filesystem::create_directory(folder / "dir.csv");
     ASSERT_EQ(mkfifo((folder / "pipe.csv").c_str(), 0600), 0);
@@ -235,19 +264,23 @@ TEST(Sheet, AFolderOrAPipeIsNoSheet) {
     EXPECT_EQ(r.out, "#REF!,#REF!,\"1\"\n");
     EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "dir.csv: not a regular file")) << r.err;
     EXPECT_TRUE(mentions(r.err, "cell B1:") && mentions(r.err, "pipe.csv: not a regular file")) << r.err;
+#endif
 }
 
 TEST(Sheet, OutputNeverReplacesASheetThatFailedToRead) {
     Folder folder;
     const std::string damaged = "1,\"not closed\n";
     write_file(folder / "data.csv", damaged);
-    Outcome r = evaluate(folder, "=test_echo_text('data.csv'!A1)\n", " --out data.csv");
+    Outcome r = evaluate(folder, "=test_echo_text('data.csv'!A1)\n", {"--out", "data.csv"});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "a quoted field is not closed")) << r.err;
     EXPECT_EQ(read_file(folder / "data.csv"), damaged);
 }
 
 TEST(Sheet, OutputFileGetsTheUsualModeOrKeepsItsOwn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no POSIX mode bits or umask";
+#else
     Folder folder;
     write_file(folder / "book.csv", "=test_echo_text(1)\n");
     const std::string line = "umask 027 && " + k_sheet + "book.csv --out ";
@@ -263,9 +296,13 @@ TEST(Sheet, OutputFileGetsTheUsualModeOrKeepsItsOwn) {
     ASSERT_EQ(stat((folder / "old.csv").c_str(), &kept), 0);
     EXPECT_EQ(kept.st_mode & 0777, 0604u);
     EXPECT_EQ(read_file(folder / "old.csv"), "\"1\"\n");
+#endif
 }
 
 TEST(Sheet, OutputToAPipeIsWrittenThroughIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs (mkfifo)";
+#else
     Folder folder;
     write_file(folder / "book.csv", "=test_echo_text(1)\n");
     ASSERT_EQ(mkfifo((folder / "pipe.csv").c_str(), 0600), 0);
@@ -277,6 +314,7 @@ TEST(Sheet, OutputToAPipeIsWrittenThroughIt) {
     struct stat still;
     ASSERT_EQ(stat((folder / "pipe.csv").c_str(), &still), 0);
     EXPECT_TRUE(S_ISFIFO(still.st_mode));
+#endif
 }
 
 // About 100 KB of jagged book: a first row of 4096 fields over 4000 rows of one field. Padded to
@@ -291,7 +329,7 @@ TEST(Sheet, AJaggedBookIsEvaluatedWithinItsMemory) {
     for (int row = 2; row <= 4001; ++row) book += text_of_row(row) + "\n";
     ASSERT_GT(book.size(), 100000u);
     write_file(folder / "book.csv", book);
-    Outcome r = program_test::run(program_test::within_address_space(100) + k_sheet + "book.csv", folder);
+    Outcome r = program_test::run_program({VELQUOR_PROGRAM, "sheet", "book.csv"}, within_100_megabytes(folder));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     // C1 spills the kinds of A1:B4001 over C1:E4002; G1 reads B3, empty; every row is written
@@ -311,22 +349,21 @@ TEST(Sheet, AJaggedBookOrRangeTooLargeWhenPaddedIsRefusedWithinItsMemory) {
     for (int r = 0; r < 33000; ++r) huge += "1\n";
     huge += std::string(33000, ',') + "\n";
     write_file(folder / "huge.csv", huge);
-    const std::string limit = program_test::within_address_space(100);
-    const std::string call = std::string("VELQUOR_ADDIN='") + VELQUOR_TEST_ADDIN + "' '" + VELQUOR_PROGRAM +
-                             "' call test_mixed_kinds @huge.csv 1 2 3";
     const struct {
-        std::string command, message;
+        Words command;
+        std::string message;
     } cases[] = {
-        {k_sheet + "huge.csv",
+        {{VELQUOR_PROGRAM, "sheet", "huge.csv"},
          "velquor: huge.csv would be written as 33001x33001 cells (its rows by its widest row), more than "
          "16777216 cells\n"},
-        {call, "velquor: huge.csv spans 33001x33001 cells (its rows by its widest row); a range read from a file "
-               "holds at most 4194304 cells\n"},
+        {{VELQUOR_PROGRAM, "call", "test_mixed_kinds", "@huge.csv", "1", "2", "3"},
+         "velquor: huge.csv spans 33001x33001 cells (its rows by its widest row); a range read from a file "
+         "holds at most 4194304 cells\n"},
     };
     for (const auto& c : cases) {
-        Outcome r = program_test::run(limit + c.command, folder);
-        EXPECT_EQ(r.status, 2) << c.command << "\n" << r.err;
+        Outcome r = program_test::run_program(c.command, within_100_megabytes(folder));
+        EXPECT_EQ(r.status, 2) << c.command[1] << "\n" << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.command;
+        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.command[1];
     }
 }

@@ -11,7 +11,7 @@
 #include "models/trees/tree_scoring.h"
 #include "models/trees/tree_scoring_code.h"
 #include "tests/addin/range_builder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/compiled_scores.h"
 
 namespace {
 
@@ -97,18 +97,11 @@ TEST(TreeScoringCode, CompiledDeeperTreeAgreesWithTheScorer) {
     std::ostringstream samples;
     samples.precision(17);
     for (const std::vector<double>& row : rows) samples << "{" << row[0] << ", " << row[1] << "},\n";
-    scratch_folder folder;
-    const std::string source = folder.write(
-        "score.c", "#include <stdio.h>\nstatic const double samples[][2] = {\n" + samples.str() +
+    const std::string source = std::string("#include <stdio.h>\nstatic const double samples[][2] = {\n" + samples.str() +
                        "};\nint main(void) {\n  for (unsigned i = 0; i < sizeof samples / sizeof samples[0]; ++i) {\n"
                        "    double u = samples[i][0], v = samples[i][1], yhat;\n" +
                        code.str() + "    printf(\"%.17g\\n\", yhat);\n  }\n  return 0;\n}\n");
-    const std::string program = (folder / "score").string(), output = (folder / "out.txt").string();
-    ASSERT_EQ(std::system((std::string(VELQUOR_TEST_CC) + " -o " + program + " " + source).c_str()), 0);
-    ASSERT_EQ(std::system((program + " > " + output).c_str()), 0);
-    std::ifstream in(output);
-    std::vector<double> scores;
-    for (double s; in >> s;) scores.push_back(s);
+    const std::vector<double> scores = compiled_scores(source);
     ASSERT_EQ(scores.size(), expected.size());
     // Leaf means are written with 6 significant digits.
     for (std::size_t i = 0; i < scores.size(); ++i)

@@ -10,7 +10,7 @@
 #include "models/scoring/code_name_check.h"
 #include "models/woe/woe_xcont_scoring_code.h"
 #include "tests/addin/range_builder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/compiled_scores.h"
 
 namespace {
 
@@ -83,22 +83,15 @@ TEST(WoeXcontScoringCode, NamesMustBePlainIdentifiers) {
 }
 
 TEST(WoeXcontScoringCode, CompiledCodeGivesEachValueItsBin) {
-    scratch_folder folder;
     const std::vector<row_matrix> tables{table_of({-1.5, 0, 2.25, 10}, {-3, 1.0 / 3, 2e-7, 42})};
     std::ostringstream code;
     write_woe_xcont_ycont_scoring_code("C", {"v"}, tables, {-99}, code);
-    const std::string source = folder.write(
-        "score.c", "#include <math.h>\n#include <stdio.h>\n"
+    const std::string source = std::string("#include <math.h>\n#include <stdio.h>\n"
                    "int main(void) {\n"
                    "  const double samples[] = {-1e9, -1.5, -1.4999, 0, 0.5, 2.25, 3, 10, 11, NAN};\n"
                    "  for (int i = 0; i < 10; ++i) {\n    double v = samples[i], wv;\n" +
                        code.str() + "    printf(\"%.17g\\n\", wv);\n  }\n  return 0;\n}\n");
-    const std::string program = (folder / "score").string(), output = (folder / "out.txt").string();
-    ASSERT_EQ(std::system((std::string(VELQUOR_TEST_CC) + " -o " + program + " " + source).c_str()), 0);
-    ASSERT_EQ(std::system((program + " > " + output).c_str()), 0);
-    std::ifstream in(output);
-    std::vector<double> scores;
-    for (double s; in >> s;) scores.push_back(s);
+    const std::vector<double> scores = compiled_scores(source);
     const std::vector<double> expected{-3, -3, 1.0 / 3, 1.0 / 3, 2e-7, 2e-7, 42, 42, 42, -99};
     EXPECT_EQ(scores, expected);
 }

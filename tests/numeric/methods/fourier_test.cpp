@@ -10,6 +10,9 @@
 
 namespace {
 
+// M_PI is POSIX, not standard C++ (mingw leaves it out).
+constexpr double k_pi = 3.14159265358979323846;
+
 using cplx = std::complex<double>;
 
 // The transform by its defining sum, in long double.
@@ -113,18 +116,18 @@ TEST(FourierKernels, KnownTransforms) {
     impulse[1] = 1.0;
     complex_vector out;
     fft_1d_real(impulse, out, true);
-    for (std::size_t k = 0; k < n; ++k) EXPECT_LT(std::abs(out[k] - std::polar(1.0, -2 * M_PI * k / n)), 1e-15);
+    for (std::size_t k = 0; k < n; ++k) EXPECT_LT(std::abs(out[k] - std::polar(1.0, -2 * k_pi * k / n)), 1e-15);
     // cos(2 pi 3 j / n) puts n/2 at frequencies 3 and n - 3, nothing elsewhere.
     const std::size_t m = 16;
     std::vector<double> wave(m);
-    for (std::size_t j = 0; j < m; ++j) wave[j] = std::cos(2 * M_PI * 3 * j / m);
+    for (std::size_t j = 0; j < m; ++j) wave[j] = std::cos(2 * k_pi * 3 * j / m);
     fft_1d_real(wave, out, true);
     for (std::size_t k = 0; k < m; ++k) EXPECT_LT(std::abs(out[k] - cplx(k == 3 || k == m - 3 ? 8.0 : 0.0, 0.0)), 1e-13);
     // exp(2 pi i 2 j / n) as a complex sequence: all of it at frequency 2; its inverse puts 1/n... at -2.
     std::vector<double> re(m), im(m);
     for (std::size_t j = 0; j < m; ++j) {
-        re[j] = std::cos(2 * M_PI * 2 * j / m);
-        im[j] = std::sin(2 * M_PI * 2 * j / m);
+        re[j] = std::cos(2 * k_pi * 2 * j / m);
+        im[j] = std::sin(2 * k_pi * 2 * j / m);
     }
     fft_1d_complex(re, im, out, true);
     for (std::size_t k = 0; k < m; ++k) EXPECT_LT(std::abs(out[k] - cplx(k == 2 ? 16.0 : 0.0, 0.0)), 1e-13);
@@ -133,7 +136,7 @@ TEST(FourierKernels, KnownTransforms) {
     // 2-D: cos(2 pi (i/3 + 2j/5)) on a 3 x 5 grid puts 15/2 at (1, 2) and (2, 3).
     row_matrix grid(3, std::vector<double>(5));
     for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 5; ++j) grid[i][j] = std::cos(2 * M_PI * (i / 3.0 + 2.0 * j / 5.0));
+        for (std::size_t j = 0; j < 5; ++j) grid[i][j] = std::cos(2 * k_pi * (i / 3.0 + 2.0 * j / 5.0));
     complex_grid spectrum;
     fft_2d_real(grid, spectrum, true);
     for (std::size_t i = 0; i < 3; ++i)

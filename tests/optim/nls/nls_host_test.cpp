@@ -2,14 +2,13 @@
 // criterion on the add-in's own output.
 #include <gtest/gtest.h>
 
-#include "tests/host/program_run.h"
+#include "tests/support/program_run.h"
 
 TEST(NlsSolverThroughTheProgram, PrintsTheTableAloneAndTheCriterionElsewhere) {
-    program_test::Folder folder;
-    const std::string call = std::string(VELQUOR_PROGRAM) +
-                             " call nls_solver '{\"a * t + b\"}' '{\"a\",1;\"b\",0}' '{\"t\";1;2;3}' '{\"y\";3;5;7.5}' ''"
-                             " --caller 17x5";
-    const program_test::Outcome r = program_test::run("VELQUOR_DEBUG=1 " + call, folder);
+    const program_test::Outcome r = program_test::run_program(
+        {VELQUOR_PROGRAM, "call", "nls_solver", "{\"a * t + b\"}", "{\"a\",1;\"b\",0}", "{\"t\";1;2;3}",
+         "{\"y\";3;5;7.5}", "", "--caller", "17x5"},
+        {{}, {{"VELQUOR_DEBUG", "1"}}});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("\"Nonlinear Least Squares Solver\",\"\",\"\",\"\",\"\"\n", 0), 0u) << r.out;
     EXPECT_EQ(r.out.find("Criteria"), std::string::npos) << r.out;

@@ -276,13 +276,20 @@ TEST(Svm, ReportRowsForEveryKernel) {
 std::string stamp_in(int offset) {
     const std::time_t t = std::time(nullptr) + offset;
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
     localtime_r(&t, &local);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%m%d%Y%H%M%S", &local);
     return text;
 }
 
 TEST(Svm, RunsInOneSecondKeepTheirOwnFilesAndNothingPlacedIsFollowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need privileges on Windows";
+#endif
     scratch_folder folder;
     const std::string victim = folder.write("victim.txt", "keep me\n");
     std::filesystem::create_directory(folder / "w");
@@ -323,7 +330,9 @@ TEST(Svm, LongAndDashLedDirectories) {
     }
     std::filesystem::current_path(previous);
     ASSERT_EQ(message, "");
-    EXPECT_EQ(record_of(dashed).modelFile.rfind("./-w/tmp_svm_model_", 0), 0u);
+    // Joined as paths are on the system ("\\" on Windows).
+    const std::string dashed_prefix = (std::filesystem::path("./-w") / "tmp_svm_model_").string();
+    EXPECT_EQ(record_of(dashed).modelFile.rfind(dashed_prefix, 0), 0u) << record_of(dashed).modelFile;
 }
 
 TEST(Svm, ParametersReachLibsvmAtFullPrecision) {
