@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "multivariate/kmeans/k_means_cluster.h"
+#include "tests/multivariate/kmeans/k_means_plain.h"
 
 namespace {
 
@@ -23,11 +24,13 @@ row_matrix records() {
     return X;
 }
 
-void BM_k_means_cluster(benchmark::State& state) {
+// The kernel, or the plain passes it replaced (every distance in every pass) for the ratio.
+template <k_means_result (*cluster)(std::size_t, const row_matrix&, std::uint32_t)>
+void BM_k_means(benchmark::State& state) {
     const row_matrix X = records();
     std::size_t passes = 0;
     for (auto _ : state) {
-        const k_means_result r = k_means_cluster(20, X, 100);
+        const k_means_result r = cluster(20, X, 100);
         passes = r.passes;
         benchmark::DoNotOptimize(r.within);
     }
@@ -36,7 +39,8 @@ void BM_k_means_cluster(benchmark::State& state) {
     state.counters["seconds_per_pass"] = benchmark::Counter(static_cast<double>(passes * state.iterations()),
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_k_means_cluster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_k_means<k_means_cluster>)->Name("BM_k_means_cluster")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_k_means<k_means_plain::cluster>)->Name("BM_k_means_cluster_plain")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

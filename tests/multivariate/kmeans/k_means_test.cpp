@@ -1,18 +1,21 @@
 // k-means against a replay written here: the Windows runtime's rand formula for the start, then
 // plain Lloyd passes. Edge cases of the cluster count, the mended far-away record, and the file
-// variant.
+// variant. The kernel's distance bounds against the plain passes they replaced, bit for bit.
 #include "multivariate/kmeans/k_means.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "multivariate/kmeans/k_means_cluster.h"
 #include "tests/addin/range_builder.h"
+#include "tests/multivariate/kmeans/k_means_plain.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -177,6 +180,74 @@ TEST(KMeans, FarRecordsStillGetTheirNearestCluster) {
     const double with_nan[] = {nan, 7.0, 5.0};
     const double six = 6.0;
     EXPECT_EQ(nearest_centroid(&six, with_nan, 3, 1, scratch), 1u);
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// n records of p values, value(i, j) each, from a fixed linear congruential stream.
+row_matrix generate(std::size_t n, std::size_t p,
+                    const std::function<double(std::size_t, std::size_t, double)>& value) {
+    std::uint32_t state = 77;
+    row_matrix X(n, std::vector<double>(p));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < p; ++j) {
+            state = state * 1664525u + 1013904223u;
+            X[i][j] = value(i, j, static_cast<double>(state >> 8) / 16777216.0);
+        }
+    return X;
+}
+
+TEST(KMeans, BoundsChangeNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        row_matrix X;
+        std::vector<std::size_t> ks;
+        std::vector<std::uint32_t> seeds = {100, 3};
+    } cases[] = {
+        {"separated",
+         generate(600, 3, [](std::size_t i, std::size_t j, double u) { return 40.0 * ((i * 7 + j) % 5) + u; }),
+         {5, 8, 1}},
+        // Bounds taken at face value, without room for rounding, keep a record in the wrong cluster ...
+        {"thirds", {{2}, {1}, {1 / 3.0}, {5 / 3.0}, {4 / 3.0}, {1 / 3.0}, {2}, {4 / 3.0}, {0}, {0}}, {2}, {999}},
+        // ... and so do bounds without room for squares that underflow.
+        {"subnormal squares",
+         generate(10, 1, [](std::size_t i, std::size_t, double) { return 1e-162 * ("1515334422"[i] - '0' + 0.3); }),
+         {3}, {655}},
+        {"overlapping", generate(500, 2, [](std::size_t, std::size_t, double u) { return u; }), {7, 20}},
+        // Small integers: many records and centroids at exactly equal distances, duplicates, and
+        // clusters that empty and move to the origin.
+        {"duplicates and ties", generate(400, 2, [](std::size_t, std::size_t, double u) { return std::floor(3 * u); }),
+         {4, 6, 9}},
+        {"ties far from the origin",
+         generate(300, 2, [](std::size_t, std::size_t, double u) { return 1e6 + std::floor(5 * u) / 3.0; }), {3, 10}},
+        {"every record its own cluster",
+         generate(40, 4, [](std::size_t, std::size_t, double u) { return std::floor(4 * u); }), {40}},
+        {"many variables", generate(200, 25, [](std::size_t i, std::size_t, double u) { return (i % 3) + 0.8 * u; }),
+         {1, 3, 6}},
+        // Squares of the differences underflow to subnormals or to zero.
+        {"tiny", generate(300, 2, [](std::size_t i, std::size_t, double u) { return 1e-155 * ((i % 4) + u); }), {4}},
+        {"tinier", generate(300, 2, [](std::size_t i, std::size_t, double u) { return 1e-200 * ((i % 4) + u); }), {4}},
+        // Squared distances that overflow, and a missing value: the plain passes throughout.
+        {"huge", generate(300, 2, [](std::size_t i, std::size_t, double u) { return 1e200 * ((i % 4) + u); }), {4}},
+        {"nan", generate(300, 2, [nan](std::size_t i, std::size_t, double u) { return i == 17 ? nan : (i % 4) + u; }),
+         {4}},
+    };
+    for (const auto& c : cases)
+        for (std::size_t k : c.ks)
+            for (std::uint32_t seed : c.seeds) {
+                SCOPED_TRACE(std::string(c.name) + ", k = " + std::to_string(k) + ", seed " + std::to_string(seed));
+                const k_means_result expected = k_means_plain::cluster(k, c.X, seed);
+                const k_means_result r = k_means_cluster(k, c.X, seed);
+                EXPECT_EQ(r.passes, expected.passes);
+                EXPECT_EQ(r.assignments, expected.assignments);
+                EXPECT_EQ(r.counts, expected.counts);
+                for (std::size_t g = 0; g < k; ++g)
+                    for (std::size_t j = 0; j < c.X[0].size(); ++j)
+                        EXPECT_TRUE(same_bits(r.centroids[g][j], expected.centroids[g][j])) << g << ", " << j;
+                EXPECT_TRUE(same_bits(r.total, expected.total));
+                EXPECT_TRUE(same_bits(r.within, expected.within));
+            }
 }
 
 TEST(KMeans, FileVariantGivesTheSameReport) {
