@@ -44,7 +44,8 @@ std::size_t first_index(std::size_t first, std::size_t last, Test holds) {
 // The largest distance from x0 in the window, NaN distances passed over.
 double window_reach(const double* x, std::size_t k, double x0) {
     const double left = std::fabs(x[0] - x0), right = std::fabs(x[k - 1] - x0);
-    // Distances fall and then rise along the window: its ends hold the largest.
+    // Distances fall and then rise along the window, and a NaN one lies only at an end of the data
+    // (a NaN x, or an infinite x0 against the same infinity): ends that are numbers hold the largest.
     if (left == left && right == right) return left > right ? left : right;
     double h = 0.0;
     for (std::size_t i = 0; i < k; ++i) {
