@@ -43,6 +43,12 @@ void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y,
     moments.sum_weights = total;
     moments.x_means = mean;
     moments.y_mean = mean_y;
+    standardise_cross_products(syy, corr, ycorr, moments);
+}
+
+void standardise_cross_products(double syy, row_matrix& corr, std::vector<double>& ycorr, weighted_moments& moments) {
+    const std::size_t p = ycorr.size();
+    const double total = moments.sum_weights;
     moments.x_stds.resize(p);
     for (std::size_t j = 0; j < p; ++j) moments.x_stds[j] = std::sqrt(corr[j][j] / total);
     moments.y_std = std::sqrt(syy / total);

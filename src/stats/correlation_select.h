@@ -22,6 +22,12 @@ struct weighted_moments {
 void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               row_matrix& corr, std::vector<double>& ycorr, weighted_moments& moments);
 
+// The last step of the above, for callers that sum the cross products themselves: corr (p x p,
+// upper triangle used) and ycorr hold the weighted sums of products of the deviations from the
+// weighted means, syy that of y; moments holds the sum of weights and the means. Fills the
+// spreads, then turns corr (made symmetric) and ycorr into the clamped correlations.
+void standardise_cross_products(double syy, row_matrix& corr, std::vector<double>& ycorr, weighted_moments& moments);
+
 // Pairs (i, j, corr, ycorr i, ycorr j) with |corr| >= cut_off; of each pair the member less
 // correlated with y is dropped, strongest winners first.
 void select_by_correlation(const row_matrix& corr, const std::vector<double>& ycorr, double cut_off,

@@ -87,6 +87,16 @@ void fit_linear_reg(const row_matrix& x, const std::vector<double>& y, const std
     row_matrix R;
     std::vector<double> r;
     weighted_cross_products(x, y, w, n, sum_weights, R, r, x_means, x_stds, y_mean, y_std);
+    fit_linear_reg_on_cross_products(n, R, r, lambda, x_means, x_stds, y_mean, y_std, r_square, estimates,
+                                     std_errors, t_values, p_values);
+}
+
+void fit_linear_reg_on_cross_products(int n, row_matrix& R, const std::vector<double>& r,
+                                      const std::vector<double>& lambda, const std::vector<double>& x_means,
+                                      const std::vector<double>& x_stds, double y_mean, double y_std,
+                                      double& r_square, std::vector<double>& estimates,
+                                      std::vector<double>& std_errors, std::vector<double>& t_values,
+                                      std::vector<double>& p_values) {
     const std::size_t p = r.size();
     if (!lambda.empty()) {
         if (lambda.size() != p) throw "ridge lambda vector size does not match the size of x";

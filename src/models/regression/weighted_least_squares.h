@@ -29,6 +29,15 @@ void fit_linear_reg(const row_matrix& x, const std::vector<double>& y, const std
                     std::vector<double>& estimates, std::vector<double>& std_errors,
                     std::vector<double>& t_values, std::vector<double>& p_values);
 
+// fit_linear_reg after its weighted_cross_products, for callers that form R, r and the moments
+// themselves (as weighted_cross_products does); R gets the ridge constants added.
+void fit_linear_reg_on_cross_products(int n, row_matrix& R, const std::vector<double>& r,
+                                      const std::vector<double>& lambda, const std::vector<double>& x_means,
+                                      const std::vector<double>& x_stds, double y_mean, double y_std,
+                                      double& r_square, std::vector<double>& estimates,
+                                      std::vector<double>& std_errors, std::vector<double>& t_values,
+                                      std::vector<double>& p_values);
+
 // Sweeps [R r; r' y_variance] on the pivots 0 .. p-1. Fills the clamped R-square, the
 // standardised coefficients, their standard errors, t and p values (a standard error of exactly
 // 0 gives t 0 and p 0), and the p x p inverse block of the swept matrix.

@@ -1,14 +1,18 @@
 // Lowess: the neighbourhood size, exact lines, order independence, the tricube mean, an
-// independent local-regression fit, extrapolation and the worksheet's messages.
+// independent local-regression fit, extrapolation, the worksheet's messages, degenerate windows,
+// and the windows and fits against the form first written (lowess_reference.h), bit for bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "tests/addin/range_builder.h"
 #include "tests/timeseries/diagnostics/series_fixtures.h"
+#include "tests/timeseries/smoothers/lowess_reference.h"
 #include "timeseries/smoothers/lowess.h"
 #include "timeseries/smoothers/smoother_functions.h"
 
@@ -139,6 +143,137 @@ TEST(Lowess, Messages) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(failure_of([&] { lowess(c.x, c.y, c.points, c.fraction, c.degree); }), c.message);
+}
+
+TEST(Lowess, DegenerateWindows) {
+    // All x equal: no spread for the slope. Tiny x with degree 2: x^2 spreads below 1e-8 and stands
+    // unscaled, a pivot far under 1e-10. Overflowing y: its spread is infinite, the estimates NaN,
+    // and the p value of a NaN t fails.
+    const std::string singular = "Pivot singular in matrix sweep function. Matrix is singular.";
+    struct {
+        std::vector<double> x, y;
+        int degree;
+        std::string message;
+    } cases[] = {
+        {{2.0, 2.0, 2.0, 2.0, 2.0}, {1.0, 3.0, 2.0, 5.0, 4.0}, 1, singular},
+        {{1e-6, 2e-6, 3e-6, 4e-6, 5e-6, 6e-6}, {1.0, 3.0, 2.0, 5.0, 4.0, 6.0}, 2, singular},
+        {{1.0, 2.0, 3.0, 4.0, 5.0}, {1e200, -1e200, 2e200, 0.0, 1e200}, 1,
+         "a or b too big, or MAXIT too small in function betacf()"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failure_of([&] { smooth(c.x, c.y, 1.0, c.degree, {3.0}); }), c.message) << c.degree;
+    // A constant y fits itself with zero slopes; degree 0 takes any window.
+    const std::vector<double> flat(scatter_x.size(), 4.25);
+    for (int d : {0, 1, 2}) EXPECT_NEAR(smooth(scatter_x, flat, 0.5, d, {3.0})[0], 4.25, 1e-15) << d;
+    EXPECT_EQ(smooth({2.0, 2.0, 2.0}, {1.0, 2.0, 6.0}, 1.0, 0, {2.0})[0], 3.0);
+}
+
+// Sorted data with many ties, and now and then a NaN tail or infinite ends.
+std::vector<double> sorted_sample(lcg_uniforms& u, std::size_t n, int kind) {
+    std::vector<double> x(n);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double& v : x) v = kind == 0 ? u.next() * 10.0 - 3.0 : std::floor(u.next() * (kind == 1 ? 4.0 : 12.0));
+    std::sort(x.begin(), x.end());
+    if (kind == 3 && n > 2) {
+        x.front() = -inf;
+        x.back() = inf;
+    }
+    if (kind == 4 && n > 2) x[n - 1] = x[n - 2] = std::numeric_limits<double>::quiet_NaN();
+    return x;
+}
+
+TEST(Lowess, WindowMatchesShrinkingFromBothEnds) {
+    lcg_uniforms u(11);
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::size_t n = 1 + static_cast<std::size_t>(u.next() * 40.0);
+        const int kind = trial % 5;
+        const std::vector<double> x = sorted_sample(u, n, kind);
+        const std::size_t q = static_cast<std::size_t>(u.next() * static_cast<double>(n + 2));
+        std::vector<double> at = {x[static_cast<std::size_t>(u.next() * static_cast<double>(n))],
+                                  std::floor(u.next() * 14.0 - 2.0) + 0.5 * std::floor(u.next() * 2.0),
+                                  u.next() * 20.0 - 8.0};
+        if (trial % 50 == 0) at.insert(at.end(), {inf, -inf, nan, 1e300, -1e300});
+        // y holds each point's index, so the old window tells its ends.
+        std::vector<double> index(n), window_x, window_y, weights;
+        for (std::size_t i = 0; i < n; ++i) index[i] = static_cast<double>(i);
+        for (double x0 : at) {
+            std::size_t lo, hi;
+            lowess_window(x, q, x0, lo, hi);
+            lowess_reference::neighbourhood_weights(x, index, q, x0, window_x, window_y, weights);
+            ASSERT_EQ(lo, static_cast<std::size_t>(window_y.front())) << trial << " x0 " << x0 << " q " << q;
+            ASSERT_EQ(hi, static_cast<std::size_t>(window_y.back())) << trial << " x0 " << x0 << " q " << q;
+        }
+    }
+}
+
+// The outcome of a smoothing, NaN equal to NaN, or its failure.
+struct smoothing {
+    std::vector<double> values;
+    std::string failure;
+    bool operator==(const smoothing& other) const {
+        if (failure != other.failure || values.size() != other.values.size()) return false;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (std::memcmp(&values[i], &other.values[i], sizeof(double)) != 0 &&
+                !(std::isnan(values[i]) && std::isnan(other.values[i])))
+                return false;
+        return true;
+    }
+};
+
+template <typename Smoother>
+smoothing outcome(Smoother run) {
+    smoothing s;
+    s.failure = failure_of([&] { run(s.values); });
+    if (!s.failure.empty() && s.failure != "(no failure)") s.values.clear();
+    return s;
+}
+
+TEST(Lowess, SameBitsAsTheFirstForm) {
+    // Scatters of several shapes: smooth, tied x, a large offset that makes x and x^2 nearly
+    // collinear, a tiny scale, wide magnitudes, a constant or huge y, a NaN and an infinite x.
+    // Points are the data's own x (unsorted) and points inside, between and beyond them.
+    lcg_uniforms u(23);
+    int compared = 0, failed = 0;
+    for (int shape = 0; shape < 9; ++shape) {
+        for (std::size_t n : {3u, 8u, 61u, 400u}) {
+            std::vector<double> x(n), y(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double t = u.next(), e = u.next() - 0.5;
+                switch (shape) {
+                    case 0: x[i] = 8.0 * t; y[i] = std::sin(x[i]) + 0.3 * e; break;
+                    case 1: x[i] = std::floor(5.0 * t); y[i] = x[i] * x[i] + e; break;
+                    case 2: x[i] = 1e4 + 1e-3 * t; y[i] = 2.0 + e; break;
+                    case 3: x[i] = 1e3 + t; y[i] = 3.0 * x[i] + e; break;
+                    case 4: x[i] = 1e-4 * t; y[i] = e; break;
+                    case 5: x[i] = std::exp(30.0 * t - 15.0) * (e < 0 ? -1.0 : 1.0); y[i] = 1e6 * e; break;
+                    case 6: x[i] = t; y[i] = 7.0; break;
+                    case 7: x[i] = t; y[i] = 1e160 * e; break;
+                    default: x[i] = i == 0 ? std::nan("") : (i == 1 ? HUGE_VAL : t); y[i] = e; break;
+                }
+            }
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            for (double v : x)
+                if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+            std::vector<double> points = x;
+            for (int extra = 0; extra < 5; ++extra) points.push_back(low + (u.next() * 3.0 - 1.0) * (high - low));
+            for (double f : {0.0, 0.1, 0.3, 0.6666666666666666, 1.0})
+                for (int d : {0, 1, 2, 3, 4}) {
+                    const std::size_t q = lowess_window_size(n, f, d);
+                    if (d >= 1 && static_cast<std::size_t>(d) >= n) continue;
+                    const smoothing now = outcome([&](std::vector<double>& r) { lowess_smooth(x, y, q, d, points, r); });
+                    const smoothing before =
+                        outcome([&](std::vector<double>& r) { lowess_reference::smooth(x, y, q, d, points, r); });
+                    EXPECT_TRUE(now == before) << "shape " << shape << " n " << n << " f " << f << " d " << d
+                                               << ": " << now.failure << " / " << before.failure;
+                    ++compared;
+                    failed += before.failure != "(no failure)";
+                }
+        }
+    }
+    // The shapes must reach the failures too, not only the fits.
+    EXPECT_GT(failed, 0);
+    EXPECT_LT(failed, compared / 2);
 }
 
 }  // namespace
