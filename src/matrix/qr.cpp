@@ -1,8 +1,9 @@
 #include "matrix/qr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "matrix/matrix_c.h"
 #include "matrix/nr_array.h"
 
 void qr_core(double** a, int n, double* c, double* d) {
@@ -43,14 +44,30 @@ void qr_decompose(const row_matrix& A, row_matrix& Q, row_matrix& R) {
         r[i][i] = d[i + 1];
         for (int j = i + 1; j < n; ++j) r[i][j] = a[i + 1][j + 1];
     }
-    matrix_c q = identity_matrix(n);
+    // Q = H_1 ... H_(n-1), each reflection applied as the rank-one update Q <- Q - (Q u) u^T / c:
+    // the product with the dense I - u u^T / c in exact arithmetic. u_k is zero above row k, so
+    // only columns k.. change.
+    row_matrix q(n, std::vector<double>(n, 0.0));
+    for (int i = 0; i < n; ++i) q[i][i] = 1.0;
+    std::vector<double> u(n);
     for (int k = 1; k < n; ++k) {
         if (c[k] >= -2.220446049250313e-16 && c[k] <= 2.220446049250313e-16) continue;
-        matrix_c u(n, 1);
-        for (int i = k; i <= n; ++i) u(i - 1, 0) = a[i][k];
-        const matrix_c H = identity_matrix(n) - (u * transpose(u)) / c[k];
-        q = q * H;
+        if (std::isnan(c[k])) {
+            // Only an overflow in the reduction gives a NaN normaliser; I - u u^T / c is then NaN
+            // in every entry, and so is Q from here on.
+            for (auto& row : q) std::fill(row.begin(), row.end(), c[k]);
+            continue;
+        }
+        const int first = k - 1;
+        for (int i = k; i <= n; ++i) u[i - 1] = a[i][k];
+        for (int i = 0; i < n; ++i) {
+            double* qi = q[i].data();
+            double w = 0.0;
+            for (int j = first; j < n; ++j) w += qi[j] * u[j];
+            const double t = w / c[k];
+            for (int j = first; j < n; ++j) qi[j] -= t * u[j];
+        }
     }
-    Q = q.rows();
+    Q = std::move(q);
     R = std::move(r);
 }
