@@ -4,7 +4,7 @@ slope of log(time) on log(n) over its sizes (the median of repetitions where the
 
     matrix_decomp_bench --benchmark_filter=Growth --benchmark_repetitions=5 \
         --benchmark_out=growth.json --benchmark_out_format=json
-    growth_exponents.py growth.json [largest n of the fit]
+    growth_exponents.py growth.json [smallest n largest n of the fit]
 """
 import json
 import math
@@ -13,7 +13,7 @@ from collections import defaultdict
 from statistics import median
 
 
-def main(path, largest=None):
+def main(path, smallest=None, largest=None):
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
     times = defaultdict(lambda: defaultdict(list))
@@ -25,7 +25,9 @@ def main(path, largest=None):
         times["/".join(parts[:-1])][int(parts[-1])].append(r["real_time"])
     for family, by_size in times.items():
         sizes = sorted(by_size)
-        fitted = [n for n in sizes if largest is None or n <= largest]
+        fitted = [n for n in sizes if (smallest is None or n >= smallest) and (largest is None or n <= largest)]
+        if len(fitted) < 2:
+            continue
         xs = [math.log(n) for n in fitted]
         ys = [math.log(median(by_size[n])) for n in fitted]
         mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
@@ -35,4 +37,4 @@ def main(path, largest=None):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else None)
+    main(sys.argv[1], *(int(a) for a in sys.argv[2:4]))
