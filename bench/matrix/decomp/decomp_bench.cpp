@@ -17,6 +17,7 @@
 #include "matrix/schur.h"
 #include "matrix/svd.h"
 #include "matrix/sym_eigen.h"
+#include "tests/matrix/lu_reference.h"
 
 static void BM_Svd(benchmark::State& state) {
     const row_matrix a = test_matrix(state.range(0), state.range(1), 1);
@@ -88,6 +89,35 @@ static void lu(const row_matrix& a) {
     benchmark::DoNotOptimize(lu_decompose(copy, indx, d));
 }
 static void det(const row_matrix& a) { benchmark::DoNotOptimize(determinant(a)); }
+// The former LU, walking column j down the rows at each step, beside the kernel: the copy in and
+// out and the determinant's own work as lu_decompose and determinant do them.
+static double column_walking_lu(row_matrix& A, double& d) {
+    const int n = static_cast<int>(A.size());
+    nr_matrix a(1, n, 1, n);
+    nr_ivector indx(1, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) a[i + 1][j + 1] = A[i][j];
+    d = 1.0;
+    const std::string message = column_walking_ludcmp(a.get(), n, indx.get(), &d);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) A[i][j] = a[i + 1][j + 1];
+    return message.empty() ? 0.0 : 1.0;
+}
+static void lu_reference(const row_matrix& a) {
+    row_matrix copy = a;
+    double d = 1.0;
+    benchmark::DoNotOptimize(column_walking_lu(copy, d));
+}
+static void det_reference(const row_matrix& a) {
+    row_matrix copy = a;
+    double maxabs = 0.0;
+    for (const auto& row : copy)
+        for (double v : row) maxabs = std::fmax(maxabs, std::fabs(v));
+    double d = 1.0;
+    column_walking_lu(copy, d);
+    for (std::size_t i = 0; i < copy.size(); ++i) d = d * copy[i][i];
+    benchmark::DoNotOptimize(maxabs * 2.220446049250313e-14 >= std::fabs(d) ? 0.0 : d);
+}
 static void cholesky(const row_matrix& a) { benchmark::DoNotOptimize(cholesky_decompose(a)); }
 static void inverse(const row_matrix& a) { benchmark::DoNotOptimize(gauss_jordan_inverse(a)); }
 static void pseudo_inverse(const row_matrix& a) { benchmark::DoNotOptimize(moore_penrose_inverse(a)); }
@@ -123,7 +153,11 @@ static void square_sizes(benchmark::internal::Benchmark* b) {
     b->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_CAPTURE(BM_Growth, Lu, random_square, lu)->Apply(square_sizes)->Arg(800);
+BENCHMARK_CAPTURE(BM_Growth, LuColumnWalkingReference, random_square, lu_reference)->Apply(square_sizes)->Arg(800);
 BENCHMARK_CAPTURE(BM_Growth, Determinant, random_square, det)->Apply(square_sizes)->Arg(800);
+BENCHMARK_CAPTURE(BM_Growth, DeterminantColumnWalkingReference, random_square, det_reference)
+    ->Apply(square_sizes)
+    ->Arg(800);
 BENCHMARK_CAPTURE(BM_Growth, Cholesky, positive_definite, cholesky)->Apply(square_sizes)->Arg(800);
 BENCHMARK_CAPTURE(BM_Growth, Inverse, random_square, inverse)->Apply(square_sizes)->Arg(800);
 BENCHMARK_CAPTURE(BM_Growth, Svd, random_square, singular_values)->Apply(square_sizes);
