@@ -11,6 +11,7 @@ void complex_qr_core(complex_row_matrix& a, std::vector<double>& c, std::vector<
     const std::size_t n = a.size();
     c.assign(n, 0.0);
     d.assign(n, 0.0);
+    std::vector<std::complex<double>> sums(n);
     for (std::size_t k = 0; k + 1 < n; ++k) {
         double scale = 0.0;
         for (std::size_t i = k; i < n; ++i) scale = std::fmax(scale, std::abs(a[i][k]));
@@ -23,11 +24,19 @@ void complex_qr_core(complex_row_matrix& a, std::vector<double>& c, std::vector<
         a[k][k] += sigma;
         c[k] = (std::conj(sigma) * a[k][k]).real();
         d[k] = -scale * sigma;
-        for (std::size_t j = k + 1; j < n; ++j) {
-            std::complex<double> sum = 0.0;
-            for (std::size_t i = k; i < n; ++i) sum += std::conj(a[i][k]) * a[i][j];
-            const std::complex<double> t = sum / c[k];
-            for (std::size_t i = k; i < n; ++i) a[i][j] -= t * a[i][k];
+        // The sums with each later column formed row by row: each adds its terms in the same
+        // order, and the rows are walked in memory order.
+        std::fill(sums.begin() + k + 1, sums.end(), std::complex<double>(0.0));
+        for (std::size_t i = k; i < n; ++i) {
+            const std::complex<double> aik = std::conj(a[i][k]);
+            const std::complex<double>* row = a[i].data();
+            for (std::size_t j = k + 1; j < n; ++j) sums[j] += aik * row[j];
+        }
+        for (std::size_t j = k + 1; j < n; ++j) sums[j] = sums[j] / c[k];
+        for (std::size_t i = k; i < n; ++i) {
+            const std::complex<double> aik = a[i][k];
+            std::complex<double>* row = a[i].data();
+            for (std::size_t j = k + 1; j < n; ++j) row[j] -= sums[j] * aik;
         }
     }
     d[n - 1] = a[n - 1][n - 1];

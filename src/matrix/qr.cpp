@@ -6,7 +6,11 @@
 
 #include "matrix/nr_array.h"
 
+// The sums of the reflection with each later column are formed row by row into a work vector:
+// each still adds its terms in the same order, and the matrix is walked along its rows.
 void qr_core(double** a, int n, double* c, double* d) {
+    nr_dvector sums_block(1, n);
+    double* sums = sums_block.get();
     for (int k = 1; k < n; ++k) {
         double scale = 0.0;
         for (int i = k; i <= n; ++i) scale = std::fmax(scale, std::fabs(a[i][k]));
@@ -21,11 +25,17 @@ void qr_core(double** a, int n, double* c, double* d) {
         a[k][k] += sigma;
         c[k] = sigma * a[k][k];
         d[k] = -scale * sigma;
-        for (int j = k + 1; j <= n; ++j) {
-            double sum = 0.0;
-            for (int i = k; i <= n; ++i) sum += a[i][k] * a[i][j];
-            const double t = sum / c[k];
-            for (int i = k; i <= n; ++i) a[i][j] -= t * a[i][k];
+        for (int j = k + 1; j <= n; ++j) sums[j] = 0.0;
+        for (int i = k; i <= n; ++i) {
+            const double aik = a[i][k];
+            const double* row = a[i];
+            for (int j = k + 1; j <= n; ++j) sums[j] += aik * row[j];
+        }
+        for (int j = k + 1; j <= n; ++j) sums[j] = sums[j] / c[k];
+        for (int i = k; i <= n; ++i) {
+            const double aik = a[i][k];
+            double* row = a[i];
+            for (int j = k + 1; j <= n; ++j) row[j] -= sums[j] * aik;
         }
     }
     d[n] = a[n][n];

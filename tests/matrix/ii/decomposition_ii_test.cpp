@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "matrix/complex_eigen.h"
 #include "matrix/complex_qr.h"
@@ -131,6 +132,50 @@ TEST(Qr, RankOneUpdatesGiveTheDenseProductsQ) {
         row_matrix Q, R;
         qr_decompose(inputs[c], Q, R);
         EXPECT_TRUE(same_values(Q, dense_reflection_qr(inputs[c]), 1e-13)) << "input " << c;
+    }
+}
+
+namespace {
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+bool same_bits(std::complex<double> x, std::complex<double> y) {
+    return same_bits(x.real(), y.real()) && same_bits(x.imag(), y.imag());
+}
+}  // namespace
+
+TEST(Qr, RowByRowSumsGiveTheColumnWalksBits) {
+    for (const row_matrix& input : qr_comparison_inputs()) {
+        const int n = static_cast<int>(input.size());
+        nr_matrix a(1, n, 1, n), b(1, n, 1, n);
+        nr_dvector ca(1, n), cb(1, n), da(1, n), db(1, n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) a[i][j] = b[i][j] = input[i - 1][j - 1];
+        qr_core(a.get(), n, ca.get(), da.get());
+        column_walking_qr_core(b.get(), n, cb.get(), db.get());
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_TRUE(same_bits(da[i], db[i])) << "n = " << n << ", d " << i;
+            if (i < n) {
+                EXPECT_TRUE(same_bits(ca[i], cb[i])) << "n = " << n << ", c " << i;
+            }
+            for (int j = 1; j <= n; ++j) EXPECT_TRUE(same_bits(a[i][j], b[i][j])) << "n = " << n << " (" << i << ", " << j << ")";
+        }
+    }
+}
+
+TEST(ComplexQr, RowByRowSumsGiveTheColumnWalksBits) {
+    const std::vector<row_matrix> inputs = qr_comparison_inputs();
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+        const row_matrix& re = inputs[c];
+        const row_matrix im = c % 2 == 0 ? scaled(re, -0.5) : row_matrix(re.rbegin(), re.rend());
+        complex_row_matrix a = pair(re, im), b = a;
+        std::vector<double> ca, cb;
+        std::vector<cd> da, db;
+        complex_qr_core(a, ca, da);
+        column_walking_complex_qr_core(b, cb, db);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_TRUE(same_bits(ca[i], cb[i]) && same_bits(da[i], db[i])) << "input " << c << ", " << i;
+            for (std::size_t j = 0; j < a.size(); ++j)
+                EXPECT_TRUE(same_bits(a[i][j], b[i][j])) << "input " << c << " (" << i << ", " << j << ")";
+        }
     }
 }
 

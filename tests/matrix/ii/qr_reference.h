@@ -3,6 +3,7 @@
 // The reduction itself (qr_core, complex_qr_core) and R are the library's, so only Q is given.
 #pragma once
 
+#include <cmath>
 #include <complex>
 #include <vector>
 
@@ -55,4 +56,59 @@ inline void dense_reflection_complex_qr(const row_matrix& Ar, const row_matrix& 
         Q.swap(T);
     }
     split_complex_matrix(Q, Qr, Qi);
+}
+
+// The former reductions, which walked each later column down the rows for its sum with the
+// reflection: the reference for the kernels' row-by-row sums, bit for bit.
+inline void column_walking_qr_core(double** a, int n, double* c, double* d) {
+    for (int k = 1; k < n; ++k) {
+        double scale = 0.0;
+        for (int i = k; i <= n; ++i) scale = std::fmax(scale, std::fabs(a[i][k]));
+        if (scale == 0.0) {
+            c[k] = d[k] = 0.0;
+            continue;
+        }
+        for (int i = k; i <= n; ++i) a[i][k] /= scale;
+        double s = 0.0;
+        for (int i = k; i <= n; ++i) s += a[i][k] * a[i][k];
+        const double sigma = a[k][k] >= 0.0 ? std::sqrt(s) : -std::sqrt(s);
+        a[k][k] += sigma;
+        c[k] = sigma * a[k][k];
+        d[k] = -scale * sigma;
+        for (int j = k + 1; j <= n; ++j) {
+            double sum = 0.0;
+            for (int i = k; i <= n; ++i) sum += a[i][k] * a[i][j];
+            const double t = sum / c[k];
+            for (int i = k; i <= n; ++i) a[i][j] -= t * a[i][k];
+        }
+    }
+    d[n] = a[n][n];
+}
+
+inline void column_walking_complex_qr_core(complex_row_matrix& a, std::vector<double>& c,
+                                           std::vector<std::complex<double>>& d) {
+    constexpr double k_eps = 2.220446049250313e-16;
+    const std::size_t n = a.size();
+    c.assign(n, 0.0);
+    d.assign(n, 0.0);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        double scale = 0.0;
+        for (std::size_t i = k; i < n; ++i) scale = std::fmax(scale, std::abs(a[i][k]));
+        if (scale == 0.0) continue;
+        for (std::size_t i = k; i < n; ++i) a[i][k] /= scale;
+        double s = 0.0;
+        for (std::size_t i = k; i < n; ++i) s += std::norm(a[i][k]);
+        const double p = std::abs(a[k][k]);
+        const std::complex<double> sigma = p <= k_eps ? std::complex<double>(std::sqrt(s)) : std::sqrt(s) * a[k][k] / p;
+        a[k][k] += sigma;
+        c[k] = (std::conj(sigma) * a[k][k]).real();
+        d[k] = -scale * sigma;
+        for (std::size_t j = k + 1; j < n; ++j) {
+            std::complex<double> sum = 0.0;
+            for (std::size_t i = k; i < n; ++i) sum += std::conj(a[i][k]) * a[i][j];
+            const std::complex<double> t = sum / c[k];
+            for (std::size_t i = k; i < n; ++i) a[i][j] -= t * a[i][k];
+        }
+    }
+    d[n - 1] = a[n - 1][n - 1];
 }
