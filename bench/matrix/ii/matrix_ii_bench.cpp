@@ -40,6 +40,33 @@ BENCHMARK_CAPTURE(BM_Qr, Complex, cplx_qr)->Arg(100)->Arg(200)->Arg(400)->Arg(80
 BENCHMARK_CAPTURE(BM_Qr, ComplexDenseReference, cplx_qr_dense_reference)
     ->Arg(100)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The reductions alone (R and the reflections, no Q) beside their former forms, which walked
+// each later column down the rows.
+template <void (*core)(double**, int, double*, double*)>
+static void real_core(const row_matrix& A) {
+    const int n = static_cast<int>(A.size());
+    nr_matrix a(1, n, 1, n);
+    nr_dvector c(1, n), d(1, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) a[i + 1][j + 1] = A[i][j];
+    core(a.get(), n, c.get(), d.get());
+    benchmark::DoNotOptimize(d.get());
+}
+template <void (*core)(complex_row_matrix&, std::vector<double>&, std::vector<std::complex<double>>&)>
+static void cplx_core(const row_matrix& A) {
+    complex_row_matrix a = to_complex_matrix(A, transposed(A));
+    std::vector<double> c;
+    std::vector<std::complex<double>> d;
+    core(a, c, d);
+    benchmark::DoNotOptimize(d.data());
+}
+BENCHMARK_CAPTURE(BM_Qr, RealCore, real_core<qr_core>)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Qr, RealCoreColumnWalkingReference, real_core<column_walking_qr_core>)
+    ->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Qr, ComplexCore, cplx_core<complex_qr_core>)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Qr, ComplexCoreColumnWalkingReference, cplx_core<column_walking_complex_qr_core>)
+    ->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+
 static void BM_Covariance(benchmark::State& state) {
     const row_matrix x = test_matrix(state.range(0), state.range(1), 4);
     for (auto _ : state) benchmark::DoNotOptimize(covariance_matrix(x));
