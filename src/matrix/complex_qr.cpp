@@ -1,5 +1,6 @@
 #include "matrix/complex_qr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -10,6 +11,7 @@ void complex_qr_core(complex_row_matrix& a, std::vector<double>& c, std::vector<
     const std::size_t n = a.size();
     c.assign(n, 0.0);
     d.assign(n, 0.0);
+    std::vector<std::complex<double>> sums(n);
     for (std::size_t k = 0; k + 1 < n; ++k) {
         double scale = 0.0;
         for (std::size_t i = k; i < n; ++i) scale = std::fmax(scale, std::abs(a[i][k]));
@@ -22,11 +24,19 @@ void complex_qr_core(complex_row_matrix& a, std::vector<double>& c, std::vector<
         a[k][k] += sigma;
         c[k] = (std::conj(sigma) * a[k][k]).real();
         d[k] = -scale * sigma;
-        for (std::size_t j = k + 1; j < n; ++j) {
-            std::complex<double> sum = 0.0;
-            for (std::size_t i = k; i < n; ++i) sum += std::conj(a[i][k]) * a[i][j];
-            const std::complex<double> t = sum / c[k];
-            for (std::size_t i = k; i < n; ++i) a[i][j] -= t * a[i][k];
+        // The sums with each later column formed row by row: each adds its terms in the same
+        // order, and the rows are walked in memory order.
+        std::fill(sums.begin() + k + 1, sums.end(), std::complex<double>(0.0));
+        for (std::size_t i = k; i < n; ++i) {
+            const std::complex<double> aik = std::conj(a[i][k]);
+            const std::complex<double>* row = a[i].data();
+            for (std::size_t j = k + 1; j < n; ++j) sums[j] += aik * row[j];
+        }
+        for (std::size_t j = k + 1; j < n; ++j) sums[j] = sums[j] / c[k];
+        for (std::size_t i = k; i < n; ++i) {
+            const std::complex<double> aik = a[i][k];
+            std::complex<double>* row = a[i].data();
+            for (std::size_t j = k + 1; j < n; ++j) row[j] -= sums[j] * aik;
         }
     }
     d[n - 1] = a[n - 1][n - 1];
@@ -45,23 +55,38 @@ void complex_qr(const row_matrix& Ar, const row_matrix& Ai, row_matrix& Qr, row_
         R[i][i] = d[i];
         for (std::size_t j = i + 1; j < n; ++j) R[i][j] = a[i][j];
     }
+    // Q = H_0 ... H_(n-2), each reflection applied as the rank-one update
+    // Q <- Q - (Q u) u^H / c: the product with the dense I - u u^H / c in exact arithmetic. u_k is
+    // zero above row k, so only columns k.. change. The complex products are written out in real
+    // parts: every operand is finite here.
     complex_row_matrix Q(n, std::vector<std::complex<double>>(n, 0.0));
     for (std::size_t i = 0; i < n; ++i) Q[i][i] = 1.0;
-    complex_row_matrix H(n, std::vector<std::complex<double>>(n)), T = Q;
-    std::vector<std::complex<double>> u(n);
+    std::vector<double> ur(n), ui(n);
     for (std::size_t k = 0; k + 1 < n; ++k) {
         if (c[k] >= -k_eps && c[k] <= k_eps) continue;
-        for (std::size_t i = 0; i < n; ++i) u[i] = i < k ? 0.0 : a[i][k];
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j) H[i][j] = -u[i] * std::conj(u[j]) / c[k] + (i == j ? 1.0 : 0.0);
-        // T = Q H, one dense product per reflection as the real QR does.
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j) {
-                std::complex<double> sum = 0.0;
-                for (std::size_t m = 0; m < n; ++m) sum += Q[i][m] * H[m][j];
-                T[i][j] = sum;
+        if (std::isnan(c[k])) {
+            // Only an overflow in the reduction gives a NaN normaliser; I - u u^H / c is then NaN
+            // in every entry, and so is Q from here on.
+            for (auto& row : Q) std::fill(row.begin(), row.end(), std::complex<double>(c[k], c[k]));
+            continue;
+        }
+        for (std::size_t i = k; i < n; ++i) {
+            ur[i] = a[i][k].real();
+            ui[i] = a[i][k].imag();
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            std::complex<double>* qi = Q[i].data();
+            double wr = 0.0, wi = 0.0;
+            for (std::size_t j = k; j < n; ++j) {
+                const double qr = qi[j].real(), qm = qi[j].imag();
+                wr += qr * ur[j] - qm * ui[j];
+                wi += qr * ui[j] + qm * ur[j];
             }
-        Q.swap(T);
+            const double tr = wr / c[k], ti = wi / c[k];
+            // t conj(u_j) = (tr ur + ti ui) + i (ti ur - tr ui).
+            for (std::size_t j = k; j < n; ++j)
+                qi[j] = {qi[j].real() - (tr * ur[j] + ti * ui[j]), qi[j].imag() - (ti * ur[j] - tr * ui[j])};
+        }
     }
     split_complex_matrix(R, Rr, Ri);
     split_complex_matrix(Q, Qr, Qi);

@@ -8,6 +8,25 @@
 
 const char* const k_ludcmp_singular = "Singular matrix in routine ludcmp";
 
+namespace {
+
+// s[r] = s[r] - row[r][k] * col[k] for k = from .. to - 1 in turn, for four rows at once: each
+// sum keeps its own terms and order, and the four chains of dependent subtractions overlap.
+void subtract_four(const double* const row[4], const double* col, int from, int to, double s[4]) {
+    double s0 = s[0], s1 = s[1], s2 = s[2], s3 = s[3];
+    const double *r0 = row[0], *r1 = row[1], *r2 = row[2], *r3 = row[3];
+    for (int k = from; k < to; ++k) {
+        const double c = col[k];
+        s0 = s0 - r0[k] * c;
+        s1 = s1 - r1[k] * c;
+        s2 = s2 - r2[k] * c;
+        s3 = s3 - r3[k] * c;
+    }
+    s[0] = s0, s[1] = s1, s[2] = s2, s[3] = s3;
+}
+
+}  // namespace
+
 std::string ludcmp(double** a, int n, int* indx, double* d) {
     nr_dvector vv(1, n);
     *d = 1.0;
@@ -20,24 +39,53 @@ std::string ludcmp(double** a, int n, int* indx, double* d) {
         if (big == 0.0) return k_ludcmp_singular;
         vv[i] = 1.0 / big;
     }
+    // Column j is worked in a copy: the sums then walk row i and the copy, both in memory order,
+    // where walking the column itself would touch one row per term. Rows go four at a time; every
+    // sum has the same terms in the same order as one row at a time.
+    nr_dvector col(1, n);
     for (int j = 1; j <= n; ++j) {
-        for (int i = 1; i < j; ++i) {
-            double sum = a[i][j];
-            for (int k = 1; k < i; ++k) sum = sum - a[i][k] * a[k][j];
-            a[i][j] = sum;
+        double* cj = col.get();
+        for (int i = 1; i <= n; ++i) cj[i] = a[i][j];
+        // Above the diagonal row i needs the finished entries above it: the four share the terms
+        // before the first of them, then each takes the ones its predecessors have just finished.
+        int i = 1;
+        for (; i + 3 < j; i += 4) {
+            const double* const rows[4] = {a[i], a[i + 1], a[i + 2], a[i + 3]};
+            double s[4] = {cj[i], cj[i + 1], cj[i + 2], cj[i + 3]};
+            subtract_four(rows, cj, 1, i, s);
+            for (int r = 0; r < 4; ++r) {
+                for (int k = i; k < i + r; ++k) s[r] = s[r] - rows[r][k] * cj[k];
+                cj[i + r] = s[r];
+            }
+        }
+        for (; i < j; ++i) {
+            const double* ai = a[i];
+            double sum = cj[i];
+            for (int k = 1; k < i; ++k) sum = sum - ai[k] * cj[k];
+            cj[i] = sum;
+        }
+        for (; i + 3 <= n; i += 4) {
+            const double* const rows[4] = {a[i], a[i + 1], a[i + 2], a[i + 3]};
+            double s[4] = {cj[i], cj[i + 1], cj[i + 2], cj[i + 3]};
+            subtract_four(rows, cj, 1, j, s);
+            for (int r = 0; r < 4; ++r) cj[i + r] = s[r];
+        }
+        for (; i <= n; ++i) {
+            const double* ai = a[i];
+            double sum = cj[i];
+            for (int k = 1; k < j; ++k) sum = sum - ai[k] * cj[k];
+            cj[i] = sum;
         }
         double big = 0.0;
         int imax = j;
-        for (int i = j; i <= n; ++i) {
-            double sum = a[i][j];
-            for (int k = 1; k < j; ++k) sum = sum - a[i][k] * a[k][j];
-            a[i][j] = sum;
-            double dum = vv[i] * std::fabs(sum);
+        for (i = j; i <= n; ++i) {
+            double dum = vv[i] * std::fabs(cj[i]);
             if (dum >= big) {
                 big = dum;
                 imax = i;
             }
         }
+        for (i = 1; i <= n; ++i) a[i][j] = cj[i];
         if (j != imax) {
             for (int k = 1; k <= n; ++k) std::swap(a[imax][k], a[j][k]);
             *d = -(*d);

@@ -1,11 +1,16 @@
 #include "matrix/qr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "matrix/matrix_c.h"
 #include "matrix/nr_array.h"
 
+// The sums of the reflection with each later column are formed row by row into a work vector:
+// each still adds its terms in the same order, and the matrix is walked along its rows.
 void qr_core(double** a, int n, double* c, double* d) {
+    nr_dvector sums_block(1, n);
+    double* sums = sums_block.get();
     for (int k = 1; k < n; ++k) {
         double scale = 0.0;
         for (int i = k; i <= n; ++i) scale = std::fmax(scale, std::fabs(a[i][k]));
@@ -20,11 +25,17 @@ void qr_core(double** a, int n, double* c, double* d) {
         a[k][k] += sigma;
         c[k] = sigma * a[k][k];
         d[k] = -scale * sigma;
-        for (int j = k + 1; j <= n; ++j) {
-            double sum = 0.0;
-            for (int i = k; i <= n; ++i) sum += a[i][k] * a[i][j];
-            const double t = sum / c[k];
-            for (int i = k; i <= n; ++i) a[i][j] -= t * a[i][k];
+        for (int j = k + 1; j <= n; ++j) sums[j] = 0.0;
+        for (int i = k; i <= n; ++i) {
+            const double aik = a[i][k];
+            const double* row = a[i];
+            for (int j = k + 1; j <= n; ++j) sums[j] += aik * row[j];
+        }
+        for (int j = k + 1; j <= n; ++j) sums[j] = sums[j] / c[k];
+        for (int i = k; i <= n; ++i) {
+            const double aik = a[i][k];
+            double* row = a[i];
+            for (int j = k + 1; j <= n; ++j) row[j] -= sums[j] * aik;
         }
     }
     d[n] = a[n][n];
@@ -43,14 +54,30 @@ void qr_decompose(const row_matrix& A, row_matrix& Q, row_matrix& R) {
         r[i][i] = d[i + 1];
         for (int j = i + 1; j < n; ++j) r[i][j] = a[i + 1][j + 1];
     }
-    matrix_c q = identity_matrix(n);
+    // Q = H_1 ... H_(n-1), each reflection applied as the rank-one update Q <- Q - (Q u) u^T / c:
+    // the product with the dense I - u u^T / c in exact arithmetic. u_k is zero above row k, so
+    // only columns k.. change.
+    row_matrix q(n, std::vector<double>(n, 0.0));
+    for (int i = 0; i < n; ++i) q[i][i] = 1.0;
+    std::vector<double> u(n);
     for (int k = 1; k < n; ++k) {
         if (c[k] >= -2.220446049250313e-16 && c[k] <= 2.220446049250313e-16) continue;
-        matrix_c u(n, 1);
-        for (int i = k; i <= n; ++i) u(i - 1, 0) = a[i][k];
-        const matrix_c H = identity_matrix(n) - (u * transpose(u)) / c[k];
-        q = q * H;
+        if (std::isnan(c[k])) {
+            // Only an overflow in the reduction gives a NaN normaliser; I - u u^T / c is then NaN
+            // in every entry, and so is Q from here on.
+            for (auto& row : q) std::fill(row.begin(), row.end(), c[k]);
+            continue;
+        }
+        const int first = k - 1;
+        for (int i = k; i <= n; ++i) u[i - 1] = a[i][k];
+        for (int i = 0; i < n; ++i) {
+            double* qi = q[i].data();
+            double w = 0.0;
+            for (int j = first; j < n; ++j) w += qi[j] * u[j];
+            const double t = w / c[k];
+            for (int j = first; j < n; ++j) qi[j] -= t * u[j];
+        }
     }
-    Q = q.rows();
+    Q = std::move(q);
     R = std::move(r);
 }

@@ -12,5 +12,5 @@
 void qr_core(double** a, int n, double* c, double* d);
 
 // Q (orthogonal) and R (upper triangular, exact zeros below the diagonal) of the square A.
-// Q = H_1 ... H_(n-1) is formed by one dense product per reflection: O(n^4) operations.
+// Q = H_1 ... H_(n-1) is accumulated by one rank-one update per reflection: O(n^3) operations.
 void qr_decompose(const row_matrix& A, row_matrix& Q, row_matrix& R);

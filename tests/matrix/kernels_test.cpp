@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "matrix/cholesky.h"
@@ -10,6 +11,8 @@
 #include "matrix/lu.h"
 #include "matrix/nr_array.h"
 #include "tests/addin/range_builder.h"
+#include "tests/matrix/decomp/matrix_checks.h"
+#include "tests/matrix/lu_reference.h"
 
 namespace {
 
@@ -81,6 +84,62 @@ TEST(Lu, RawArrays) {
     EXPECT_EQ(indx[1], 2);
     EXPECT_EQ(indx[2], 2);
     EXPECT_EQ(d, -1);
+}
+
+// Inputs for comparing ludcmp with its former column-walking form: random orders that leave every
+// remainder of the kernel's four-row blocks above and below the diagonal, n = 1, a zero row, rank
+// deficient ones, exactly zero pivots, ties in the pivot choice, rows scaled over 300 decades, and
+// a NaN and an infinity.
+std::vector<row_matrix> lu_comparison_inputs() {
+    std::vector<row_matrix> inputs{{{5.0}}, {{-0.0}}, {{0, 0}, {1, 2}}, {{1, 2}, {2, 4}}, {{0, 1}, {1, 0}}};
+    for (std::size_t n : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 13u, 50u, 131u}) inputs.push_back(test_matrix(n, n, n));
+    inputs.push_back(product(test_matrix(9, 1, 40), test_matrix(1, 9, 41)));
+    inputs.push_back(product(test_matrix(12, 3, 42), test_matrix(3, 12, 43)));
+    // Small integers with repeated and negated rows: exact cancellations to zero pivots, and
+    // equal scaled magnitudes, where the lowest of the tied rows is the pivot.
+    row_matrix integers = test_matrix(11, 11, 44);
+    for (auto& row : integers)
+        for (double& x : row) x = std::floor(3.5 * x);
+    integers[7] = integers[2];
+    for (std::size_t j = 0; j < 11; ++j) integers[9][j] = -integers[4][j];
+    inputs.push_back(integers);
+    // A circulant: every row a rotation of the first, so every row has the same scale.
+    row_matrix circulant(8, std::vector<double>(8));
+    for (std::size_t i = 0; i < 8; ++i)
+        for (std::size_t j = 0; j < 8; ++j) circulant[i][j] = static_cast<double>((i + j) % 8) - 3.0;
+    inputs.push_back(circulant);
+    inputs.push_back({{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}});
+    row_matrix decades = test_matrix(10, 10, 45);
+    for (std::size_t i = 0; i < 10; ++i)
+        for (double& x : decades[i]) x *= std::pow(10.0, 30.0 * i - 150.0);
+    inputs.push_back(decades);
+    row_matrix odd = test_matrix(6, 6, 46);
+    odd[2][3] = std::numeric_limits<double>::quiet_NaN();
+    odd[4][1] = std::numeric_limits<double>::infinity();
+    inputs.push_back(odd);
+    return inputs;
+}
+
+TEST(Lu, ColumnCopyGivesTheColumnWalkSameBits) {
+    for (const row_matrix& input : lu_comparison_inputs()) {
+        const int n = static_cast<int>(input.size());
+        nr_matrix a(1, n, 1, n), b(1, n, 1, n);
+        nr_ivector ia(1, n), ib(1, n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) a[i][j] = b[i][j] = input[i - 1][j - 1];
+        double da = 0.0, db = 0.0;
+        const std::string message = ludcmp(a.get(), n, ia.get(), &da);
+        ASSERT_EQ(message, column_walking_ludcmp(b.get(), n, ib.get(), &db)) << "n = " << n;
+        EXPECT_EQ(da, db) << "n = " << n;
+        for (int i = 1; i <= n; ++i) {
+            if (message.empty()) {
+                EXPECT_EQ(ia[i], ib[i]) << "n = " << n << ", step " << i;
+            }
+            for (int j = 1; j <= n; ++j)
+                EXPECT_EQ(std::memcmp(&a[i][j], &b[i][j], sizeof(double)), 0)
+                    << "n = " << n << " (" << i << ", " << j << "): " << a[i][j] << " against " << b[i][j];
+        }
+    }
 }
 
 TEST(Determinant, Values) {

@@ -3,17 +3,89 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "matrix/complex_eigen.h"
 #include "matrix/complex_qr.h"
 #include "matrix/qr.h"
 #include "matrix/schur.h"
 #include "tests/matrix/ii/complex_checks.h"
+#include "tests/matrix/ii/qr_reference.h"
 
 namespace {
 using cd = std::complex<double>;
 
 complex_row_matrix pair(const row_matrix& re, const row_matrix& im) { return to_complex_matrix(re, im); }
+
+row_matrix outer_rank(std::size_t n, std::size_t rank, std::uint64_t seed) {
+    return product(test_matrix(n, rank, seed), test_matrix(rank, n, seed + 1));
+}
+
+row_matrix with_zero_columns(row_matrix a, std::initializer_list<std::size_t> columns) {
+    for (auto& row : a)
+        for (std::size_t j : columns) row[j] = 0.0;
+    return a;
+}
+
+row_matrix scaled(row_matrix a, double factor) {
+    for (auto& row : a)
+        for (double& x : row) x *= factor;
+    return a;
+}
+
+// Square inputs for comparing Q's accumulation with the dense products: random ones of many
+// orders, rank-deficient ones, zero columns (no reflection), strictly upper triangular (no
+// reflection at all), columns scaled over 400 decades, small integers, and entries near the
+// largest double, where the reduction overflows and Q becomes NaN.
+std::vector<row_matrix> qr_comparison_inputs() {
+    row_matrix strictly_upper = test_matrix(6, 6, 31);
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j <= i; ++j) strictly_upper[i][j] = 0.0;
+    row_matrix decades = test_matrix(10, 10, 32);
+    for (auto& row : decades)
+        for (std::size_t j = 0; j < 10; ++j) row[j] *= std::pow(10.0, 40.0 * j - 200.0);
+    row_matrix integers = test_matrix(60, 60, 33);
+    for (auto& row : integers)
+        for (double& x : row) x = std::floor(3.5 * x);
+    row_matrix repeated = test_matrix(7, 7, 34);
+    for (auto& row : repeated) row[4] = row[1], row[6] = -2.0 * row[1];
+    return {{{5.0}},
+            test_matrix(2, 2, 1),
+            row_matrix(3, std::vector<double>(3, 0.0)),
+            identity_of(4),
+            test_matrix(5, 5, 2),
+            test_matrix(8, 8, 3),
+            test_matrix(17, 17, 4),
+            test_matrix(40, 40, 5),
+            test_matrix(100, 100, 6),
+            outer_rank(6, 1, 7),
+            outer_rank(12, 3, 8),
+            repeated,
+            with_zero_columns(test_matrix(6, 6, 9), {0}),
+            with_zero_columns(test_matrix(9, 9, 10), {3, 4}),
+            with_zero_columns(test_matrix(5, 5, 11), {4}),
+            with_zero_columns(outer_rank(8, 2, 12), {0, 5}),
+            strictly_upper,
+            decades,
+            integers,
+            scaled(test_matrix(6, 6, 13), 1.7e308)};
+}
+
+// Within tol of each other, NaN exactly where the reference has NaN.
+::testing::AssertionResult same_values(const row_matrix& got, const row_matrix& want, double tol) {
+    if (got.size() != want.size()) return ::testing::AssertionFailure() << "row counts differ";
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (got[i].size() != want[i].size()) return ::testing::AssertionFailure() << "row " << i << " length differs";
+        for (std::size_t j = 0; j < want[i].size(); ++j) {
+            const double g = got[i][j], w = want[i][j];
+            const bool same = std::isnan(w) ? std::isnan(g) : g == w || std::fabs(g - w) <= tol;
+            if (!same)
+                return ::testing::AssertionFailure() << "(" << i << ", " << j << "): " << g << " against " << w;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(Qr, ReconstructsAndIsOrthogonalWithUpperTriangularR) {
@@ -50,6 +122,75 @@ TEST(Qr, DiagonalPointsAgainstThePivot) {
         qr_decompose(c.A, Q, R);
         EXPECT_LT(max_difference(Q, c.Q), 1e-15);
         EXPECT_LT(max_difference(R, c.R), 1e-15);
+    }
+}
+
+TEST(Qr, RankOneUpdatesGiveTheDenseProductsQ) {
+    const std::vector<row_matrix> inputs = qr_comparison_inputs();
+    ASSERT_EQ(inputs.size(), 20u);
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+        row_matrix Q, R;
+        qr_decompose(inputs[c], Q, R);
+        EXPECT_TRUE(same_values(Q, dense_reflection_qr(inputs[c]), 1e-13)) << "input " << c;
+    }
+}
+
+namespace {
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+bool same_bits(std::complex<double> x, std::complex<double> y) {
+    return same_bits(x.real(), y.real()) && same_bits(x.imag(), y.imag());
+}
+}  // namespace
+
+TEST(Qr, RowByRowSumsGiveTheColumnWalksBits) {
+    for (const row_matrix& input : qr_comparison_inputs()) {
+        const int n = static_cast<int>(input.size());
+        nr_matrix a(1, n, 1, n), b(1, n, 1, n);
+        nr_dvector ca(1, n), cb(1, n), da(1, n), db(1, n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) a[i][j] = b[i][j] = input[i - 1][j - 1];
+        qr_core(a.get(), n, ca.get(), da.get());
+        column_walking_qr_core(b.get(), n, cb.get(), db.get());
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_TRUE(same_bits(da[i], db[i])) << "n = " << n << ", d " << i;
+            if (i < n) {
+                EXPECT_TRUE(same_bits(ca[i], cb[i])) << "n = " << n << ", c " << i;
+            }
+            for (int j = 1; j <= n; ++j) EXPECT_TRUE(same_bits(a[i][j], b[i][j])) << "n = " << n << " (" << i << ", " << j << ")";
+        }
+    }
+}
+
+TEST(ComplexQr, RowByRowSumsGiveTheColumnWalksBits) {
+    const std::vector<row_matrix> inputs = qr_comparison_inputs();
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+        const row_matrix& re = inputs[c];
+        const row_matrix im = c % 2 == 0 ? scaled(re, -0.5) : row_matrix(re.rbegin(), re.rend());
+        complex_row_matrix a = pair(re, im), b = a;
+        std::vector<double> ca, cb;
+        std::vector<cd> da, db;
+        complex_qr_core(a, ca, da);
+        column_walking_complex_qr_core(b, cb, db);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_TRUE(same_bits(ca[i], cb[i]) && same_bits(da[i], db[i])) << "input " << c << ", " << i;
+            for (std::size_t j = 0; j < a.size(); ++j)
+                EXPECT_TRUE(same_bits(a[i][j], b[i][j])) << "input " << c << " (" << i << ", " << j << ")";
+        }
+    }
+}
+
+TEST(ComplexQr, RankOneUpdatesGiveTheDenseProductsQ) {
+    // Each real input with, in turn, a zero imaginary part, a multiple of itself and its rows
+    // reversed: the last two keep its rank and its zero columns.
+    const std::vector<row_matrix> inputs = qr_comparison_inputs();
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+        const row_matrix& re = inputs[c];
+        row_matrix im = c % 3 == 0 ? scaled(re, 0.0) : c % 3 == 1 ? scaled(re, -0.5) : row_matrix(re.rbegin(), re.rend());
+        row_matrix Qr, Qi, Rr, Ri, Qr0, Qi0;
+        complex_qr(re, im, Qr, Qi, Rr, Ri);
+        dense_reflection_complex_qr(re, im, Qr0, Qi0);
+        EXPECT_TRUE(same_values(Qr, Qr0, 1e-13)) << "input " << c;
+        EXPECT_TRUE(same_values(Qi, Qi0, 1e-13)) << "input " << c;
     }
 }
 
