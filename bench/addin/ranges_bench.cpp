@@ -3,13 +3,16 @@
 // calls (means, matrix_t). Each step runs in two forms: "Cells", every value made a cell first
 // (how the kit worked before: kept here only as the reference), and "InPlace", the kit as it is.
 //
-// Counters: ns_per_cell, and peak_bytes_per_cell, the largest amount of memory the add-in itself
+// Counters: time_per_cell, and peak_bytes_per_cell, the largest amount of memory the add-in itself
 // held at once during an iteration (operator new counted, so the result array in the thread's
 // temporary memory too); the Excel array of the argument is built once beforehand and belongs to
 // "Excel".
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -102,7 +105,8 @@ const excel_range& matrix_range() {
 
 // The reference: every value made a cell before anything reads it.
 CellMatrix cells_of(const excel_range& range) {
-    return CellMatrix(xlw::XlfOper(const_cast<XLOPER12*>(&range.top)).AsCellMatrix("inputData"));
+    const CellMatrix view = xlw::XlfOper(const_cast<XLOPER12*>(&range.top)).AsCellMatrix("inputData");
+    return CellMatrix(view);  // a copy makes every cell
 }
 CellMatrix in_place(const excel_range& range) {
     return xlw::XlfOper(const_cast<XLOPER12*>(&range.top)).AsCellMatrix("inputData");
@@ -137,9 +141,8 @@ void per_cell(benchmark::State& state, std::size_t cells, Prepare prepare, Step 
         xlw::TempMemory::ExitScope();
         state.ResumeTiming();
     }
-    state.counters["ns_per_cell"] = benchmark::Counter(static_cast<double>(cells) * 1e-9,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["time_per_cell"] = benchmark::Counter(
+        static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_bytes_per_cell"] = static_cast<double>(peak) / static_cast<double>(cells);
 }
 
@@ -235,4 +238,23 @@ VQ_RANGE_BENCH(BM_Means_InPlace);
 VQ_RANGE_BENCH(BM_MatrixT_Cells);
 VQ_RANGE_BENCH(BM_MatrixT_InPlace);
 
-BENCHMARK_MAIN();
+// Freed memory stays with the program, so that from the second iteration on a step writes into
+// pages touched before: the figures leave the first touch of fresh memory aside (a page fault
+// costs far more than a cell on these machines). --cold keeps malloc's own settings.
+int main(int argc, char** argv) {
+    bool cold = false;
+    for (int k = 1; k < argc; ++k)
+        if (std::string(argv[k]) == "--cold") cold = true;
+    if (!cold) {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    }
+    std::vector<char*> args;
+    for (int k = 0; k < argc; ++k)
+        if (std::string(argv[k]) != "--cold") args.push_back(argv[k]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -19,17 +19,17 @@ void names_and_rows(const CellMatrix& range, std::vector<std::string>& names) {
 }
 
 // Each column split into what `keep` takes from its body cells, counting the cells it refuses.
+// Read row by row, as the range lies in memory; each column still gets its cells in row order.
 template <typename T, typename Keep>
 void split_columns(const CellMatrix& range, std::vector<std::vector<T>>& columns, std::vector<int>& refused,
                    Keep keep) {
     std::size_t rows = range.RowsInStructure(), cols = range.ColumnsInStructure();
     columns.assign(cols, {});
     refused.assign(cols, 0);
-    for (std::size_t j = 0; j < cols; ++j) {
-        columns[j].reserve(rows - 1);
-        for (std::size_t i = 1; i < rows; ++i)
+    for (std::size_t j = 0; j < cols; ++j) columns[j].reserve(rows - 1);
+    for (std::size_t i = 1; i < rows; ++i)
+        for (std::size_t j = 0; j < cols; ++j)
             if (!keep(range, i, j, columns[j])) ++refused[j];
-    }
 }
 
 }  // namespace
