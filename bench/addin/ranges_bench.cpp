@@ -62,7 +62,12 @@ void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-const std::size_t k_rows = 1048575, k_cols = 20;
+// 1,048,575 rows unless VQ_BENCH_ROWS asks for fewer (under callgrind, say).
+const std::size_t k_cols = 20;
+const std::size_t k_rows = [] {
+    const char* rows = std::getenv("VQ_BENCH_ROWS");
+    return rows ? static_cast<std::size_t>(std::strtoul(rows, nullptr, 10)) : std::size_t{1048575};
+}();
 
 // The range as Excel hands it over: a header row of texts above rows of numbers.
 struct excel_range {
