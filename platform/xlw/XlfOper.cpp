@@ -18,21 +18,6 @@ std::string text_from_excel(const XCHAR* str) {
 
 namespace {
 
-CellValue cell_from_element(const XLOPER12& element) {
-    switch (base_type(element)) {
-        case xltypeNum: return CellValue(element.val.num);
-        case xltypeInt: return CellValue(static_cast<double>(element.val.w));
-        case xltypeStr:
-            return element.val.str ? CellValue(std::u16string(element.val.str + 1, element.val.str + 1 + element.val.str[0]))
-                                   : CellValue(std::u16string());
-        case xltypeBool: return CellValue(element.val.xbool != 0);
-        case xltypeErr: return CellValue(CellError{element.val.err});
-        case xltypeNil:
-        case xltypeMissing: return CellValue();
-        default: throw XlfGeneralException("Unsupported type in CellMatrix conversion");
-    }
-}
-
 // Frees what Excel allocated for an answer.
 void free_excel_value(XLOPER12& value) {
     LPXLOPER12 args[] = {&value};
@@ -90,28 +75,24 @@ CellMatrix XlfOper::AsCellMatrix(const char* name) const {
         RW rows = value_->val.array.rows;
         COL columns = value_->val.array.columns;
         if (rows <= 0 || columns <= 0 || !value_->val.array.lparray) return CellMatrix(1, 1);
-        CellMatrix table(static_cast<std::size_t>(rows), static_cast<std::size_t>(columns));
-        const XLOPER12* elements = value_->val.array.lparray;
-        for (RW i = 0; i < rows; ++i)
-            for (COL j = 0; j < columns; ++j)
-                table(i, j) = cell_from_element(elements[static_cast<std::size_t>(i) * columns + j]);
-        return table;
+        // The argument's array lives for the whole call: read in place.
+        return CellMatrix::FromExcelArray(value_->val.array.lparray, static_cast<std::size_t>(rows),
+                                          static_cast<std::size_t>(columns));
     }
     if (type == xltypeRef || type == xltypeSRef) {
-        // A reference: let Excel give its values.
+        // A reference: let Excel give its values, copied before they are freed.
         XLOPER12 target{};
         target.xltype = xltypeInt;
         target.val.w = xltypeMulti;
         XLOPER12 values{};
         LPXLOPER12 args[] = {value_, &target};
         ThrowOnError(XlfExcel::Instance().Call(xlCoerce, &values, 2, args), name, "Conversion to CellMatrix");
-        CellMatrix table = XlfOper(&values).AsCellMatrix(nullptr);
+        const CellMatrix view = XlfOper(&values).AsCellMatrix(nullptr);
+        CellMatrix table(view);  // a copy owns its cells
         free_excel_value(values);
         return table;
     }
-    CellMatrix table(1, 1);
-    table(0, 0) = cell_from_element(*value_);
-    return table;
+    return CellMatrix::FromExcelArray(value_, 1, 1);
 }
 
 std::string XlfOper::AsString(const char* name) const {
@@ -142,12 +123,26 @@ LPXLOPER12 XlfOper::FromCellMatrix(const CellMatrix& table) {
         rows > SIZE_MAX / sizeof(XLOPER12) / columns)
         throw XlfGeneralException("CellMatrix too large");
 
-    // All texts go into one block, written in place: the cut lengths are found first.
+    // All texts go into one block, written in place: the cut lengths are found first. Only the
+    // cells that are not numbers are looked at as cells; a block of numbers has none.
     const std::size_t table_rows = table.RowsInStructure(), table_columns = table.ColumnsInStructure();
+    const double* numbers = table.NumbersIfBlock();
+    const CellValue* cells = table.CellsIfMade();
+    CellValue scratch;
+    auto other_cell = [&](std::size_t i, std::size_t j) -> const CellValue& {
+        if (cells) return cells[i * table_columns + j];
+        scratch = table.CellAt(i, j);
+        return scratch;
+    };
     std::size_t text_units = 1;  // the shared empty text
-    for (std::size_t i = 0; i < table_rows; ++i)
-        for (std::size_t j = 0; j < table_columns; ++j)
-            if (table(i, j).IsText()) text_units += excel_text_length(cell_text_size(table(i, j))) + 1;
+    double x;
+    if (!numbers)
+        for (std::size_t i = 0; i < table_rows; ++i)
+            for (std::size_t j = 0; j < table_columns; ++j)
+                if (!table.NumberAt(i, j, x)) {
+                    const CellValue& cell = other_cell(i, j);
+                    if (cell.IsText()) text_units += excel_text_length(cell_text_size(cell)) + 1;
+                }
 
     auto* result = TempMemory::GetMemory<XLOPER12>(1);
     auto* elements = TempMemory::GetMemory<XLOPER12>(rows * columns);
@@ -156,32 +151,53 @@ LPXLOPER12 XlfOper::FromCellMatrix(const CellMatrix& table) {
     empty_text[0] = 0;
     XCHAR* next_text = text_block + 1;
 
-    for (std::size_t i = 0; i < rows; ++i)
-        for (std::size_t j = 0; j < columns; ++j) {
-            XLOPER12& e = elements[i * columns + j];
-            e = XLOPER12{};
-            const CellValue* cell = (i < table_rows && j < table_columns) ? &table(i, j) : nullptr;
-            if (cell && cell->IsANumber()) {
-                e.xltype = xltypeNum;
-                e.val.num = cell->NumericValue();
-            } else if (cell && cell->IsText()) {
-                const std::size_t length =
-                    std::min(cell_text_size(*cell), static_cast<std::size_t>(xlMaxStringLength));
-                write_cell_text(*cell, length, next_text);
-                e.xltype = xltypeStr;
-                e.val.str = next_text;
-                next_text += length + 1;
-            } else if (cell && cell->IsBoolean()) {
-                e.xltype = xltypeBool;
-                e.val.xbool = cell->BooleanValue() ? 1 : 0;
-            } else if (cell && cell->IsError()) {
-                e.xltype = xltypeErr;
-                e.val.err = cell->ErrorValue();
-            } else {
-                e.xltype = xltypeStr;
-                e.val.str = empty_text;
+    auto write_empty = [&](XLOPER12& e) {
+        e = XLOPER12{};
+        e.xltype = xltypeStr;
+        e.val.str = empty_text;
+    };
+    for (std::size_t i = 0; i < rows; ++i) {
+        XLOPER12* row = elements + i * columns;
+        if (i >= table_rows) {
+            for (std::size_t j = 0; j < columns; ++j) write_empty(row[j]);
+            continue;
+        }
+        if (numbers) {
+            const double* from = numbers + i * table_columns;
+            for (std::size_t j = 0; j < table_columns; ++j) {
+                row[j] = XLOPER12{};
+                row[j].xltype = xltypeNum;
+                row[j].val.num = from[j];
+            }
+        } else {
+            for (std::size_t j = 0; j < table_columns; ++j) {
+                XLOPER12& e = row[j];
+                e = XLOPER12{};
+                if (table.NumberAt(i, j, e.val.num)) {
+                    e.xltype = xltypeNum;
+                    continue;
+                }
+                const CellValue& cell = other_cell(i, j);
+                if (cell.IsText()) {
+                    const std::size_t length =
+                        std::min(cell_text_size(cell), static_cast<std::size_t>(xlMaxStringLength));
+                    write_cell_text(cell, length, next_text);
+                    e.xltype = xltypeStr;
+                    e.val.str = next_text;
+                    next_text += length + 1;
+                } else if (cell.IsBoolean()) {
+                    e.xltype = xltypeBool;
+                    e.val.xbool = cell.BooleanValue() ? 1 : 0;
+                } else if (cell.IsError()) {
+                    e.xltype = xltypeErr;
+                    e.val.err = cell.ErrorValue();
+                } else {
+                    write_empty(e);
+                }
             }
         }
+        for (std::size_t j = table_columns; j < columns; ++j) write_empty(row[j]);
+    }
     result->xltype = xltypeMulti;
     result->val.array.lparray = elements;
     result->val.array.rows = static_cast<RW>(rows);

@@ -14,7 +14,8 @@ public:
     explicit XlfOper(LPXLOPER12 value) : value_(value) {}
 
     // Missing or empty: 1 x 1 empty; an error: 1 x 1 holding it; otherwise the value's cells
-    // (texts as wide texts).
+    // (texts as wide texts). An array or a single value is read in place, so it must outlive the
+    // table (an argument does: it lives for the whole call).
     CellMatrix AsCellMatrix(const char* name) const;
     // A text passes unchanged (through the Windows-1252 table); anything else is coerced by Excel.
     std::string AsString(const char* name) const;

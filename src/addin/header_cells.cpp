@@ -28,7 +28,7 @@ void header_line_names(const CellMatrix& range, bool transposed, bool text_only,
     if ((transposed ? cols : rows) == 0) return;
     names.reserve(count);
     for (std::size_t v = 0; v < count; ++v) {
-        const CellValue& cell = transposed ? range(v, 0) : range(0, v);
+        const CellValue cell = transposed ? range.CellAt(v, 0) : range.CellAt(0, v);
         names.push_back(text_only ? text_header_name(cell, "Headers for variable names must be strings")
                                   : any_header_name(cell));
     }

@@ -27,22 +27,18 @@ void read_body(const CellMatrix& range, bool transposed, row_matrix& values, Mar
         for (std::size_t i = 1; i < rows; ++i) {
             double* row = values[i - 1].data();
             for (std::size_t j = 0; j < cols; ++j) {
-                const CellValue& cell = range(i, j);
-                if (cell.IsANumber()) {
-                    row[j] = cell.NumericValue();
-                } else {
-                    row[j] = cell_to_double(cell);
-                    mark(i - 1, j);
-                }
+                if (range.NumberAt(i, j, row[j])) continue;
+                row[j] = cell_to_double(range.CellAt(i, j));
+                mark(i - 1, j);
             }
         }
     } else {
         values = new_matrix(cols - 1, rows);
         for (std::size_t i = 0; i < rows; ++i)
             for (std::size_t k = 1; k < cols; ++k) {
-                const CellValue& cell = range(i, k);
-                values[k - 1][i] = cell_to_double(cell);
-                if (!cell.IsANumber()) mark(k - 1, i);
+                if (range.NumberAt(i, k, values[k - 1][i])) continue;
+                values[k - 1][i] = cell_to_double(range.CellAt(i, k));
+                mark(k - 1, i);
             }
     }
 }
@@ -61,7 +57,7 @@ bool all_text(const CellMatrix& range, bool row) {
     std::size_t lines = row ? range.RowsInStructure() : range.ColumnsInStructure();
     if (lines == 0) return true;
     for (std::size_t k = 0; k < n; ++k)
-        if (!(row ? range(0, k) : range(k, 0)).IsText()) return false;
+        if (!(row ? range.CellAt(0, k) : range.CellAt(k, 0)).IsText()) return false;
     return true;
 }
 
@@ -99,15 +95,16 @@ void range_to_table_any_orientation(const CellMatrix& range, std::vector<std::st
 void range_header_names(const CellMatrix& range, std::vector<std::string>& names) {
     if (range.RowsInStructure() < 1) throw k_table_empty;
     names.clear();
-    for (std::size_t j = 0; j < range.ColumnsInStructure(); ++j) names.push_back(any_header_name(range(0, j)));
+    for (std::size_t j = 0; j < range.ColumnsInStructure(); ++j) names.push_back(any_header_name(range.CellAt(0, j)));
 }
 
 int detect_header(const CellMatrix& range) {
     if (range.RowsInStructure() < 1) throw k_table_empty;
     std::size_t cols = range.ColumnsInStructure(), texts = 0, numbers = 0;
     for (std::size_t j = 0; j < cols; ++j) {
-        if (range(0, j).IsText()) ++texts;
-        else if (range(0, j).IsANumber()) ++numbers;
+        const CellValue cell = range.CellAt(0, j);
+        if (cell.IsText()) ++texts;
+        else if (cell.IsANumber()) ++numbers;
     }
     if (numbers == cols) return 0;
     return texts == cols ? 1 : 2;
@@ -117,10 +114,10 @@ bool is_numeric_column(const CellMatrix& range, int c) {
     // A column outside the range has no cells to fail, like the other line readers.
     if (c < 0 || static_cast<std::size_t>(c) >= range.ColumnsInStructure()) return true;
     for (std::size_t i = 1; i < range.RowsInStructure(); ++i) {
-        const CellValue& cell = range(i, c);
         // A finite number's text always reads back as a number; skip writing it.
-        if (cell.IsANumber() && std::isfinite(cell.NumericValue())) continue;
-        if (!is_number_string(cell_to_string(cell))) return false;
+        double x;
+        if (range.NumberAt(i, c, x) && std::isfinite(x)) continue;
+        if (!is_number_string(cell_to_string(range.CellAt(i, c)))) return false;
     }
     return true;
 }

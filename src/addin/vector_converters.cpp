@@ -1,6 +1,7 @@
 #include "vector_converters.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "cell_values.h"
 #include "header_cells.h"
@@ -24,7 +25,11 @@ struct cell_line {
         if (along_row) return index < range.RowsInStructure() ? range.ColumnsInStructure() : 0;
         return index < range.ColumnsInStructure() ? range.RowsInStructure() : 0;
     }
-    const CellValue& operator[](std::size_t k) const { return along_row ? range(index, k) : range(k, index); }
+    // Cells are copied out and numbers read in place, so the range makes no cells.
+    CellValue operator[](std::size_t k) const { return along_row ? range.CellAt(index, k) : range.CellAt(k, index); }
+    bool number(std::size_t k, double& x) const {
+        return along_row ? range.NumberAt(index, k, x) : range.NumberAt(k, index, x);
+    }
 
     template <typename T, typename Read>
     void read(std::vector<T>& out, std::size_t from, Read read_cell) const {
@@ -32,6 +37,14 @@ struct cell_line {
         out.clear();
         out.reserve(n > from ? n - from : 0);
         for (std::size_t k = from; k < n; ++k) out.push_back(read_cell((*this)[k]));
+    }
+    // Numbers as they are; read_other for the other cells.
+    template <typename Read>
+    void read_numbers(std::vector<double>& out, std::size_t from, Read read_other) const {
+        std::size_t n = size();
+        out.resize(n > from ? n - from : 0);
+        for (std::size_t k = from; k < n; ++k)
+            if (!number(k, out[k - from])) out[k - from] = read_other((*this)[k]);
     }
 };
 
@@ -49,10 +62,7 @@ bool one_row_or_column(const CellMatrix& range, bool& along_row) {
 }
 
 void strict_line(const cell_line& line, std::vector<double>& values, const std::string& message) {
-    line.read(values, 0, [&](const CellValue& cell) {
-        if (!cell.IsANumber()) throw message;
-        return cell.NumericValue();
-    });
+    line.read_numbers(values, 0, [&](const CellValue&) -> double { throw message; });
 }
 
 // A named line: header at position 0, values after it.
@@ -61,17 +71,21 @@ void named_line(const cell_line& line, const char* header_failure, std::string& 
                 Read read_cell) {
     if (line.size() == 0) throw header_failure;
     name = text_header_name(line[0], header_failure);
-    line.read(out, 1, read_cell);
+    if constexpr (std::is_same_v<T, double>) line.read_numbers(out, 1, read_cell);
+    else line.read(out, 1, read_cell);
 }
 
 void masked_line(const cell_line& line, std::string& name, std::vector<double>& values, std::vector<bool>& present) {
     if (line.size() == 0) throw k_header_not_string;
     name = text_header_name(line[0], k_header_not_string);
     if (line.size() < 2) throw k_table_empty;
-    line.read(values, 1, cell_to_double);
-    present.clear();
-    present.reserve(values.size());
-    for (std::size_t k = 1; k < line.size(); ++k) present.push_back(line[k].IsANumber());
+    present.assign(line.size() - 1, true);
+    values.resize(line.size() - 1);
+    for (std::size_t k = 1; k < line.size(); ++k)
+        if (!line.number(k, values[k - 1])) {
+            values[k - 1] = cell_to_double(line[k]);
+            present[k - 1] = false;
+        }
 }
 
 }  // namespace
@@ -86,7 +100,7 @@ void range_to_vector_optional(const CellMatrix& range, std::vector<double>& valu
     bool along_row;
     if (!one_row_or_column(range, along_row)) throw message;
     if (range.RowsInStructure() == 1 && range.ColumnsInStructure() == 1) {
-        const CellValue& cell = range(0, 0);
+        const CellValue cell = range.CellAt(0, 0);
         if (cell.IsANumber()) values.assign(1, cell.NumericValue());
         else if (!cell.IsEmpty()) throw message;
         return;
@@ -96,14 +110,14 @@ void range_to_vector_optional(const CellMatrix& range, std::vector<double>& valu
 
 std::vector<double> range_as_vector(const CellMatrix& range) {
     std::vector<double> values;
-    if (range.ColumnsInStructure() == 1) column_line(range, 0).read(values, 0, direct);
-    else if (range.RowsInStructure() == 1) row_line(range, 0).read(values, 0, direct);
+    if (range.ColumnsInStructure() == 1) column_line(range, 0).read_numbers(values, 0, direct);
+    else if (range.RowsInStructure() == 1) row_line(range, 0).read_numbers(values, 0, direct);
     else throw "A vector must be in one column or one row";
     return values;
 }
 
 void row_to_vector(const CellMatrix& range, std::vector<double>& values) {
-    row_line(range, 0).read(values, 0, direct);
+    row_line(range, 0).read_numbers(values, 0, direct);
 }
 
 void column_to_vector(const CellMatrix& range, std::vector<double>& values) {
@@ -111,7 +125,7 @@ void column_to_vector(const CellMatrix& range, std::vector<double>& values) {
 }
 
 void column_j_to_vector(const CellMatrix& range, int j, std::vector<double>& values) {
-    column_line(range, j).read(values, 0, direct);
+    column_line(range, j).read_numbers(values, 0, direct);
 }
 
 void column_j_head_to_vector(const CellMatrix& range, int j, int n, std::vector<double>& values) {
@@ -119,7 +133,10 @@ void column_j_head_to_vector(const CellMatrix& range, int j, int n, std::vector<
     std::size_t count = std::min<std::size_t>(n > 0 ? n : 0, column.size());
     values.clear();
     values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) values.push_back(column[i].NumericValue());
+    for (std::size_t i = 0; i < count; ++i) {
+        double x;
+        values.push_back(column.number(i, x) ? x : column[i].NumericValue());
+    }
 }
 
 void range_to_string_vector(const CellMatrix& range, std::vector<std::string>& texts, const std::string& name) {
@@ -189,9 +206,8 @@ void collect_texts(const CellMatrix& range, std::vector<std::string>& texts, int
     empty_count = 0;
     for (std::size_t i = 0; i < range.RowsInStructure(); ++i)
         for (std::size_t j = 0; j < range.ColumnsInStructure(); ++j) {
-            const CellValue& cell = range(i, j);
-            if (take_number(cell)) continue;
-            std::string text = data_text(cell);
+            if (take_number(i, j)) continue;
+            std::string text = data_text(range.CellAt(i, j));
             if (text.empty()) ++empty_count;
             else texts.push_back(std::move(text));
         }
@@ -201,22 +217,25 @@ void collect_texts(const CellMatrix& range, std::vector<std::string>& texts, int
 void range_to_value_lists(const CellMatrix& range, std::vector<std::string>& texts, std::vector<double>& numbers,
                           int& empty_count) {
     numbers.clear();
-    collect_texts(range, texts, empty_count, [&](const CellValue& cell) {
-        if (!cell.IsANumber()) return false;
-        numbers.push_back(cell.NumericValue());
+    collect_texts(range, texts, empty_count, [&](std::size_t i, std::size_t j) {
+        double x;
+        if (!range.NumberAt(i, j, x)) return false;
+        numbers.push_back(x);
         return true;
     });
 }
 
 void range_to_text_list(const CellMatrix& range, std::vector<std::string>& texts, int& empty_count) {
-    collect_texts(range, texts, empty_count, [](const CellValue&) { return false; });
+    collect_texts(range, texts, empty_count, [](std::size_t, std::size_t) { return false; });
 }
 
 row_matrix range_to_matrix(const CellMatrix& range) {
     std::size_t rows = range.RowsInStructure(), cols = range.ColumnsInStructure();
     row_matrix m = new_matrix(rows, cols);
-    for (std::size_t i = 0; i < rows; ++i)
-        for (std::size_t j = 0; j < cols; ++j) m[i][j] = range(i, j).NumericValue();
+    for (std::size_t i = 0; i < rows; ++i) {
+        double* row = m[i].data();
+        for (std::size_t j = 0; j < cols; ++j) row[j] = number_at(range, i, j);
+    }
     return m;
 }
 
@@ -224,7 +243,7 @@ void arg_to_matrix(const CellMatrix& range, row_matrix& matrix, const std::strin
     std::size_t rows = range.RowsInStructure(), cols = range.ColumnsInStructure();
     if (rows == 0 || cols == 0) return;
     if (rows == 1 && cols == 1) {
-        const CellValue& cell = range(0, 0);
+        const CellValue cell = range.CellAt(0, 0);
         if (cell.IsANumber()) matrix.assign(1, std::vector<double>(1, cell.NumericValue()));
         else if (!cell.IsEmpty()) throw message;
         return;

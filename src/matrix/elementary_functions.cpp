@@ -29,11 +29,8 @@ CellMatrix matrix_I(const CellMatrix& dim) {
 
 CellMatrix matrix_t(const CellMatrix& matrix) {
     if (is_empty_argument(matrix)) throw "Input matrix is empty";
-    const std::size_t m = matrix.RowsInStructure(), n = matrix.ColumnsInStructure();
-    CellMatrix result(n, m);
+    CellMatrix result = matrix.Transposed();
     result.set_widening(false);
-    for (std::size_t i = 0; i < m; ++i)
-        for (std::size_t j = 0; j < n; ++j) result(j, i) = matrix(i, j);
     return result;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "addin/mixed_tables.h"
+#include "addin/vector_converters.h"
+#include "platform/xlcall.h"
 #include "range_builder.h"
 
 namespace {
@@ -104,6 +107,49 @@ TEST(IsNumericColumn, NumberTestBelowHeader) {
     CellMatrix three_by_two = range_of({{"a", "b"}, {1, 2}, {"word", 3}});
     EXPECT_TRUE(is_numeric_column(three_by_two, 2));
     EXPECT_TRUE(is_numeric_column(three_by_two, -1));
+}
+
+// A range as Excel hands it over is read in place: the numeric converters give the values of
+// its cells without making them (making them costs 40 bytes and tens of nanoseconds a cell).
+TEST(ExcelArrays, NumericConvertersReadWithoutMakingCells) {
+    std::u16string a = u"\x02" u"a ", b = u"\x01" u"b", three = u"\x01" u"3";
+    XLOPER12 e[8] = {};
+    e[0].xltype = xltypeStr, e[0].val.str = a.data();
+    e[1].xltype = xltypeStr, e[1].val.str = b.data();
+    e[2].xltype = xltypeInt, e[2].val.w = 1;
+    e[3].xltype = xltypeNum, e[3].val.num = 2.5;
+    e[4].xltype = xltypeStr, e[4].val.str = three.data();
+    e[5].xltype = xltypeNum, e[5].val.num = 4;
+    e[6].xltype = xltypeBool, e[6].val.xbool = 1;
+    e[7].xltype = xltypeNil;
+    const CellMatrix range = CellMatrix::FromExcelArray(e, 4, 2);
+
+    std::vector<std::string> names;
+    row_matrix values;
+    std::vector<bool> complete;
+    range_to_table_row_mask(range, names, values, complete);
+    EXPECT_EQ(names, (S{"a", "b"}));
+    EXPECT_EQ(values, (row_matrix{{1, 2.5}, {3, 4}, {1, 0}}));
+    EXPECT_EQ(complete, (B{true, false, false}));
+
+    std::vector<std::vector<double>> columns;
+    std::vector<int> missing;
+    range_to_numeric_columns(range, names, columns, missing);
+    EXPECT_EQ(columns, (row_matrix{{1}, {2.5, 4}}));
+    EXPECT_EQ(missing, (std::vector<int>{2, 1}));
+
+    std::string name;
+    std::vector<double> column;
+    std::vector<bool> present;
+    range_to_named_vector_masked(CellMatrix::FromExcelArray(e, 1, 2), name, column, present);
+    EXPECT_EQ(name, "a");
+    EXPECT_EQ(column, (std::vector<double>{0}));  // the text "b" reads as 0
+    column_to_named_vector(range, 1, name, column);
+    EXPECT_EQ(column, (std::vector<double>{2.5, 4, 0}));
+    EXPECT_EQ(range_to_matrix(CellMatrix::FromExcelArray(e + 2, 1, 2)), (row_matrix{{1, 2.5}}));
+    EXPECT_EQ(failure_of([&] { range_to_matrix(range); }), "non number cell asked to be a number");
+
+    EXPECT_EQ(range.CellsIfMade(), nullptr);
 }
 
 }  // namespace

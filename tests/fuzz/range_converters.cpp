@@ -1,7 +1,10 @@
 // Ranges of fuzzed cells (numbers, texts, booleans, errors, blanks) as Excel hands them to a
 // worksheet function, through the table, vector and mixed-table converters and the
 // one-cell argument converters, and the weight-of-evidence binnings end to end.
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "addin/arg_converters.h"
@@ -66,127 +69,212 @@ struct excel_range {
     CellMatrix cells() const { return xlw::XlfOper(const_cast<XLOPER12*>(&top)).AsCellMatrix("range"); }
 };
 
+// What the converters gave (outputs and failure texts), so that a range read in place and the
+// same range held as cells can be compared.
+struct trace {
+    std::string text;
+
+    void add(double x) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        text += std::to_string(bits) + ' ';
+    }
+    void add(const std::string& s) { text += s + '\x1f'; }
+    void add(int k) { text += std::to_string(k) + ' '; }
+    template <class T>
+    void add(const std::vector<T>& v) {
+        text += '[';
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            if constexpr (std::is_same_v<T, bool>) text += v[k] ? '1' : '0';
+            else add(v[k]);
+        }
+        text += ']';
+    }
+    template <class... T>
+    void all(const T&... outputs) {
+        (add(outputs), ...);
+    }
+};
+
 template <class F>
-void attempt(F f) {
+void attempt(trace& t, F f) {
     try {
         f();
+        t.text += "ok;";
+    } catch (const char* s) {
+        t.text += std::string(s) + ';';
+    } catch (const std::string& s) {
+        t.text += s + ';';
+    } catch (const std::exception& e) {
+        t.text += std::string(e.what()) + ';';
     } catch (...) {
+        t.text += "?;";
     }
 }
 
-void tables(const CellMatrix& m) {
+template <class F>
+void attempt(F f) {
+    trace ignored;
+    attempt(ignored, f);
+}
+
+void tables(const CellMatrix& m, trace& t) {
     std::vector<std::string> names;
     row_matrix values;
     bool_matrix present;
     std::vector<bool> complete;
-    attempt([&] {
+    attempt(t, [&] {
         range_to_table(m, names, values);
         for (const auto& row : values) FUZZ_CHECK(row.size() == names.size());
+        t.all(names, values);
     });
-    attempt([&] {
+    attempt(t, [&] {
         range_to_table_with_mask(m, names, values, present);
         FUZZ_CHECK(present.size() == values.size());
+        t.all(names, values, present);
     });
-    attempt([&] {
+    attempt(t, [&] {
         range_to_table_row_mask(m, names, values, complete);
         FUZZ_CHECK(complete.size() == values.size());
+        t.all(names, values, complete);
     });
-    attempt([&] { range_to_table_transposed_row_mask(m, names, values, complete); });
-    attempt([&] {
+    attempt(t, [&] {
+        range_to_table_transposed_row_mask(m, names, values, complete);
+        t.all(names, values, complete);
+    });
+    attempt(t, [&] {
         range_to_table_any_orientation(m, names, values, complete);
         FUZZ_CHECK(complete.size() == values.size());
+        t.all(names, values, complete);
     });
-    attempt([&] { range_header_names(m, names); });
+    attempt(t, [&] {
+        range_header_names(m, names);
+        t.all(names);
+    });
     const int header = detect_header(m);
     FUZZ_CHECK(header >= 0 && header <= 2);
-    for (std::size_t c = 0; c < m.ColumnsInStructure(); ++c) is_numeric_column(m, static_cast<int>(c));
+    t.add(header);
+    for (std::size_t c = 0; c < m.ColumnsInStructure(); ++c) t.add(is_numeric_column(m, static_cast<int>(c)) ? 1 : 0);
 }
 
-void vectors(const CellMatrix& m) {
+void vectors(const CellMatrix& m, trace& t) {
     std::vector<double> values;
     std::vector<std::string> texts;
     std::vector<bool> present;
     std::string name;
     int empty = 0;
-    attempt([&] { range_to_vector(m, values, "bad vector"); });
-    attempt([&] { range_to_vector_optional(m, values, "bad vector"); });
-    attempt([&] { range_as_vector(m); });
-    attempt([&] { row_to_vector(m, values); });
-    attempt([&] { column_to_vector(m, values); });
+    const auto numbers = [&] { t.all(values); };
+    const auto named = [&] { t.all(name, values); };
+    const auto named_texts = [&] { t.all(name, texts); };
+    attempt(t, [&] { range_to_vector(m, values, "bad vector"); numbers(); });
+    attempt(t, [&] { range_to_vector_optional(m, values, "bad vector"); numbers(); });
+    attempt(t, [&] { t.add(range_as_vector(m)); });
+    attempt(t, [&] { row_to_vector(m, values); numbers(); });
+    attempt(t, [&] { column_to_vector(m, values); numbers(); });
     const int last = static_cast<int>(m.ColumnsInStructure()) - 1;
-    attempt([&] { column_j_to_vector(m, last, values); });
-    attempt([&] { column_j_head_to_vector(m, last, static_cast<int>(m.RowsInStructure()), values); });
-    attempt([&] { range_to_string_vector(m, texts, "names"); });
-    attempt([&] { row_i_to_text_vector(m, 0, texts); });
-    attempt([&] { column_j_to_text_vector(m, last, texts); });
-    attempt([&] { range_to_named_vector(m, name, values); });
-    attempt([&] { column_to_named_vector(m, last, name, values); });
-    attempt([&] {
+    attempt(t, [&] { column_j_to_vector(m, last, values); numbers(); });
+    attempt(t, [&] { column_j_head_to_vector(m, last, static_cast<int>(m.RowsInStructure()), values); numbers(); });
+    attempt(t, [&] { range_to_string_vector(m, texts, "names"); t.all(texts); });
+    attempt(t, [&] { row_i_to_text_vector(m, 0, texts); t.all(texts); });
+    attempt(t, [&] { column_j_to_text_vector(m, last, texts); t.all(texts); });
+    attempt(t, [&] { range_to_named_vector(m, name, values); named(); });
+    attempt(t, [&] { column_to_named_vector(m, last, name, values); named(); });
+    attempt(t, [&] {
         range_to_named_vector_masked(m, name, values, present);
         FUZZ_CHECK(present.size() == values.size());
+        t.all(name, values, present);
     });
-    attempt([&] { column_c_to_named_text_vector(m, last, name, texts); });
-    attempt([&] {
+    attempt(t, [&] { column_c_to_named_text_vector(m, last, name, texts); named_texts(); });
+    attempt(t, [&] {
         range_to_text_list(m, texts, empty);
         FUZZ_CHECK(texts.size() + static_cast<std::size_t>(empty) == m.RowsInStructure() * m.ColumnsInStructure());
+        t.all(texts, empty);
     });
-    attempt([&] {
+    attempt(t, [&] {
         std::vector<double> numbers;
         range_to_value_lists(m, texts, numbers, empty);
         FUZZ_CHECK(texts.size() + numbers.size() + static_cast<std::size_t>(empty) ==
                    m.RowsInStructure() * m.ColumnsInStructure());
+        t.all(texts, numbers, empty);
     });
-    attempt([&] { range_to_matrix(m); });
-    attempt([&] {
+    attempt(t, [&] { t.add(range_to_matrix(m)); });
+    attempt(t, [&] {
         row_matrix matrix;
         arg_to_matrix(m, matrix, "bad matrix");
+        t.add(matrix);
     });
 }
 
-void mixed(const CellMatrix& m) {
+void mixed(const CellMatrix& m, trace& t) {
     std::vector<std::string> names, row_labels;
-    attempt([&] {
+    attempt(t, [&] {
         mixedTable table;
         range_to_mixed_table(m, names, table);
         FUZZ_CHECK(table.column_kinds.size() == names.size());
         FUZZ_CHECK(table.numeric_block.size() == static_cast<std::size_t>(table.row_count) ||
                    table.numeric_block.empty());
+        t.all(names, table.numeric_block, table.text_block, table.column_kinds, table.column_positions);
     });
-    attempt([&] {
+    attempt(t, [&] {
         string_matrix texts;
         range_to_text_table(m, names, texts);
+        t.all(names, texts);
     });
-    attempt([&] {
+    attempt(t, [&] {
         row_matrix values;
         range_to_labelled_matrix(m, row_labels, names, values);
+        t.all(row_labels, names, values);
     });
-    attempt([&] {
+    attempt(t, [&] {
         row_matrix values;
         range_to_row_labelled_matrix(m, row_labels, values);
+        t.all(row_labels, values);
     });
-    attempt([&] {
+    attempt(t, [&] {
         std::vector<std::vector<double>> columns;
         std::vector<int> missing;
         range_to_numeric_columns(m, names, columns, missing);
+        t.all(names, columns, missing);
     });
-    attempt([&] {
+    attempt(t, [&] {
         std::vector<std::vector<std::string>> columns;
         std::vector<int> missing;
         range_to_text_columns(m, names, columns, missing);
+        t.all(names, columns, missing);
     });
 }
 
-void one_cell(const CellMatrix& m) {
+void one_cell(const CellMatrix& m, trace& t) {
     int i = 0;
     double x = 0;
     bool b = false;
     std::string s;
-    attempt([&] { arg_to_int(m, i, "bad int"); });
-    attempt([&] { arg_to_double(m, x, "bad double"); });
-    attempt([&] { arg_to_bool(m, b, "bad bool"); });
-    attempt([&] { arg_to_string(m, s, "bad string"); });
-    attempt([&] { arg_to_text(m, s, "bad text"); });
-    attempt([&] { arg_cell_text(m, s, "bad text"); });
+    attempt(t, [&] { arg_to_int(m, i, "bad int"); });
+    attempt(t, [&] { arg_to_double(m, x, "bad double"); });
+    attempt(t, [&] { arg_to_bool(m, b, "bad bool"); });
+    attempt(t, [&] { arg_to_string(m, s, "bad string"); });
+    attempt(t, [&] { arg_to_text(m, s, "bad text"); });
+    attempt(t, [&] { arg_cell_text(m, s, "bad text"); });
+    t.all(i, x, b ? 1 : 0, s);
+}
+
+// Every converter on the range read in place, and on the same range as cells of its own: the
+// two must give the same outputs and failures.
+void all_converters(const excel_range& r) {
+    trace in_place, as_cells;
+    for (trace* t : {&in_place, &as_cells}) {
+        // A copy owns its cells; the view itself is moved out, still read in place.
+        const auto fresh = [&]() -> CellMatrix {
+            CellMatrix view = r.cells();
+            if (t == &as_cells) return CellMatrix(view);
+            return view;
+        };
+        tables(fresh(), *t);
+        vectors(fresh(), *t);
+        mixed(fresh(), *t);
+        one_cell(fresh(), *t);
+    }
+    FUZZ_CHECK(in_place.text == as_cells.text);
 }
 
 CellMatrix one_number(double v) {
@@ -218,10 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_bytes in(data, size);
     const excel_range x(in), y(in), w(in);
     const CellMatrix mx = x.cells(), my = y.cells(), mw = w.cells();
-    tables(mx);
-    vectors(mx);
-    mixed(mx);
-    one_cell(my);
+    all_converters(x);
+    all_converters(y);
     for (auto* reader : {&read_xyw, &read_xyw_complete_rows}) {
         attempt([&] {
             std::vector<std::string> x_names;
