@@ -9,11 +9,20 @@
 
 namespace velquor::host {
 
-std::string format_number(double x) {
-    if (!std::isfinite(x)) return "#NUM!";
+void append_number(std::string& out, double x) {
+    if (!std::isfinite(x)) {
+        out += "#NUM!";
+        return;
+    }
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
+}
+
+std::string format_number(double x) {
+    std::string text;
+    append_number(text, x);
+    return text;
 }
 
 std::string general_number_text(double x) {
@@ -25,13 +34,16 @@ std::string general_number_text(double x) {
 
 void append_csv_field(std::string& out, const Cell& cell) {
     if (auto* x = std::get_if<double>(&cell)) {
-        out += format_number(*x);
+        append_number(out, *x);
     } else if (auto* s = std::get_if<std::string>(&cell)) {
         out.push_back('"');
-        for (char c : *s) {
-            if (c == '"') out.push_back('"');
-            out.push_back(c);
+        // Each quote doubled: the text goes in runs up to and including a quote.
+        std::string_view rest = *s;
+        for (std::size_t quote; (quote = rest.find('"')) != std::string_view::npos; rest.remove_prefix(quote + 1)) {
+            out.append(rest.data(), quote + 1);
+            out.push_back('"');
         }
+        out.append(rest);
         out.push_back('"');
     } else if (auto* b = std::get_if<bool>(&cell)) {
         out += *b ? "TRUE" : "FALSE";
