@@ -217,7 +217,7 @@ void scan_csv(std::string_view text, Sink& sink) {
                 if (c == '"') malformed(text, pos, "a quote inside an unquoted field");
             }
             std::size_t length = stop - pos;
-            if (stop < n && length != 0 && data[stop - 1] == '\r') --length;
+            if (stop < n && data[stop] == '\n' && length != 0 && data[stop - 1] == '\r') --length;
             sink.plain(text.substr(pos, length));
             pos = stop;
         }
