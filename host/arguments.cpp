@@ -69,7 +69,11 @@ std::optional<int> parse_error_literal(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<double> parse_number(std::string_view text) {
+namespace {
+
+// parse_number's work, its result in `value`: the hot path of reading a CSV, where returning an
+// optional through memory costs more than the reading.
+bool read_number(std::string_view text, double& value) {
     std::size_t i = 0, n = text.size();
     const bool negative = i < n && text[i] == '-';
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
@@ -83,7 +87,7 @@ std::optional<double> parse_number(std::string_view text) {
         while (i < n && is_digit(text[i]))
             mantissa = mantissa * 10 + unsigned(text[i++] - '0'), ++mantissa_digits, --exponent;
     }
-    if (mantissa_digits == 0) return std::nullopt;
+    if (mantissa_digits == 0) return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         const bool exponent_negative = i < n && text[i] == '-';
@@ -94,31 +98,41 @@ std::optional<double> parse_number(std::string_view text) {
             if (written < 100000) written = written * 10 + (text[i] - '0');
             ++i, ++exponent_digits;
         }
-        if (exponent_digits == 0) return std::nullopt;
+        if (exponent_digits == 0) return false;
         exponent += exponent_negative ? -written : written;
     }
-    if (i != n) return std::nullopt;
+    if (i != n) return false;
     // An integer of at most 53 bits times or over an exact power of ten is one correctly rounded
     // operation: the same double from_chars reads, without its cost.
     static constexpr double k_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (mantissa_digits <= 19 && mantissa <= (std::uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
-        double value = static_cast<double>(mantissa);
+        value = static_cast<double>(mantissa);
         value = exponent < 0 ? value / k_powers[-exponent] : value * k_powers[exponent];
-        return negative ? -value : value;
+        if (negative) value = -value;
+        return true;
     }
     // from_chars takes no '+'.
     std::string_view digits = text[0] == '+' ? text.substr(1) : text;
-    double value = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    double read = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), read);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+    value = read;
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> parse_number(std::string_view text) {
+    double value;
+    if (!read_number(text, value)) return std::nullopt;
     return value;
 }
 
 std::optional<double> number_from_text(std::string_view text) { return parse_number(trim_blanks(text)); }
 
 Cell parse_scalar(std::string_view text) {
-    if (auto x = parse_number(text)) return *x;
+    if (double x; read_number(text, x)) return x;
     if (equal_ignoring_case(text, "TRUE")) return true;
     if (equal_ignoring_case(text, "FALSE")) return false;
     if (auto e = parse_error_literal(text)) return ErrorCode{*e};
@@ -181,15 +195,32 @@ std::string_view without_bom(std::string_view text) {
     return text;
 }
 
+// The first ',', line feed or quote at or after pos; n when there is none.
+std::size_t field_end(const char* data, std::size_t pos, std::size_t n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Eight bytes at a time: the lowest byte flagged in each mask is its first match.
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto zero_bytes = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    for (; pos + 8 <= n; pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        const std::uint64_t found =
+            zero_bytes(word ^ (ones * ',')) | zero_bytes(word ^ (ones * '\n')) | zero_bytes(word ^ (ones * '"'));
+        if (found) return pos + static_cast<std::size_t>(__builtin_ctzll(found) >> 3);
+    }
+#endif
+    while (pos < n && data[pos] != ',' && data[pos] != '\n' && data[pos] != '"') ++pos;
+    return pos;
+}
+
 // Walks the fields of a CSV without typing them: the sink gets each unquoted field (empty for
 // an empty one), each quoted field's bytes between its quotes (with whether they hold doubled
 // quotes) and each record's end. One walk measures a file, a second one fills exactly what
-// the first allocated. Throws UsageError when the text is malformed.
+// the first allocated. Starts at a record's start; throws UsageError when the text is malformed.
 template <class Sink>
-void scan_csv(std::string_view text, Sink& sink) {
+void scan_csv(std::string_view text, Sink& sink, std::size_t pos = 0) {
     const char* const data = text.data();
     const std::size_t n = text.size();
-    std::size_t pos = 0;
     while (pos < n) {
         if (data[pos] == '"') {
             bool doubled = false;
@@ -210,12 +241,8 @@ void scan_csv(std::string_view text, Sink& sink) {
             if (pos + 1 < n && data[pos] == '\r' && data[pos + 1] == '\n') ++pos;
             if (pos < n && data[pos] != ',' && data[pos] != '\n') malformed(text, pos, "text after a closing quote");
         } else {
-            std::size_t stop = pos;
-            for (; stop < n; ++stop) {
-                const char c = data[stop];
-                if (c == ',' || c == '\n') break;
-                if (c == '"') malformed(text, pos, "a quote inside an unquoted field");
-            }
+            const std::size_t stop = field_end(data, pos, n);
+            if (stop < n && data[stop] == '"') malformed(text, pos, "a quote inside an unquoted field");
             std::size_t length = stop - pos;
             if (stop < n && data[stop] == '\n' && length != 0 && data[stop - 1] == '\r') --length;
             sink.plain(text.substr(pos, length));
@@ -246,7 +273,37 @@ struct CsvShape {
 CsvShape csv_shape(std::string_view text, bool keep_widths) {
     CsvShape shape;
     shape.keep_widths = keep_widths;
-    scan_csv(text, shape);
+    std::size_t record_start = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Up to the first quote, the usual numeric file, records are lines and fields one more than
+    // their commas: counted eight bytes at a time. Only whole lines are counted so; the walk
+    // takes the rest from the start of the line the counting stopped in.
+    constexpr std::uint64_t ones = 0x0101010101010101u, lows = 0x7F7F7F7F7F7F7F7Fu, highs = 0x8080808080808080u;
+    const auto equal_bytes = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+        return ~(((x & lows) + lows) | x) & highs;  // exact: no carry crosses a byte
+    };
+    const auto count = [](std::uint64_t flags) { return static_cast<std::size_t>(((flags >> 7) * ones) >> 56); };
+    const char* const data = text.data();
+    std::size_t commas = 0;
+    for (std::size_t pos = 0; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        if (equal_bytes(word, '"')) break;
+        std::uint64_t comma = equal_bytes(word, ',');
+        for (std::uint64_t line = equal_bytes(word, '\n'); line; line &= line - 1) {
+            const std::uint64_t before = (line & (~line + 1)) - 1;  // the bytes before this line feed
+            commas += count(comma & before);
+            comma &= ~before;
+            shape.width = commas + 1;
+            shape.end_record();
+            commas = 0;
+            record_start = pos + static_cast<std::size_t>(__builtin_ctzll(line) >> 3) + 1;
+        }
+        commas += count(comma);
+    }
+#endif
+    scan_csv(text, shape, record_start);
     return shape;
 }
 

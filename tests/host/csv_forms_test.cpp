@@ -60,8 +60,13 @@ std::string random_csv(std::mt19937& random) {
         "0x10",   "1e400",  "-0",      "00012",     "1.5e-310", "9007199254740993",      "1e-400",  "é",
         "\"\"\"\"", "12345678901234567890.5", "0.000000000000000000001", "4.9e-324", "e5", ".", "-", "\t2"};
     std::string text = random() % 8 == 0 ? "\xEF\xBB\xBF" : "";
-    const std::size_t pieces = random() % 24;
-    for (std::size_t i = 0; i < pieces; ++i) text += k_pieces[random() % std::size(k_pieces)];
+    // One text in four without quotes: long runs of records counted without the walk.
+    const bool quotes = random() % 4 != 0;
+    const std::size_t pieces = random() % 40;
+    while (text.size() < pieces * 3) {
+        const char* piece = k_pieces[random() % std::size(k_pieces)];
+        if (quotes || !std::strchr(piece, '"')) text += piece;
+    }
     return text;
 }
 
