@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -367,24 +368,20 @@ Table typed_table(std::string_view text, std::size_t rows, std::size_t columns) 
 }
 
 std::string read_file(const std::string& path) {
-    std::ifstream in(system::native_path(path), std::ios::binary);
+    const std::filesystem::path file = system::native_path(path);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw UsageError("cannot read " + path);
     std::string text;
-    // A file is read at its size in one go; a pipe's size is unknown, and a growing file may hold more.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (!in) in.clear();
-    if (size > 0) {
+    // A file is read at its size in one go; the rest (all of a pipe or a device, what a growing
+    // file gained) as it comes.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+    if (!ec && size > 0) {
         text.resize(static_cast<std::size_t>(size));
         in.read(text.data(), static_cast<std::streamsize>(size));
         text.resize(static_cast<std::size_t>(in.gcount()));
     }
-    char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) throw UsageError("cannot read " + path);
     return text;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <random>
 
@@ -199,4 +201,33 @@ TEST(HostCsvForms, NumbersWrittenAsBefore) {
         }
     }
     EXPECT_EQ(to_csv(table), reference::to_csv(table));
+}
+
+TEST(HostCsvForms, FilesRefusedAsBefore) {
+    // A folder, a missing file, and a range over the cell limit: the same message as before.
+    const std::string folder = testing::TempDir();
+    const std::string missing = folder + "velquor_no_such_range.csv";
+    const std::string wide = folder + "velquor_wide_range.csv";
+    {
+        // 2049 rows by a widest row of 2049: just over the limit, padded.
+        std::ofstream out(wide, std::ios::binary);
+        out << std::string(2048, ',') << "\n";
+        for (int r = 1; r < 2049; ++r) out << r << "\n";
+    }
+    for (const std::string& path : {folder, missing, wide}) {
+        std::string message, old_message;
+        try {
+            read_csv_range(path);
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        try {
+            reference::read_csv_file(path);
+        } catch (const std::exception& e) {
+            old_message = e.what();
+        }
+        EXPECT_FALSE(old_message.empty()) << path;
+        EXPECT_EQ(message, old_message) << path;
+    }
+    std::remove(wide.c_str());
 }
