@@ -72,37 +72,39 @@ std::optional<int> parse_error_literal(std::string_view text) {
 
 namespace {
 
-// parse_number's work, its result in `value`: the hot path of reading a CSV, where returning an
-// optional through memory costs more than the reading.
-bool read_number(std::string_view text, double& value) {
+// The number parse_number reads at the start of the text, as long as it goes, and its value;
+// 0 when the text does not start with one. Reading a CSV finds a number's field end by it.
+std::size_t number_length(std::string_view text, double& value) {
     std::size_t i = 0, n = text.size();
     const bool negative = i < n && text[i] == '-';
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     // The digits as an integer while they fit, and the power of ten that scales it.
     std::uint64_t mantissa = 0;
-    std::size_t mantissa_digits = 0;
+    const std::size_t integer_start = i;
+    while (i < n && is_digit(text[i])) mantissa = mantissa * 10 + unsigned(text[i++] - '0');
+    std::size_t mantissa_digits = i - integer_start;
     long exponent = 0;
-    while (i < n && is_digit(text[i])) mantissa = mantissa * 10 + unsigned(text[i++] - '0'), ++mantissa_digits;
     if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && is_digit(text[i]))
-            mantissa = mantissa * 10 + unsigned(text[i++] - '0'), ++mantissa_digits, --exponent;
+        const std::size_t fraction_start = ++i;
+        while (i < n && is_digit(text[i])) mantissa = mantissa * 10 + unsigned(text[i++] - '0');
+        mantissa_digits += i - fraction_start;
+        exponent = -static_cast<long>(i - fraction_start);
     }
-    if (mantissa_digits == 0) return false;
+    if (mantissa_digits == 0) return 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        const bool exponent_negative = i < n && text[i] == '-';
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t exponent_digits = 0;
+        // An exponent without digits is no part of the number.
+        std::size_t j = i + 1;
+        const bool exponent_negative = j < n && text[j] == '-';
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        const std::size_t exponent_start = j;
         long written = 0;
-        while (i < n && is_digit(text[i])) {
-            if (written < 100000) written = written * 10 + (text[i] - '0');
-            ++i, ++exponent_digits;
+        for (; j < n && is_digit(text[j]); ++j)
+            if (written < 100000) written = written * 10 + (text[j] - '0');
+        if (j != exponent_start) {
+            i = j;
+            exponent += exponent_negative ? -written : written;
         }
-        if (exponent_digits == 0) return false;
-        exponent += exponent_negative ? -written : written;
     }
-    if (i != n) return false;
     // An integer of at most 53 bits times or over an exact power of ten is one correctly rounded
     // operation: the same double from_chars reads, without its cost.
     static constexpr double k_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -111,16 +113,20 @@ bool read_number(std::string_view text, double& value) {
         value = static_cast<double>(mantissa);
         value = exponent < 0 ? value / k_powers[-exponent] : value * k_powers[exponent];
         if (negative) value = -value;
-        return true;
+        return i;
     }
     // from_chars takes no '+'.
-    std::string_view digits = text[0] == '+' ? text.substr(1) : text;
+    const std::string_view digits = text.substr(text[0] == '+' ? 1 : 0, text[0] == '+' ? i - 1 : i);
     double read = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), read);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
     value = read;
-    return true;
+    return i;
 }
+
+// parse_number's work, its result in `value`: returning an optional through memory costs more
+// than the reading.
+bool read_number(std::string_view text, double& value) { return !text.empty() && number_length(text, value) == text.size(); }
 
 }  // namespace
 
@@ -216,7 +222,8 @@ std::size_t field_end(const char* data, std::size_t pos, std::size_t n) {
 
 // Walks the fields of a CSV without typing them: the sink gets each unquoted field (empty for
 // an empty one), each quoted field's bytes between its quotes (with whether they hold doubled
-// quotes) and each record's end. One walk measures a file, a second one fills exactly what
+// quotes) and each record's end. A sink that types may take an unquoted field that is a number
+// whole, found where it starts: number() returns where the field ends, or 0 to leave it. One walk measures a file, a second one fills exactly what
 // the first allocated. Starts at a record's start; throws UsageError when the text is malformed.
 template <class Sink>
 void scan_csv(std::string_view text, Sink& sink, std::size_t pos = 0) {
@@ -241,6 +248,8 @@ void scan_csv(std::string_view text, Sink& sink, std::size_t pos = 0) {
             pos = close + 1;
             if (pos + 1 < n && data[pos] == '\r' && data[pos + 1] == '\n') ++pos;
             if (pos < n && data[pos] != ',' && data[pos] != '\n') malformed(text, pos, "text after a closing quote");
+        } else if (const std::size_t end = sink.number(text, pos)) {
+            pos = end;
         } else {
             const std::size_t stop = field_end(data, pos, n);
             if (stop < n && data[stop] == '"') malformed(text, pos, "a quote inside an unquoted field");
@@ -261,6 +270,7 @@ struct CsvShape {
     bool keep_widths = false;
     std::size_t rows = 0, widest = 0, width = 0;
 
+    std::size_t number(std::string_view, std::size_t) { return 0; }
     void plain(std::string_view) { ++width; }
     void quoted(std::string_view, bool) { ++width; }
     void end_record() {
@@ -330,6 +340,18 @@ struct TypedFields {
     std::size_t width;
     std::size_t column = 0;
 
+    std::size_t number(std::string_view text, std::size_t pos) {
+        double x;
+        const std::size_t length = number_length(text.substr(pos), x);
+        if (length == 0) return 0;
+        // The field ends right after the number: a comma, a line end or the text's end.
+        std::size_t end = pos + length;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+        if (end < text.size() && text[end] != ',' && text[end] != '\n') return 0;
+        take.cell(Cell(x));
+        ++column;
+        return end;
+    }
     void plain(std::string_view field) {
         take.cell(field.empty() ? Cell() : parse_scalar(field));
         ++column;
@@ -357,13 +379,18 @@ std::size_t table_columns(const CsvShape& shape) { return shape.rows ? shape.wid
 
 // The text typed into a table of its shape, short rows padded.
 Table typed_table(std::string_view text, std::size_t rows, std::size_t columns) {
-    Table table(rows, columns);
-    struct CellWriter {
-        Cell* next;
-        void cell(Cell&& c) { *next++ = std::move(c); }
+    Table table;
+    table.rows = rows;
+    table.columns = columns;
+    // Each cell written once, where it belongs.
+    table.cells.reserve(rows * columns);
+    struct CellAppender {
+        std::vector<Cell>& cells;
+        void cell(Cell&& c) { cells.push_back(std::move(c)); }
         void end_record() {}
-    } writer{table.cells.data()};
-    type_csv(text, columns, writer);
+    } appender{table.cells};
+    type_csv(text, columns, appender);
+    table.cells.resize(rows * columns);  // an empty text: its one blank cell
     return table;
 }
 
