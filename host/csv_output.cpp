@@ -64,6 +64,9 @@ void append_csv_record(std::string& out, const Cell* cells, std::size_t count, s
 
 std::string to_csv(const Table& table) {
     std::string out;
+    // Room for any table without texts (a number is at most 24 bytes, each field ends with a comma
+    // or a line end), so it is written without copying; pages never written cost nothing.
+    out.reserve(table.cells.size() * 25);
     for (std::size_t r = 0; r < table.rows; ++r)
         append_csv_record(out, table.cells.data() + r * table.columns, table.columns, table.columns);
     return out;
