@@ -36,6 +36,10 @@ CallResult failure(CallResult::Outcome outcome, std::string message) {
 
 std::optional<double> number_argument(const Argument& argument) {
     if (argument.kind == Argument::Kind::Missing) return 0.0;
+    if (argument.file) {
+        if (argument.file->rows() != 1 || argument.file->columns() != 1) return std::nullopt;
+        return number_argument(Argument::array(argument.file->table()));
+    }
     if (argument.table.rows != 1 || argument.table.columns != 1) return std::nullopt;
     const Cell& cell = argument.table.cells[0];
     if (auto* x = std::get_if<double>(&cell)) return *x;

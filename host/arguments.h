@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "cells.h"
@@ -56,9 +57,33 @@ Table parse_csv(std::string_view text);
 // array range together; for `call` each range read from a file): four whole columns. Larger
 // ones would only exhaust memory.
 constexpr std::size_t k_max_formula_cells = std::size_t(1) << 22;
-// A CSV file as a range; throws UsageError when it cannot be read or its rows by its widest
-// row would hold more than k_max_formula_cells cells.
-Table read_csv_file(const std::string& path);
+
+// A range read from a CSV file, held as the file's text and typed only where it is used: handed
+// to the add-in it becomes Excel's values with no table of cells in between. Its shape is the
+// table's of parse_csv; a malformed text throws UsageError on construction.
+class CsvRange {
+public:
+    explicit CsvRange(std::string text);
+    std::size_t rows() const { return rows_; }
+    std::size_t columns() const { return columns_; }
+    // The cells as parse_csv gives them.
+    Table table() const;
+    // The same cells in the same order, row by row, each handed to take(context, cell).
+    void each_cell(void (*take)(void*, Cell&&), void* context) const;
+    template <class Take>
+    void each_cell(Take&& take) const {
+        each_cell([](void* t, Cell&& cell) { (*static_cast<std::remove_reference_t<Take>*>(t))(std::move(cell)); }, &take);
+    }
+
+private:
+    std::string_view body() const;  // the text without its byte order mark
+    std::string text_;
+    std::size_t rows_ = 0, columns_ = 0;
+};
+
+// A CSV file as a range; throws UsageError when it cannot be read, is malformed, or its rows by
+// its widest row would hold more than k_max_formula_cells cells.
+CsvRange read_csv_range(const std::string& path);
 
 // One command-line argument in any of the forms above.
 Argument parse_argument(std::string_view text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -30,15 +31,20 @@ struct Table {
     bool operator==(const Table& o) const { return rows == o.rows && columns == o.columns && cells == o.cells; }
 };
 
+class CsvRange;
+
 // One argument of a call: left out, one value, or an array (an array constant or a range).
 struct Argument {
     enum class Kind { Missing, Value, Array };
     Kind kind = Kind::Missing;
     Table table;  // 1 x 1 for a value
+    // A range read from a file is kept as its text instead of a table, until handed over.
+    std::shared_ptr<const CsvRange> file;
 
     static Argument missing() { return Argument{}; }
-    static Argument value(Cell c) { return Argument{Kind::Value, Table(std::move(c))}; }
-    static Argument array(Table t) { return Argument{Kind::Array, std::move(t)}; }
+    static Argument value(Cell c) { return Argument{Kind::Value, Table(std::move(c)), nullptr}; }
+    static Argument array(Table t) { return Argument{Kind::Array, std::move(t), nullptr}; }
+    static Argument range(std::shared_ptr<const CsvRange> f) { return Argument{Kind::Array, Table(), std::move(f)}; }
 };
 
 }  // namespace velquor::host

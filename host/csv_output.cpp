@@ -9,11 +9,20 @@
 
 namespace velquor::host {
 
-std::string format_number(double x) {
-    if (!std::isfinite(x)) return "#NUM!";
+void append_number(std::string& out, double x) {
+    if (!std::isfinite(x)) {
+        out += "#NUM!";
+        return;
+    }
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
+}
+
+std::string format_number(double x) {
+    std::string text;
+    append_number(text, x);
+    return text;
 }
 
 std::string general_number_text(double x) {
@@ -25,13 +34,16 @@ std::string general_number_text(double x) {
 
 void append_csv_field(std::string& out, const Cell& cell) {
     if (auto* x = std::get_if<double>(&cell)) {
-        out += format_number(*x);
+        append_number(out, *x);
     } else if (auto* s = std::get_if<std::string>(&cell)) {
         out.push_back('"');
-        for (char c : *s) {
-            if (c == '"') out.push_back('"');
-            out.push_back(c);
+        // Each quote doubled: the text goes in runs up to and including a quote.
+        std::string_view rest = *s;
+        for (std::size_t quote; (quote = rest.find('"')) != std::string_view::npos; rest.remove_prefix(quote + 1)) {
+            out.append(rest.data(), quote + 1);
+            out.push_back('"');
         }
+        out.append(rest);
         out.push_back('"');
     } else if (auto* b = std::get_if<bool>(&cell)) {
         out += *b ? "TRUE" : "FALSE";
@@ -52,6 +64,9 @@ void append_csv_record(std::string& out, const Cell* cells, std::size_t count, s
 
 std::string to_csv(const Table& table) {
     std::string out;
+    // Room for any table without texts (a number is at most 24 bytes, each field ends with a comma
+    // or a line end), so it is written without copying; pages never written cost nothing.
+    out.reserve(table.cells.size() * 25);
     for (std::size_t r = 0; r < table.rows; ++r)
         append_csv_record(out, table.cells.data() + r * table.columns, table.columns, table.columns);
     return out;

@@ -10,6 +10,8 @@ namespace velquor::host {
 
 // Shortest round-trip text of a finite number; "#NUM!" for a non-finite one, as Excel shows it.
 std::string format_number(double x);
+// The same text appended to `out`.
+void append_number(std::string& out, double x);
 // Excel's general text of a number: at most 15 significant digits, "1E+20" style exponents.
 std::string general_number_text(double x);
 // One field of a CSV record.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "arguments.h"
 #include "messages.h"
 #include "platform/text_codec.h"
 
@@ -18,13 +19,22 @@ OperArguments::OperArguments(const std::vector<const Argument*>& arguments) : to
         } else if (a.kind == Argument::Kind::Value) {
             set(top, a.table.cells.at(0), false);
         } else {
-            arrays_.emplace_back(a.table.cells.size());
-            std::vector<XLOPER12>& elements = arrays_.back();
-            for (std::size_t k = 0; k < elements.size(); ++k) set(elements[k], a.table.cells[k], true);
+            const std::size_t rows = a.file ? a.file->rows() : a.table.rows;
+            const std::size_t columns = a.file ? a.file->columns() : a.table.columns;
+            // Left uninitialised: set() writes each element whole.
+            arrays_.emplace_back(new XLOPER12[rows * columns]);
+            XLOPER12* const elements = arrays_.back().get();
+            if (a.file) {
+                // Typed straight into the array: the range is never a table of cells.
+                XLOPER12* next = elements;
+                a.file->each_cell([&](Cell&& cell) { set(*next++, cell, true); });
+            } else {
+                for (std::size_t k = 0; k < rows * columns; ++k) set(elements[k], a.table.cells[k], true);
+            }
             top.xltype = xltypeMulti;
-            top.val.array.lparray = elements.data();
-            top.val.array.rows = static_cast<RW>(a.table.rows);
-            top.val.array.columns = static_cast<COL>(a.table.columns);
+            top.val.array.lparray = elements;
+            top.val.array.rows = static_cast<RW>(rows);
+            top.val.array.columns = static_cast<COL>(columns);
         }
     }
     for (auto& [oper, offset] : text_slots_) oper->val.str = texts_.data() + offset;

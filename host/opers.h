@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "cells.h"
@@ -22,7 +23,7 @@ public:
 private:
     void set(XLOPER12& oper, const Cell& cell, bool in_array);
     std::vector<XLOPER12> tops_;
-    std::vector<std::vector<XLOPER12>> arrays_;
+    std::vector<std::unique_ptr<XLOPER12[]>> arrays_;
     std::vector<XCHAR> texts_;
     std::vector<std::pair<XLOPER12*, std::size_t>> text_slots_;  // fixed up once texts_ stops growing
 };

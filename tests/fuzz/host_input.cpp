@@ -1,6 +1,7 @@
 // What a user types for the host: a book of cells (CSV) whose formulas are parsed with their
 // references resolved against the book, and each cell's text and each line of the input as
 // a command-line argument, handed over as Excel values.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 else if (auto* s = std::get_if<std::string>(&cell)) command_line_argument(*s);
             }
         }
-        // The written sheet reads back as the book, every row padded to the widest.
-        if (book.size() * widest <= k_max_read_cells) FUZZ_CHECK(parse_csv(grid.csv()) == parse_csv(text));
+        if (book.size() * widest <= k_max_read_cells) {
+            // The written sheet reads back as the book, every row padded to the widest.
+            const Table table = parse_csv(text);
+            FUZZ_CHECK(parse_csv(grid.csv()) == table);
+            // As an @file range, kept as text, it reaches the add-in as the table would.
+            const Argument file = Argument::range(std::make_shared<const CsvRange>(std::string(text)));
+            const Argument array = Argument::array(table);
+            OperArguments from_file({&file}), from_table({&array});
+            FUZZ_CHECK(table_from_oper(*from_file.at(0)) == table_from_oper(*from_table.at(0)));
+        }
     } catch (const UsageError&) {
     }
     // Every line alone, as one argument on the command line.

@@ -78,7 +78,8 @@ TEST(HostArguments, AtFileReadsARange) {
     std::ofstream(path, std::ios::binary) << "x,y\n1,2\n";
     Argument a = parse_argument("@" + path);
     EXPECT_EQ(a.kind, Argument::Kind::Array);
-    EXPECT_EQ(a.table, table(2, 2, {text("x"), text("y"), 1.0, 2.0}));
+    ASSERT_TRUE(a.file);
+    EXPECT_EQ(a.file->table(), table(2, 2, {text("x"), text("y"), 1.0, 2.0}));
     std::remove(path.c_str());
     EXPECT_THROW(parse_argument("@" + path), UsageError);
 }
