@@ -268,13 +268,14 @@ void scan_csv(std::string_view text, Sink& sink, std::size_t pos = 0) {
 struct CsvShape {
     std::vector<std::size_t> widths;  // kept only when asked for
     bool keep_widths = false;
-    std::size_t rows = 0, widest = 0, width = 0;
+    std::size_t rows = 0, widest = 0, width = 0, fields = 0;
 
     std::size_t number(std::string_view, std::size_t) { return 0; }
     void plain(std::string_view) { ++width; }
     void quoted(std::string_view, bool) { ++width; }
     void end_record() {
         if (keep_widths) widths.push_back(width);
+        fields += width;
         widest = std::max(widest, width);
         ++rows;
         width = 0;
@@ -448,6 +449,7 @@ CsvRange::CsvRange(std::string text) : text_(std::move(text)) {
     const CsvShape shape = csv_shape(body(), false);
     rows_ = table_rows(shape);
     columns_ = table_columns(shape);
+    fields_ = shape.fields;
 }
 
 std::string_view CsvRange::body() const { return without_bom(text_); }
@@ -475,11 +477,15 @@ CsvRows read_csv_rows(const std::string& path) { return parse_csv_rows(read_file
 
 CsvRange read_csv_range(const std::string& path) {
     CsvRange range(read_file(path));
-    // The add-in takes a range whole, its short rows padded: refused before that is allocated.
-    if (range.columns() > k_max_formula_cells / range.rows())
+    // The add-in takes a range whole, its short rows padded: a file whose padding would swell it
+    // far beyond what it holds is refused before that is allocated. A full table of any size is
+    // taken, as Excel takes a whole sheet.
+    const std::size_t most = std::max(k_max_formula_cells, 2 * range.fields());
+    if (range.columns() > most / range.rows())
         throw UsageError(path + " spans " + std::to_string(range.rows()) + "x" + std::to_string(range.columns()) +
-                         " cells (its rows by its widest row); a range read from a file holds at most " +
-                         std::to_string(k_max_formula_cells) + " cells");
+                         " cells (its rows by its widest row) for " + std::to_string(range.fields()) +
+                         " fields; a range read from a file holds at most twice its fields or " +
+                         std::to_string(k_max_formula_cells) + " cells, whichever is more");
     return range;
 }
 

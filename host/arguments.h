@@ -53,9 +53,9 @@ std::size_t widest_row(const CsvRows& rows);
 // The CSV as a table, short rows padded with empty cells.
 Table parse_csv(std::string_view text);
 
-// The most cells one formula hands to the add-in and asks back (on a sheet its ranges and its
-// array range together; for `call` each range read from a file): four whole columns. Larger
-// ones would only exhaust memory.
+// The most cells one formula on a sheet hands to the add-in and asks back (its ranges and its
+// array range together): four whole columns. Larger ones would only exhaust memory. A range
+// read from a file for `call` may be larger when its rows are full (see read_csv_range).
 constexpr std::size_t k_max_formula_cells = std::size_t(1) << 22;
 
 // A range read from a CSV file, held as the file's text and typed only where it is used: handed
@@ -66,6 +66,8 @@ public:
     explicit CsvRange(std::string text);
     std::size_t rows() const { return rows_; }
     std::size_t columns() const { return columns_; }
+    // The fields the file holds: the cells before its short rows are padded.
+    std::size_t fields() const { return fields_; }
     // The cells as parse_csv gives them.
     Table table() const;
     // The same cells in the same order, row by row, each handed to take(context, cell).
@@ -78,11 +80,11 @@ public:
 private:
     std::string_view body() const;  // the text without its byte order mark
     std::string text_;
-    std::size_t rows_ = 0, columns_ = 0;
+    std::size_t rows_ = 0, columns_ = 0, fields_ = 0;
 };
 
 // A CSV file as a range; throws UsageError when it cannot be read, is malformed, or its rows by
-// its widest row would hold more than k_max_formula_cells cells.
+// its widest row would hold more than twice its fields and more than k_max_formula_cells cells.
 CsvRange read_csv_range(const std::string& path);
 
 // One command-line argument in any of the forms above.

@@ -204,17 +204,10 @@ TEST(HostCsvForms, NumbersWrittenAsBefore) {
 }
 
 TEST(HostCsvForms, FilesRefusedAsBefore) {
-    // A folder, a missing file, and a range over the cell limit: the same message as before.
+    // A folder and a missing file: the same message as before.
     const std::string folder = testing::TempDir();
     const std::string missing = folder + "velquor_no_such_range.csv";
-    const std::string wide = folder + "velquor_wide_range.csv";
-    {
-        // 2049 rows by a widest row of 2049: just over the limit, padded.
-        std::ofstream out(wide, std::ios::binary);
-        out << std::string(2048, ',') << "\n";
-        for (int r = 1; r < 2049; ++r) out << r << "\n";
-    }
-    for (const std::string& path : {folder, missing, wide}) {
+    for (const std::string& path : {folder, missing}) {
         std::string message, old_message;
         try {
             read_csv_range(path);
@@ -229,5 +222,34 @@ TEST(HostCsvForms, FilesRefusedAsBefore) {
         EXPECT_FALSE(old_message.empty()) << path;
         EXPECT_EQ(message, old_message) << path;
     }
-    std::remove(wide.c_str());
+}
+
+TEST(HostCsvForms, AFullRangeOfAnySizeIsTakenAPaddedOneOnlyUpToTwiceItsFields) {
+    // 2049 x 2049 is just over four whole columns: taken when every row is full, refused when
+    // only one row is and padding would make a thousand times the cells the file holds.
+    const std::string full = testing::TempDir() + "velquor_full_range.csv";
+    const std::string jagged = testing::TempDir() + "velquor_jagged_range.csv";
+    {
+        std::ofstream out_full(full, std::ios::binary), out_jagged(jagged, std::ios::binary);
+        std::string row;
+        for (int c = 0; c < 2049; ++c) row += c ? ",1" : "1";
+        out_jagged << std::string(2048, ',') << "\n";
+        for (int r = 0; r < 2049; ++r) out_full << row << "\n";
+        for (int r = 1; r < 2049; ++r) out_jagged << r << "\n";
+    }
+    const CsvRange range = read_csv_range(full);
+    EXPECT_EQ(range.rows(), 2049u);
+    EXPECT_EQ(range.columns(), 2049u);
+    EXPECT_EQ(range.fields(), 2049u * 2049u);
+    std::string message;
+    try {
+        read_csv_range(jagged);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, jagged +
+                           " spans 2049x2049 cells (its rows by its widest row) for 4097 fields; a range read "
+                           "from a file holds at most twice its fields or 4194304 cells, whichever is more");
+    std::remove(full.c_str());
+    std::remove(jagged.c_str());
 }

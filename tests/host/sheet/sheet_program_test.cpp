@@ -357,8 +357,8 @@ TEST(Sheet, AJaggedBookOrRangeTooLargeWhenPaddedIsRefusedWithinItsMemory) {
          "velquor: huge.csv would be written as 33001x33001 cells (its rows by its widest row), more than "
          "16777216 cells\n"},
         {{VELQUOR_PROGRAM, "call", "test_mixed_kinds", "@huge.csv", "1", "2", "3"},
-         "velquor: huge.csv spans 33001x33001 cells (its rows by its widest row); a range read from a file "
-         "holds at most 4194304 cells\n"},
+         "velquor: huge.csv spans 33001x33001 cells (its rows by its widest row) for 66001 fields; a range read "
+         "from a file holds at most twice its fields or 4194304 cells, whichever is more\n"},
     };
     for (const auto& c : cases) {
         Outcome r = program_test::run_program(c.command, within_100_megabytes(folder));
