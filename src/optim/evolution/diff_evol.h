@@ -15,6 +15,7 @@
 
 #include "addin/random/mersenne_twister.h"
 #include "addin/row_matrix.h"
+#include "core/error.h"
 
 struct diffEvolControl {
     double valueToReach = -std::numeric_limits<double>::max();
@@ -98,7 +99,7 @@ void diff_evol_minimize(const diffEvolControl& control, Objective& objective, di
         if (static_cast<std::size_t>(i) < control.initialPopulation.size()) {
             const std::vector<double>& given = control.initialPopulation[i];
             if (given.size() != static_cast<std::size_t>(d))
-                throw initial_member_size_message(static_cast<std::size_t>(i) + 1, d);
+                throw velquor::error(initial_member_size_message(static_cast<std::size_t>(i) + 1, d));
             member = given;
         } else {
             for (int j = 0; j < d; ++j) member[j] = lower[j] + generator.next_uniform() * (upper[j] - lower[j]);
