@@ -73,7 +73,7 @@ double evaluate_objective(Objective& objective, const std::vector<double>& x) {
 }
 
 // Minimises the objective inside [lowerBounds, upperBounds]. Throws only the start-member size
-// message (as std::string); the objective's own exceptions pass through.
+// message (as velquor::error); the objective's own exceptions pass through.
 template <typename Objective>
 void diff_evol_minimize(const diffEvolControl& control, Objective& objective, diffEvolResult& result) {
     const int d = control.numParams;
