@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/error.h"
 #include "platform/xlcall.h"
 #include "platform/xlw/CellMatrix.h"
 #include "platform/xlw/Registry.h"
@@ -67,6 +68,8 @@ LPXLOPER12 guarded(Body&& body) noexcept {
             return body();
         } catch (const xlw::XlfException&) {
             return nullptr;
+        } catch (const velquor::error& e) {
+            return xlw::XlfOper::FromString(e.message());
         } catch (const std::exception& e) {
             return xlw::XlfOper::FromString(e.what());
         } catch (const std::string& s) {

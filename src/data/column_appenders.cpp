@@ -1,6 +1,7 @@
 #include "data/column_appenders.h"
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "data/line_reader.h"
 #include "data/output_file.h"
 
@@ -16,11 +17,11 @@ template <typename Cells>
 void append_columns(const std::string& input_path, char delimiter, const std::vector<std::string>& names,
                     std::size_t records, const std::string& output_path, const appender_messages& messages,
                     Cells&& cells) {
-    if (same_file(input_path, output_path)) throw "input file and output file must be different";
+    if (same_file(input_path, output_path)) throw velquor::error("input file and output file must be different");
     line_reader reader;
-    if (!reader.open(input_path)) throw messages.cannot_open_input;
+    if (!reader.open(input_path)) throw velquor::error(messages.cannot_open_input);
     replacing_output out;
-    if (!out.open(output_path)) throw messages.cannot_open_output;
+    if (!out.open(output_path)) throw velquor::error(messages.cannot_open_output);
     std::string_view line;
     std::size_t data_lines = 0;
     bool header = true;
@@ -44,7 +45,7 @@ void append_columns(const std::string& input_path, char delimiter, const std::ve
     }
     reader.close();
     out.commit();
-    if (data_lines != records) throw messages.failed;
+    if (data_lines != records) throw velquor::error(messages.failed);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
 
 CellMatrix data_fill(const CellMatrix& inputData, const CellMatrix& value) {
-    if (value.RowsInStructure() != 1 || value.ColumnsInStructure() != 1) throw "the input value must be in one cell";
+    if (value.RowsInStructure() != 1 || value.ColumnsInStructure() != 1)
+        throw velquor::error("the input value must be in one cell");
     CellMatrix result = inputData;
     result.set_widening(true);
     for (std::size_t i = 0; i < result.RowsInStructure(); ++i)

@@ -2,13 +2,14 @@
 #include <cstdint>
 
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
 
 CellMatrix variable_list(const std::string& filename, const CellMatrix& delimiter) {
     const char d = parse_delimiter(delimiter);
     const std::vector<std::string> names = list_file_variables(filename, d);
-    if (names.empty()) throw no_header_message(filename);
+    if (names.empty()) throw velquor::error(no_header_message(filename));
     CellMatrix result(names.size(), 1);
     for (std::size_t k = 0; k < names.size(); ++k) result(k, 0) = names[k];
     return result;

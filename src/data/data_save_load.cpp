@@ -3,6 +3,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
 #include "data/output_file.h"
@@ -13,7 +14,7 @@ CellMatrix data_save(const CellMatrix& inputData, const std::string& filename, c
     // once completely written, so a failed call never empties an existing file.
     const char d = parse_delimiter(delimiter);
     replacing_output out;
-    if (!out.open(filename)) throw "Error: open file " + filename + " failed!";
+    if (!out.open(filename)) throw velquor::error("Error: open file " + filename + " failed!");
     const std::size_t rows = inputData.RowsInStructure(), columns = inputData.ColumnsInStructure();
     for (std::size_t i = 0; i < rows; ++i) {
         if (i > 0) out.write('\n');
@@ -45,16 +46,16 @@ CellMatrix data_load(const std::string& filename, const CellMatrix& varNames, co
     if (!is_empty_argument(varNames)) {
         if (varNames.ColumnsInStructure() == 1) column_to_string_vector(varNames, 0, names);
         else if (varNames.RowsInStructure() == 1) row_to_string_vector(varNames, 0, names);
-        else throw "variable names must be in one row or one column";
+        else throw velquor::error("variable names must be in one row or one column");
     }
     int records = 2147483647;
     const std::string records_message = "Input numRecords must be a positive integer";
     arg_to_int(numRecords, records, records_message);
-    if (records < 1) throw records_message;
+    if (records < 1) throw velquor::error(records_message);
 
     string_matrix rows;
     read_file_text_rows(filename, d, names, rows, records);
-    if (names.empty()) throw no_header_message(filename);
+    if (names.empty()) throw velquor::error(no_header_message(filename));
     CellMatrix result(rows.size() + 1, names.size());
     for (std::size_t j = 0; j < names.size(); ++j) result(0, j) = loaded_cell(names[j]);
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -6,6 +6,7 @@
 #include "addin/mixed_tables.h"
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
 #include "data/key_sort.h"
@@ -24,7 +25,7 @@ int signed_column(std::size_t j, double order) {
 std::size_t header_index(const std::vector<std::string>& header, const std::string& name, const char* where) {
     std::size_t j = 0;
     while (j < header.size() && header[j] != name) ++j;
-    if (j == header.size()) throw "key " + name + " cannot be found in " + where;
+    if (j == header.size()) throw velquor::error("key " + name + " cannot be found in " + where);
     return j;
 }
 
@@ -32,7 +33,7 @@ std::size_t header_index(const std::vector<std::string>& header, const std::stri
 
 CellMatrix data_sort(const CellMatrix& inputData, const CellMatrix& keys) {
     const std::size_t rows = inputData.RowsInStructure(), width = inputData.ColumnsInStructure();
-    if (keys.ColumnsInStructure() != 2) throw keys_shape_message;
+    if (keys.ColumnsInStructure() != 2) throw velquor::error(keys_shape_message);
     std::vector<std::string> key_names, header;
     row_matrix orders;
     range_to_row_labelled_matrix(keys, key_names, orders);
@@ -65,7 +66,7 @@ CellMatrix data_sort(const CellMatrix& inputData, const CellMatrix& keys) {
 
 CellMatrix sort_file(const std::string& filename, const CellMatrix& keys, const CellMatrix& outfilename,
                      const CellMatrix& delimiter) {
-    if (keys.ColumnsInStructure() != 2) throw keys_shape_message;
+    if (keys.ColumnsInStructure() != 2) throw velquor::error(keys_shape_message);
     const char d = parse_delimiter(delimiter);
     std::vector<std::string> key_names;
     row_matrix orders;

@@ -10,6 +10,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
+#include "core/error.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ std::vector<std::string> split_line(const std::string& line, char delimiter) {
 char parse_delimiter(const CellMatrix& delimiter) {
     std::string text = ",";
     arg_to_string(delimiter, text, "delimiter must be a char");
-    if (text.empty()) throw "delimiter must be a char";
+    if (text.empty()) throw velquor::error("delimiter must be a char");
     if (text == "\\t" || text == "\\T" || text == "\\tab" || text == "\\Tab" || text == "\\TAB") text = "t";
     if (text == "\\s" || text == "\\S" || text == "\\space" || text == "\\Space" || text == "\\SPACE") text = "s";
     if (text[0] == 's') return ' ';
@@ -174,7 +175,8 @@ std::string read_column_types(const std::string& path, char delimiter) {
 void map_column(const std::vector<std::string>& header, const std::string& name, column_map& map) {
     std::size_t j = 0;
     while (j < header.size() && header[j] != name) ++j;
-    if (j == header.size()) throw std::string("Error: cannot find the variable (") + name + ") in data file";
+    if (j == header.size())
+        throw velquor::error(std::string("Error: cannot find the variable (") + name + ") in data file");
     map.index.push_back(j);
     if (j + 1 > map.width) map.width = j + 1;
 }

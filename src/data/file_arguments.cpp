@@ -3,6 +3,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/numeric_readers.h"
 #include "data/text_readers.h"
 #include "data/xyw_readers.h"
@@ -20,20 +21,20 @@ constexpr x_messages plain{"Error: variable names (x_names) are missing",
                            "Error: variable names must be in one row or one column"};
 
 std::vector<std::string> x_names_of(const CellMatrix& range, const x_messages& messages) {
-    if (is_empty_argument(range)) throw messages.missing;
+    if (is_empty_argument(range)) throw velquor::error(messages.missing);
     std::vector<std::string> names;
     if (range.ColumnsInStructure() == 1) column_to_string_vector(range, 0, names);
     else if (range.RowsInStructure() == 1) row_to_string_vector(range, 0, names);
-    else throw messages.shape;
+    else throw velquor::error(messages.shape);
     return names;
 }
 
 bool is_one_cell(const CellMatrix& range) { return range.RowsInStructure() == 1 && range.ColumnsInStructure() == 1; }
 
 std::string y_name_of(const CellMatrix& range) {
-    if (is_empty_argument(range)) throw "Error: dependent variable name (y_name) is missing";
-    if (!is_one_cell(range)) throw "Error: only one dependent variable name (y_name) is allowed";
-    if (!range(0, 0).IsText()) throw "Error: dependent variable name (y_name) is not a string";
+    if (is_empty_argument(range)) throw velquor::error("Error: dependent variable name (y_name) is missing");
+    if (!is_one_cell(range)) throw velquor::error("Error: only one dependent variable name (y_name) is allowed");
+    if (!range(0, 0).IsText()) throw velquor::error("Error: dependent variable name (y_name) is not a string");
     return cell_text(range(0, 0));
 }
 
@@ -41,8 +42,8 @@ std::string y_name_of(const CellMatrix& range) {
 std::string w_name_of(const CellMatrix& range, bool& no_weight) {
     no_weight = is_empty_argument(range);
     if (no_weight) return "weight";
-    if (!is_one_cell(range)) throw "Error: only one weight variable name (w_name) is allowed";
-    if (!range(0, 0).IsText()) throw "Error: weight variable name (w_name) is not a string";
+    if (!is_one_cell(range)) throw velquor::error("Error: only one weight variable name (w_name) is allowed");
+    if (!range(0, 0).IsText()) throw velquor::error("Error: weight variable name (w_name) is not a string");
     return cell_text(range(0, 0));
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/key_order.h"
 #include "data/output_file.h"
@@ -90,7 +91,7 @@ bool read_whole_file(const std::string& path, std::string& content) {
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) throw read_error_message(path);
+    if (failed) throw velquor::error(read_error_message(path));
     content.resize(used);
     char* data = &content[0];
     char* write = data;
@@ -127,7 +128,8 @@ void sort_file_by_keys(const std::string& input_path, char delimiter, const std:
     }
 
     std::string content;
-    if (!read_whole_file(input_path, content)) throw std::string("Error: cannot open input file ") + input_path;
+    if (!read_whole_file(input_path, content))
+        throw velquor::error(std::string("Error: cannot open input file ") + input_path);
 
     // The header line as read, its line end included.
     const char* base = content.data();
@@ -154,7 +156,7 @@ void sort_file_by_keys(const std::string& input_path, char delimiter, const std:
     keys.sort(lines.size(), order);
 
     replacing_output out;
-    if (!out.open(output_path)) throw std::string("Error: cannot open output file ") + output_path;
+    if (!out.open(output_path)) throw velquor::error(std::string("Error: cannot open output file ") + output_path);
     out.write(header);
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (k > 0) out.write('\n');

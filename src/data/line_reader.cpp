@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/error.h"
 #include "platform/file_names.h"
 
 namespace {
@@ -47,7 +48,8 @@ bool line_reader::fill() {
     }
     if (end_ == capacity_) {
         if (capacity_ >= max_line_bytes)
-            throw std::string("Error: a line longer than ") + std::to_string(max_line_bytes) + " bytes in " + path_;
+            throw velquor::error(std::string("Error: a line longer than ") + std::to_string(max_line_bytes) +
+                                 " bytes in " + path_);
         std::unique_ptr<char[]> kept = std::move(buffer_);
         allocate(capacity_ * 2);
         std::memcpy(buffer_.get(), kept.get(), end_);
@@ -60,7 +62,7 @@ bool line_reader::fill() {
 #endif
     std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {
-        if (std::ferror(file_)) throw read_error_message(path_);
+        if (std::ferror(file_)) throw velquor::error(read_error_message(path_));
         at_end_ = true;
         return false;
     }
@@ -126,5 +128,5 @@ std::FILE* open_input_file(const std::string& path) {
 std::string read_error_message(const std::string& path) { return "Error: cannot read file " + path; }
 
 void open_data_file(line_reader& reader, const std::string& path) {
-    if (!reader.open(path)) throw std::string("Error: cannot open file ") + path;
+    if (!reader.open(path)) throw velquor::error(std::string("Error: cannot open file ") + path);
 }

@@ -1,6 +1,7 @@
 #include "data/mixed_line_reader.h"
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 
 mixed_line_reader::mixed_line_reader(const std::string& path, char delimiter) : table_(path, delimiter) {}
 
@@ -46,6 +47,7 @@ bool mixed_line_reader::next() {
 void mixed_line_reader::check_width() const {
     const std::size_t fields = table_.fields().size(), h = header().size();
     if (fields != h)
-        throw "Error: data line " + std::to_string(table_.line_number()) + " (" + std::to_string(fields) +
-            " fields) must have the same size as head (" + std::to_string(h) + " fields)";
+        throw velquor::error("Error: data line " + std::to_string(table_.line_number()) + " (" +
+                             std::to_string(fields) + " fields) must have the same size as head (" + std::to_string(h) +
+                             " fields)");
 }

@@ -1,6 +1,7 @@
 #include "data/numeric_readers.h"
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "data/table_reader.h"
 
 namespace {
@@ -122,7 +123,8 @@ void find_variables_in_data_set(const std::vector<std::string>& names, const std
     for (const std::string& name : names) {
         std::size_t j = 0;
         while (j < table_names.size() && table_names[j] != name) ++j;
-        if (j == table_names.size()) throw std::string("Error: cannot find the variable (") + name + ") in data set";
+        if (j == table_names.size())
+            throw velquor::error(std::string("Error: cannot find the variable (") + name + ") in data set");
         index.push_back(j);
     }
     row_matrix picked = new_matrix(x.size(), names.size());

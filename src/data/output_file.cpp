@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/error.h"
 #include "platform/file_names.h"
 
 replacing_output::~replacing_output() {
@@ -72,7 +73,7 @@ void replacing_output::commit() {
         std::filesystem::rename(native_file_name(temporary_), native_file_name(target_), error);
     if (!ok || error) {
         if (!temporary_.empty()) std::remove(temporary_.c_str());
-        throw std::string("Error: cannot write file ") + path_;
+        throw velquor::error(std::string("Error: cannot write file ") + path_);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <limits>
 #include <new>
 
+#include "core/error.h"
+
 table_reader::table_reader(const std::string& path, char delimiter, bool trim_header)
     : path_(path), delimiter_(delimiter) {
     open_data_file(reader_, path);
@@ -13,7 +15,7 @@ std::int64_t table_reader::count_and_rewind() {
     std::int64_t count = reader_.count_remaining_lines();
     open_data_file(reader_, path_);
     std::string_view line;
-    if (has_header_ && !reader_.read_line(line)) throw changed_file_message(path_);
+    if (has_header_ && !reader_.read_line(line)) throw velquor::error(changed_file_message(path_));
     line_number_ = 0;
     return count;
 }
@@ -33,6 +35,6 @@ std::size_t checked_size(std::int64_t count) {
 }
 
 int checked_count(std::int64_t count) {
-    if (count < 0 || count > std::numeric_limits<int>::max()) throw "Error: too many data lines";
+    if (count < 0 || count > std::numeric_limits<int>::max()) throw velquor::error("Error: too many data lines");
     return static_cast<int>(count);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/line_reader.h"
 #include "addin/padded_number.h"
@@ -43,14 +44,14 @@ public:
 
     // Throws the short-line message unless the current line has at least width fields.
     void require_width(std::size_t width) const {
-        if (fields_.size() < width) throw short_line_message(line_number_, fields_.size(), path_);
+        if (fields_.size() < width) throw velquor::error(short_line_message(line_number_, fields_.size(), path_));
     }
     // In a counted parse: throws when the file now holds more, or fewer, lines than counted.
     void expect_within(std::int64_t counted) const {
-        if (line_number_ > counted) throw changed_file_message(path_);
+        if (line_number_ > counted) throw velquor::error(changed_file_message(path_));
     }
     void expect_end(std::int64_t counted) const {
-        if (line_number_ != counted) throw changed_file_message(path_);
+        if (line_number_ != counted) throw velquor::error(changed_file_message(path_));
     }
 
 private:

@@ -1,20 +1,22 @@
 #include "matrix/banded_solvers.h"
 
+#include "core/error.h"
+
 void tridiagonalMatrixSolver(const std::vector<double>& a, const std::vector<double>& b, const std::vector<double>& c,
                              const std::vector<double>& r, std::vector<double>& x) {
     const std::size_t n = b.size();
     if (n == 0 || a.size() != n - 1 || c.size() != n - 1 || r.size() != n)
-        throw "The numbers of off-diagonal elements must be compatible with diagonal elements in "
-              "tridiagonalMatrixSolver";
+        throw velquor::error("The numbers of off-diagonal elements must be compatible with diagonal elements in "
+              "tridiagonalMatrixSolver");
     x.assign(n, 0.0);
     std::vector<double> gamma(n - 1);
-    if (b[0] == 0.0) throw "tridiagonalMatrixSolver failed: rewrite equations";
+    if (b[0] == 0.0) throw velquor::error("tridiagonalMatrixSolver failed: rewrite equations");
     double beta = b[0];
     x[0] = r[0] / beta;
     for (std::size_t j = 1; j < n; ++j) {
         gamma[j - 1] = c[j - 1] / beta;
         beta = b[j] - gamma[j - 1] * a[j - 1];
-        if (beta == 0.0) throw "tridiagonalMatrixSolver failed";
+        if (beta == 0.0) throw velquor::error("tridiagonalMatrixSolver failed");
         x[j] = (r[j] - x[j - 1] * a[j - 1]) / beta;
     }
     for (std::size_t j = n - 1; j-- > 0;) x[j] -= x[j + 1] * gamma[j];
@@ -24,7 +26,7 @@ namespace {
 // Each elimination divides by a diagonal entry that no row exchange protects: a zero there
 // would spread infinities through the answer, so it is refused instead.
 double pivot(double value) {
-    if (value == 0.0) throw "pentagonalMatrixSolver failed: zero pivot";
+    if (value == 0.0) throw velquor::error("pentagonalMatrixSolver failed: zero pivot");
     return value;
 }
 }  // namespace
@@ -38,9 +40,9 @@ void pentagonalMatrixSolver(std::vector<double>& e, std::vector<double>& c, std:
         return static_cast<long long>(band.size()) == static_cast<long long>(n) - shorter;
     };
     if (!expected(e, 2) || !expected(c, 1) || !expected(a, 1) || !expected(b, 2) || !expected(r, 0))
-        throw "The numbers of off-diagonal elements must be compatible with diagonal elements in "
-              "pentagonalMatrixSolver";
-    if (n < 3) throw "The dimension of a pentagonal must be larger than or equal to 3";
+        throw velquor::error("The numbers of off-diagonal elements must be compatible with diagonal elements in "
+              "pentagonalMatrixSolver");
+    if (n < 3) throw velquor::error("The dimension of a pentagonal must be larger than or equal to 3");
     x.assign(n, 0.0);
     for (std::size_t k = 0; k + 2 < n; ++k) {
         double m = c[k] / pivot(d[k]);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/nr_array.h"
 
 namespace {
@@ -20,18 +21,18 @@ bool within(double x, double bound) { return -bound <= x && x <= bound; }
 void cholesky_core(double** a, int n, double* p) {
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (!within(a[i][j] - a[j][i], k_symmetry_bound)) throw k_not_symmetric;
+            if (!within(a[i][j] - a[j][i], k_symmetry_bound)) throw velquor::error(k_not_symmetric);
     for (int i = 1; i <= n; ++i) {
         for (int j = i; j <= n; ++j) {
             double sum = a[i][j];
             for (int k = i - 1; k >= 1; --k) sum = sum - a[i][k] * a[j][k];
             if (j == i) {
                 if (within(sum, k_zero_bound)) p[i] = 0.0;
-                else if (sum < 0.0) throw k_not_psd;
+                else if (sum < 0.0) throw velquor::error(k_not_psd);
                 else p[i] = std::sqrt(sum);
             } else {
                 if (within(sum, k_zero_bound)) a[j][i] = 0.0;
-                else if (within(p[i], k_zero_bound)) throw k_not_psd;
+                else if (within(p[i], k_zero_bound)) throw velquor::error(k_not_psd);
                 else a[j][i] = sum / p[i];
             }
         }
@@ -41,7 +42,7 @@ void cholesky_core(double** a, int n, double* p) {
 row_matrix cholesky_decompose(const row_matrix& A) {
     const int n = static_cast<int>(A.size());
     for (const auto& row : A)
-        if (row.size() < static_cast<std::size_t>(n)) throw "Row-matrix operands are not conformable";
+        if (row.size() < static_cast<std::size_t>(n)) throw velquor::error("Row-matrix operands are not conformable");
     nr_matrix a(1, n, 1, n);
     nr_dvector p(1, n);
     for (int i = 0; i < n; ++i)

@@ -3,6 +3,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/complex_eigen.h"
 #include "matrix/complex_matrix.h"
 #include "matrix/complex_qr.h"
@@ -18,8 +19,8 @@ const char* const k_same_dimension = "Imaginary part of an input complex matrix 
 const char* const k_same_size = "Imaginary part of an input complex matrix must have the same size as the real part";
 
 void require_both_parts(const CellMatrix& real, const CellMatrix& imag) {
-    if (is_empty_argument(real)) throw "Real part of an input complex matrix is empty";
-    if (is_empty_argument(imag)) throw "Imaginary part of an input complex matrix is empty";
+    if (is_empty_argument(real)) throw velquor::error("Real part of an input complex matrix is empty");
+    if (is_empty_argument(imag)) throw velquor::error("Imaginary part of an input complex matrix is empty");
 }
 
 bool same_shape(const CellMatrix& a, const CellMatrix& b) {
@@ -33,10 +34,10 @@ void read_square_pair(const CellMatrix& real, const CellMatrix& imag, const char
     require_both_parts(real, imag);
     X = range_to_matrix(real);
     if (real.ColumnsInStructure() != real.RowsInStructure())
-        throw "Real part of an input complex matrix must be a square matrix";
-    if (shape_first && !same_shape(real, imag)) throw shape_message;
+        throw velquor::error("Real part of an input complex matrix must be a square matrix");
+    if (shape_first && !same_shape(real, imag)) throw velquor::error(shape_message);
     Y = range_to_matrix(imag);
-    if (!same_shape(real, imag)) throw shape_message;
+    if (!same_shape(real, imag)) throw velquor::error(shape_message);
 }
 
 CellMatrix decomposition_table(const char* title, const row_matrix& Qr, const row_matrix& Qi, const row_matrix& Rr,
@@ -50,7 +51,7 @@ CellMatrix matrix_complex_pinv(const CellMatrix& matrixReal, const CellMatrix& m
     require_both_parts(matrixReal, matrixImag);
     const row_matrix X = range_to_matrix(matrixReal);
     const row_matrix Y = range_to_matrix(matrixImag);
-    if (!same_shape(matrixReal, matrixImag)) throw k_same_dimension;
+    if (!same_shape(matrixReal, matrixImag)) throw velquor::error(k_same_dimension);
     row_matrix P, Q;
     complex_pseudo_inverse(X, Y, P, Q);
     return blocks_table("", {"Real part", "Imag part"}, {&P, &Q});

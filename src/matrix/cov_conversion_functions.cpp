@@ -4,6 +4,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/matrix_functions.h"
 
 namespace {
@@ -13,7 +14,7 @@ bool is_square(const CellMatrix& range) { return range.RowsInStructure() == rang
 }  // namespace
 
 CellMatrix matrix_corr_from_cov(const CellMatrix& matrix) {
-    if (!is_square(matrix)) throw "Input covariance matrix must be square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input covariance matrix must be square matrix");
     const row_matrix S = range_to_matrix(matrix);
     const std::size_t n = S.size();
     CellMatrix result(n, n);
@@ -27,14 +28,14 @@ CellMatrix matrix_corr_from_cov(const CellMatrix& matrix) {
 }
 
 CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stdevs) {
-    if (!is_square(matrix)) throw "Input correlation matrix must be square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input correlation matrix must be square matrix");
     const row_matrix R = range_to_matrix(matrix);
     const std::size_t n = R.size();
     std::vector<double> s;
     range_to_vector(stdevs, s, "Input stdevs must be in one row or one column");
-    if (s.size() != n) throw "The size of stdevs must be the same as the size of matrix";
+    if (s.size() != n) throw velquor::error("The size of stdevs must be the same as the size of matrix");
     for (double v : s)
-        if (v < 0) throw "All elements in stdevs must be non-negative";
+        if (v < 0) throw velquor::error("All elements in stdevs must be non-negative");
     CellMatrix result(n, n);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) result(i, j) = (s[i] * R[i][j]) * s[j];
@@ -43,7 +44,7 @@ CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stde
 }
 
 CellMatrix matrix_stdev_from_cov(const CellMatrix& matrix) {
-    if (!is_square(matrix)) throw "Input covariance matrix must be square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input covariance matrix must be square matrix");
     const row_matrix S = range_to_matrix(matrix);
     const std::size_t n = S.size();
     CellMatrix result(n, 1);

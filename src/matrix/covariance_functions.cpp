@@ -7,6 +7,7 @@
 #include "addin/frame.h"
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/covariance.h"
 #include "matrix/covariance_tables.h"
 #include "matrix/matrix_ii_functions.h"
@@ -17,7 +18,8 @@ namespace {
 const char* const k_data_help = " Input data with or without headers ";
 
 CellMatrix cov_or_corr(const CellMatrix& inputData, row_matrix (*kernel)(const row_matrix&), const char* title) {
-    if (inputData.RowsInStructure() == 0 && inputData.ColumnsInStructure() == 0) throw "Input data is empty";
+    if (inputData.RowsInStructure() == 0 && inputData.ColumnsInStructure() == 0)
+        throw velquor::error("Input data is empty");
     switch (detect_header(inputData)) {
         case 0:
             return numbers_table(kernel(range_to_matrix(inputData)), false);
@@ -28,7 +30,7 @@ CellMatrix cov_or_corr(const CellMatrix& inputData, row_matrix (*kernel)(const r
             return named_square_table(title, names, kernel(values));
         }
         default:
-            throw "The first row must be all numbers or all strings";
+            throw velquor::error("The first row must be all numbers or all strings");
     }
 }
 
@@ -37,21 +39,22 @@ const char* const k_distance_name_message =
     "\"Manhattan\", or \"Chebyshev\")";
 
 double distance_power(const CellMatrix& p) {
-    if (p.RowsInStructure() > 1 || p.ColumnsInStructure() > 1) throw "Input p must be in a cell";
+    if (p.RowsInStructure() > 1 || p.ColumnsInStructure() > 1) throw velquor::error("Input p must be in a cell");
     if (is_empty_argument(p)) return 2.0;
     const CellValue& cell = p(0, 0);
     if (cell.IsANumber()) {
         const double r = cell.NumericValue();
-        if (!(r >= 1.0)) throw "Input p of the power of the Minkowski must be larger than or equal to 1";
+        if (!(r >= 1.0))
+            throw velquor::error("Input p of the power of the Minkowski must be larger than or equal to 1");
         return r;
     }
-    if (!cell.IsText()) throw k_distance_name_message;
+    if (!cell.IsText()) throw velquor::error(k_distance_name_message);
     std::string name = cell_text(cell);
     for (char& ch : name) ch = ascii_toupper(ch);
     if (name == "EUCLIDEAN") return 2.0;
     if (name == "MANHATTAN") return 1.0;
     if (name == "CHEBYSHEV") return k_chebyshev_power;
-    throw k_distance_name_message;
+    throw velquor::error(k_distance_name_message);
 }
 
 }  // namespace
@@ -61,7 +64,7 @@ CellMatrix matrix_cov(const CellMatrix& inputData) { return cov_or_corr(inputDat
 CellMatrix matrix_corr(const CellMatrix& inputData) { return cov_or_corr(inputData, correlation_matrix, "Corr"); }
 
 CellMatrix matrix_distance(const CellMatrix& inputData, const CellMatrix& p) {
-    if (is_empty_argument(inputData)) throw "Input data is empty";
+    if (is_empty_argument(inputData)) throw velquor::error("Input data is empty");
     const bool header = !inputData(0, 0).IsANumber();
     row_matrix data;
     if (header) {

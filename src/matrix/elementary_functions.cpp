@@ -2,6 +2,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/matrix_c.h"
 #include "matrix/matrix_functions.h"
 #include "matrix/matrix_tables.h"
@@ -18,7 +19,7 @@ CellMatrix matrix_I(const CellMatrix& dim) {
     const char* const message = "Input dim must be a positive integer";
     int n = 0;
     arg_to_int_required(dim, n, message);
-    if (n < 1) throw message;
+    if (n < 1) throw velquor::error(message);
     const std::size_t size = static_cast<std::size_t>(n);
     CellMatrix result(size, size);
     for (std::size_t i = 0; i < size; ++i)
@@ -28,7 +29,7 @@ CellMatrix matrix_I(const CellMatrix& dim) {
 }
 
 CellMatrix matrix_t(const CellMatrix& matrix) {
-    if (is_empty_argument(matrix)) throw "Input matrix is empty";
+    if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     CellMatrix result = matrix.Transposed();
     result.set_widening(false);
     return result;
@@ -61,7 +62,7 @@ CellMatrix matrix_prod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     const Shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
     if (s1.rows == 1 && s1.cols == 1) return scaled_table(A[0][0], B, s2);
     if (s2.rows == 1 && s2.cols == 1) return scaled_table(B[0][0], A, s1);
-    if (s1.cols != s2.rows) throw "Not conformable matrix multiplication";
+    if (s1.cols != s2.rows) throw velquor::error("Not conformable matrix multiplication");
     // Each sum starts at 0.0 and adds its terms in increasing k.
     return numbers_table(matrix_multiply(A, B), false);
 }
@@ -72,7 +73,7 @@ CellMatrix matrix_elementprod(const CellMatrix& matrix1, const CellMatrix& matri
     const Shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
     if (s1.rows == 1 && s1.cols == 1) return scaled_table(A[0][0], B, s2);
     if (s2.rows == 1 && s2.cols == 1) return scaled_table(B[0][0], A, s1);
-    if (s1.rows != s2.rows || s1.cols != s2.cols) throw "matrix1 and matrix2 must be the same size";
+    if (s1.rows != s2.rows || s1.cols != s2.cols) throw velquor::error("matrix1 and matrix2 must be the same size");
     CellMatrix result(static_cast<std::size_t>(s1.rows), static_cast<std::size_t>(s1.cols));
     result.set_widening(false);
     for (int i = 0; i < s1.rows; ++i)
@@ -87,7 +88,7 @@ CellMatrix same_shape_table(const CellMatrix& matrix1, const CellMatrix& matrix2
     const row_matrix A = range_to_matrix(matrix1);
     const row_matrix B = range_to_matrix(matrix2);
     const Shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
-    if (s1.rows != s2.rows || s1.cols != s2.cols) throw message;
+    if (s1.rows != s2.rows || s1.cols != s2.cols) throw velquor::error(message);
     CellMatrix result(static_cast<std::size_t>(s1.rows), static_cast<std::size_t>(s1.cols));
     result.set_widening(false);
     for (int i = 0; i < s1.rows; ++i)

@@ -1,6 +1,7 @@
 // matrix_inv, matrix_LU, matrix_det and matrix_chol.
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/cholesky.h"
 #include "matrix/gauss_jordan.h"
 #include "matrix/lu.h"
@@ -15,13 +16,13 @@ bool is_square(const CellMatrix& range) { return range.RowsInStructure() == rang
 
 CellMatrix matrix_inv(const CellMatrix& matrix) {
     const row_matrix A = range_to_matrix(matrix);
-    if (!is_square(matrix)) throw "Input matrix must be square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input matrix must be square matrix");
     return numbers_table(gauss_jordan_inverse(A), true);
 }
 
 CellMatrix matrix_LU(const CellMatrix& matrix) {
     row_matrix A = range_to_matrix(matrix);
-    if (!is_square(matrix)) throw "Input matrix must be a square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input matrix must be a square matrix");
     std::vector<int> indx;
     double d = 1.0;
     if (!lu_decompose(A, indx, d).empty()) return CellMatrix(CellValue("Input matrix is singular"));
@@ -45,13 +46,13 @@ CellMatrix matrix_LU(const CellMatrix& matrix) {
 
 CellMatrix matrix_det(const CellMatrix& matrix) {
     const row_matrix A = range_to_matrix(matrix);
-    if (!is_square(matrix)) throw "Input matrix must be a square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input matrix must be a square matrix");
     return CellMatrix(CellValue(determinant(A)));
 }
 
 CellMatrix matrix_chol(const CellMatrix& matrix) {
     const row_matrix A = range_to_matrix(matrix);
-    if (!is_square(matrix)) throw "Input matrix must be a square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input matrix must be a square matrix");
     return numbers_table(cholesky_decompose(A), true);
 }
 

@@ -4,11 +4,12 @@
 #include <cstddef>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 
 row_matrix gauss_jordan_inverse(const row_matrix& A) {
     const int n = static_cast<int>(A.size());
     for (const auto& row : A)
-        if (row.size() < static_cast<std::size_t>(n)) throw "Row-matrix operands are not conformable";
+        if (row.size() < static_cast<std::size_t>(n)) throw velquor::error("Row-matrix operands are not conformable");
     row_matrix R = new_matrix(static_cast<std::size_t>(n), static_cast<std::size_t>(n));
     row_matrix W = new_matrix(static_cast<std::size_t>(n), 2 * static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -26,7 +27,7 @@ row_matrix gauss_jordan_inverse(const row_matrix& A) {
                 p = r;
             }
         }
-        if (p < 0 || best <= 2.220446049250313e-16) throw "matrix singular in inverse matrix";
+        if (p < 0 || best <= 2.220446049250313e-16) throw velquor::error("matrix singular in inverse matrix");
         if (p != k)
             for (int j = k; j < width; ++j) std::swap(W[k][j], W[p][j]);
         std::vector<double>& pivot_row = W[k];

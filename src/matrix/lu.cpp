@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/error.h"
 #include "matrix/nr_array.h"
 
 const char* const k_ludcmp_singular = "Singular matrix in routine ludcmp";
@@ -104,7 +105,7 @@ std::string ludcmp(double** a, int n, int* indx, double* d) {
 std::string lu_decompose(row_matrix& A, std::vector<int>& indx, double& d) {
     const int n = static_cast<int>(A.size());
     for (const auto& row : A)
-        if (row.size() < static_cast<std::size_t>(n)) throw "Row-matrix operands are not conformable";
+        if (row.size() < static_cast<std::size_t>(n)) throw velquor::error("Row-matrix operands are not conformable");
     nr_matrix a(1, n, 1, n);
     nr_ivector record(1, n);
     indx.assign(static_cast<std::size_t>(n), 0);

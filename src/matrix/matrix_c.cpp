@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/gauss_jordan.h"
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
@@ -16,11 +17,11 @@ const char* const k_ragged = "matrix rows must have equal lengths";
 // Every row as long as the first: the class's one invariant, checked where rows come in.
 void require_equal_rows(const row_matrix& rows) {
     for (const auto& row : rows)
-        if (row.size() != rows[0].size()) throw k_ragged;
+        if (row.size() != rows[0].size()) throw velquor::error(k_ragged);
 }
 
 void require_rows(const matrix_c& a) {
-    if (a.nrow() == 0) throw k_no_rows;
+    if (a.nrow() == 0) throw velquor::error(k_no_rows);
 }
 
 matrix_c scaled(const matrix_c& a, double s) {
@@ -59,7 +60,7 @@ matrix_c matrix_c::operator=(const std::vector<double>& column) {
 }
 
 std::vector<double> matrix_c::row(std::size_t i) const {
-    if (i >= m_.size()) throw "matrix row index out of range";
+    if (i >= m_.size()) throw velquor::error("matrix row index out of range");
     return m_[i];
 }
 
@@ -74,7 +75,7 @@ matrix_c operator-(const matrix_c& a, const matrix_c& b) {
     require_rows(a);
     require_rows(b);
     const std::size_t m = a.nrow(), n = a.ncol();
-    if (m != b.nrow() || n != b.ncol()) throw "Not conformable matrix subtraction";
+    if (m != b.nrow() || n != b.ncol()) throw velquor::error("Not conformable matrix subtraction");
     matrix_c r(m, n);
     for (std::size_t i = 0; i < m; ++i)
         for (std::size_t j = 0; j < n; ++j) r(i, j) = a(i, j) - b(i, j);
@@ -84,7 +85,7 @@ matrix_c operator-(const matrix_c& a, const matrix_c& b) {
 matrix_c operator*(const matrix_c& a, const matrix_c& b) {
     require_rows(a);
     require_rows(b);
-    if (a.ncol() != b.nrow()) throw "Not conformable matrix multiplication";
+    if (a.ncol() != b.nrow()) throw velquor::error("Not conformable matrix multiplication");
     // Each element starts at 0.0 and adds a(i, k) * b(k, j) in increasing k.
     return matrix_c(matrix_multiply(a.rows(), b.rows()));
 }
@@ -121,7 +122,7 @@ matrix_c elementwise_product(const matrix_c& a, const matrix_c& b) {
             for (std::size_t j = 0; j < n; ++j) r(i, j) = b(0, 0) * a(i, j);
         return r;
     }
-    throw "Not conformable elementwise multiplication";
+    throw velquor::error("Not conformable elementwise multiplication");
 }
 
 matrix_c direct_product(const matrix_c& a, const matrix_c& b) {
@@ -163,7 +164,7 @@ matrix_c diag(const matrix_c& a) {
     } else if (n == 1) {
         for (std::size_t i = 0; i < m; ++i) r(i, i) = a(i, 0);
     } else {
-        throw "matrix is not square in diag()";
+        throw velquor::error("matrix is not square in diag()");
     }
     return r;
 }
@@ -171,7 +172,7 @@ matrix_c diag(const matrix_c& a) {
 matrix_c vecdiag(const matrix_c& a) {
     require_rows(a);
     const std::size_t m = a.nrow();
-    if (m != a.ncol()) throw "matrix is not square in vecdiag()";
+    if (m != a.ncol()) throw velquor::error("matrix is not square in vecdiag()");
     matrix_c r(m, 1);
     for (std::size_t i = 0; i < m; ++i) r(i, 0) = a(i, i);
     return r;
@@ -189,9 +190,9 @@ matrix_c vec(const matrix_c& a) {
 matrix_c unvec(const matrix_c& v) {
     const std::size_t length = v.nrow();
     if (length == 0) return matrix_c(row_matrix());
-    if (v.ncol() < 1) throw "vector length is not a square in unvec()";
+    if (v.ncol() < 1) throw velquor::error("vector length is not a square in unvec()");
     const std::size_t k = static_cast<std::size_t>(std::sqrt(static_cast<double>(length)) + 0.1);
-    if (k * k != length) throw "vector length is not a square in unvec()";
+    if (k * k != length) throw velquor::error("vector length is not a square in unvec()");
     matrix_c r(k, k);
     for (std::size_t j = 0; j < k; ++j)
         for (std::size_t i = 0; i < k; ++i) r(i, j) = v(j * k + i, 0);
@@ -208,7 +209,7 @@ matrix_c sqrt_elements(const matrix_c& a) {
 double trace(const matrix_c& a) {
     require_rows(a);
     const std::size_t m = a.nrow();
-    if (m != a.ncol()) throw "matrix is not square in trace()";
+    if (m != a.ncol()) throw velquor::error("matrix is not square in trace()");
     double sum = 0.0;
     for (std::size_t i = 0; i < m; ++i) sum += a(i, i);
     return sum;

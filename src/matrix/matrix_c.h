@@ -6,7 +6,7 @@
 // least one row; the constructors, identity_matrix(0) and the assignment from an empty vector can
 // make a matrix with no rows, which only sum_elements, unvec and the copies accept (any other
 // operation throws "matrix has no rows" for one instead of reading past the end).
-// Conformity failures throw the fixed const char* texts of the Part.
+// Conformity failures throw velquor::error with fixed texts.
 #pragma once
 
 #include <cstddef>

@@ -1,13 +1,15 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/decomposition_functions.h"
 #include "matrix/general_eigen.h"
 
 CellMatrix matrix_eigen(const CellMatrix& matrix) {
-    if (is_empty_argument(matrix)) throw "Input matrix is empty";
+    if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     const row_matrix a = range_to_matrix(matrix);
-    if (matrix.RowsInStructure() != matrix.ColumnsInStructure()) throw "Input matrix must be a square matrix";
+    if (matrix.RowsInStructure() != matrix.ColumnsInStructure())
+        throw velquor::error("Input matrix must be a square matrix");
     std::vector<double> re, im;
     row_matrix v;
     // The solver's failure is the function's one-cell answer, returned rather than thrown.

@@ -1,6 +1,6 @@
 // The worksheet functions of matrix algebra built on the elementary kernels (products, inverse,
 // LU, Cholesky, reshaping, diagonals, covariance conversions). Each takes the cell
-// matrices of its argument ranges and returns one table; fixed failures are thrown as const char*.
+// matrices of its argument ranges and returns one table; fixed failures are thrown as velquor::error.
 #pragma once
 
 #include "platform/xlw/CellMatrix.h"

@@ -1,12 +1,14 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/decomposition_functions.h"
 #include "matrix/sym_eigen.h"
 
 CellMatrix matrix_sym_eigen(const CellMatrix& matrix) {
     const row_matrix a = range_to_matrix(matrix);
-    if (matrix.RowsInStructure() != matrix.ColumnsInStructure()) throw "Input matrix must be a square matrix";
-    if (a.empty()) throw "Input matrix is empty";
+    if (matrix.RowsInStructure() != matrix.ColumnsInStructure())
+        throw velquor::error("Input matrix must be a square matrix");
+    if (a.empty()) throw velquor::error("Input matrix is empty");
     std::vector<double> values;
     row_matrix vectors;
     symmetric_eigen(a, values, vectors);

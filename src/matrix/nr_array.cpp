@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/error.h"
+
 namespace {
 
 // Elements of a vector block: nh - nl + 2, computed in 64 bits; 0 when the range is reversed by
@@ -16,9 +18,9 @@ std::size_t vector_count(int nl, int nh) {
 template <typename T>
 T* alloc_vector(int nl, int nh, const char* failure) {
     std::size_t n = vector_count(nl, nh);
-    if (n == 0 || n > SIZE_MAX / sizeof(T)) throw failure;
+    if (n == 0 || n > SIZE_MAX / sizeof(T)) throw velquor::error(failure);
     T* block = static_cast<T*>(std::malloc(n * sizeof(T)));
-    if (!block) throw failure;
+    if (!block) throw velquor::error(failure);
     return block + (1 - static_cast<std::ptrdiff_t>(nl));
 }
 
@@ -32,13 +34,13 @@ T** alloc_matrix(int nrl, int nrh, int ncl, int nch, const char* failure1, const
     std::int64_t nrow = static_cast<std::int64_t>(nrh) - nrl + 1;
     std::int64_t ncol = static_cast<std::int64_t>(nch) - ncl + 1;
     // A reversed range is refused as a failed request of the block it sizes.
-    if (nrow < 0) throw failure1;
+    if (nrow < 0) throw velquor::error(failure1);
     // nrow + 1 pointers, never fewer than 2, so that m[nrl] exists even for an empty row range.
     std::uint64_t pointers = static_cast<std::uint64_t>(nrow) + 1;
     if (pointers < 2) pointers = 2;
-    if (pointers > SIZE_MAX / sizeof(T*)) throw failure1;
+    if (pointers > SIZE_MAX / sizeof(T*)) throw velquor::error(failure1);
     T** rows = static_cast<T**>(std::malloc(static_cast<std::size_t>(pointers) * sizeof(T*)));
-    if (!rows) throw failure1;
+    if (!rows) throw velquor::error(failure1);
     std::uint64_t elements = 1;
     bool too_big = ncol < 0 || (ncol != 0 && static_cast<std::uint64_t>(nrow) >
                                               (SIZE_MAX / sizeof(T) - 1) / static_cast<std::uint64_t>(ncol));
@@ -46,7 +48,7 @@ T** alloc_matrix(int nrl, int nrh, int ncl, int nch, const char* failure1, const
     T* block = too_big ? nullptr : static_cast<T*>(std::malloc(static_cast<std::size_t>(elements) * sizeof(T)));
     if (!block) {
         std::free(rows);
-        throw failure2;
+        throw velquor::error(failure2);
     }
     T** m = rows + (1 - static_cast<std::ptrdiff_t>(nrl));
     m[nrl] = block + (1 - static_cast<std::ptrdiff_t>(ncl));

@@ -8,7 +8,7 @@
 // - a matrix is a row-pointer block (nrow + 1 pointers, m[nrl] the second one) and an element block
 //   (nrow * ncol + 1 elements, the first a spare, m[nrl][ncl] the second one), rows one after another.
 //
-// A failed heap request throws a const char* text ("allocation failure in dvector()" and its kin).
+// A failed heap request throws a velquor::error ("allocation failure in dvector()" and its kin).
 // The release operations take the same bounds as the allocation and use only the lower ones.
 //
 // Kernels hold their arrays in the RAII holders below (nr_ivector, nr_dvector, nr_matrix,

@@ -1,11 +1,13 @@
 #include "matrix/pole_placement.h"
 
+#include "core/error.h"
 #include "matrix/general_eigen.h"
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
 row_matrix poly_from_complex_roots(const std::vector<double>& re, const std::vector<double>& im) {
-    if (re.size() != im.size()) throw "The length of real part and imaginary part of the roots must be the same";
+    if (re.size() != im.size())
+        throw velquor::error("The length of real part and imaginary part of the roots must be the same");
     const std::size_t n = re.size();
     std::vector<double> pr(n, 0.0), pi(n, 0.0);
     pr[0] = 1.0;
@@ -30,7 +32,8 @@ pole_placement_result place_poles(const row_matrix& A, const std::vector<double>
     const std::size_t n = A.size();
     pole_placement_result result;
     row_matrix vectors;
-    if (general_eigen(A, result.eigen_real, result.eigen_imag, vectors) != 0) throw "eigenvalue routine failed";
+    if (general_eigen(A, result.eigen_real, result.eigen_imag, vectors) != 0)
+        throw velquor::error("eigenvalue routine failed");
     result.c = poly_from_complex_roots(result.eigen_real, result.eigen_imag)[0];
     result.a = poly_from_complex_roots(poles_real, poles_imag)[0];
 

@@ -1,6 +1,7 @@
 // pole_placement: the Bass-Gura gains and the polynomials behind them, as a report.
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/pole_placement.h"
 
@@ -37,13 +38,14 @@ CellMatrix pole_placement(const CellMatrix& A, const CellMatrix& B, const CellMa
         column_j_to_vector(poles, 0, pr);
         column_j_to_vector(poles, 1, pi);
     } else {
-        throw "The poles must be input in one column for real numbers or two columns for complex numbers";
+        throw velquor::error(
+            "The poles must be input in one column for real numbers or two columns for complex numbers");
     }
-    if (b.size() != n) throw "The numbers of rows of matrix A and matrix B must be the same";
-    if (pr.size() != n) throw "The number of rows of matrix A and the number of poles must be the same";
+    if (b.size() != n) throw velquor::error("The numbers of rows of matrix A and matrix B must be the same");
+    if (pr.size() != n) throw velquor::error("The number of rows of matrix A and the number of poles must be the same");
     // The eigen solver and the products read n entries of every row of A: a non-square A would
     // be read past its rows' ends or have columns silently ignored.
-    if (A.ColumnsInStructure() != n) throw "Input matrix A must be a square matrix";
+    if (A.ColumnsInStructure() != n) throw velquor::error("Input matrix A must be a square matrix");
 
     const pole_placement_result r = place_poles(a, b, pr, pi);
     CellMatrix table(2 * n + 18, n + 2);

@@ -2,6 +2,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/matrix_blocks.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/qr.h"
@@ -13,16 +14,16 @@ bool is_square(const CellMatrix& range) { return range.RowsInStructure() == rang
 
 CellMatrix matrix_QR(const CellMatrix& matrix) {
     const row_matrix A = range_to_matrix(matrix);
-    if (!is_square(matrix)) throw "Input matrix must be a square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input matrix must be a square matrix");
     row_matrix Q, R;
     qr_decompose(A, Q, R);
     return blocks_table("A = Q R", {"Q", "R"}, {&Q, &R});
 }
 
 CellMatrix matrix_Schur(const CellMatrix& matrix) {
-    if (is_empty_argument(matrix)) throw "Input matrix is empty";
+    if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     const row_matrix A = range_to_matrix(matrix);
-    if (!is_square(matrix)) throw "Input matrix must be a square matrix";
+    if (!is_square(matrix)) throw velquor::error("Input matrix must be a square matrix");
     row_matrix Qr, Qi, Rr, Ri;
     if (schur_decompose(A, Qr, Qi, Rr, Ri) != 0) return CellMatrix("matrix_Schur failed");
     return blocks_table("A = Q R Q^H", {"Q real", "Q imag", "R real", "R imag"}, {&Qr, &Qi, &Rr, &Ri});

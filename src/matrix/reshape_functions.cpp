@@ -5,6 +5,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "matrix/fraction.h"
 #include "matrix/matrix_functions.h"
 
@@ -19,13 +20,13 @@ bool read_by_row(const CellMatrix& byRowOrCol) {
     for (char& c : text) c = ascii_toupper(c);
     if (text == "ROW") return true;
     if (text == "COL") return false;
-    throw k_orientation;
+    throw velquor::error(k_orientation);
 }
 
 }  // namespace
 
 CellMatrix matrix_to_vector(const CellMatrix& matrix, const CellMatrix& byRowOrCol) {
-    if (is_empty_argument(matrix)) throw "Input matrix is empty";
+    if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     const std::size_t nr = matrix.RowsInStructure(), nc = matrix.ColumnsInStructure();
     const bool by_row = read_by_row(byRowOrCol);
     CellMatrix result(nr * nc, 1);
@@ -39,21 +40,21 @@ CellMatrix matrix_from_vector(const CellMatrix& vector, const CellMatrix& numRow
     const char* const rows_message = "Input numRows must be a positive integer";
     const char* const cols_message = "Input numCols must be a positive integer";
     const int missing = 2147483647;
-    if (is_empty_argument(vector)) throw "Input vector is empty";
+    if (is_empty_argument(vector)) throw velquor::error("Input vector is empty");
     const std::size_t nr = vector.RowsInStructure(), nc = vector.ColumnsInStructure();
     const std::size_t len = nr > nc ? nr : nc;
-    if (nr > 1 && nc > 1) throw "Input vector must be in one row or one column";
+    if (nr > 1 && nc > 1) throw velquor::error("Input vector must be in one row or one column");
     const bool by_row = read_by_row(byRowOrCol);
     int rows = missing, cols = missing;
     arg_to_int(numRows, rows, rows_message);
-    if (rows < 1) throw rows_message;
+    if (rows < 1) throw velquor::error(rows_message);
     arg_to_int(numCols, cols, cols_message);
-    if (cols < 1) throw cols_message;
+    if (cols < 1) throw velquor::error(cols_message);
     if (!by_row) {
-        if (rows == missing) throw rows_message;
+        if (rows == missing) throw velquor::error(rows_message);
         if (cols == missing) cols = static_cast<int>(std::ceil(static_cast<double>(len) / rows));
     } else {
-        if (cols == missing) throw cols_message;
+        if (cols == missing) throw velquor::error(cols_message);
         if (rows == missing) rows = static_cast<int>(std::ceil(static_cast<double>(len) / cols));
     }
     const std::size_t out_rows = static_cast<std::size_t>(rows), out_cols = static_cast<std::size_t>(cols);
@@ -68,7 +69,7 @@ CellMatrix matrix_from_vector(const CellMatrix& vector, const CellMatrix& numRow
 }
 
 CellMatrix matrix_decimal_to_fraction(const CellMatrix& matrix) {
-    if (is_empty_argument(matrix)) throw "Input matrix is empty";
+    if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     const std::size_t nr = matrix.RowsInStructure(), nc = matrix.ColumnsInStructure();
     CellMatrix result(nr, nc);
     for (std::size_t i = 0; i < nr; ++i)

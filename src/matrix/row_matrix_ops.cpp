@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ int first_row_length(const row_matrix& a) { return a.empty() ? 0 : static_cast<i
 // Every row of a at least `length` long.
 void require_rows_at_least(const row_matrix& a, std::size_t length) {
     for (const auto& row : a)
-        if (row.size() < length) throw k_not_conformable;
+        if (row.size() < length) throw velquor::error(k_not_conformable);
 }
 
 }  // namespace
 
 row_matrix matrix_transpose(const row_matrix& a) {
-    if (a.empty()) throw k_not_conformable;
+    if (a.empty()) throw velquor::error(k_not_conformable);
     int m = rows_of(a), n = first_row_length(a);
     require_rows_at_least(a, static_cast<std::size_t>(n));
     row_matrix r = new_matrix(static_cast<std::size_t>(n), static_cast<std::size_t>(m));
@@ -32,7 +33,7 @@ row_matrix matrix_transpose(const row_matrix& a) {
 row_matrix transposed(const row_matrix& a) { return matrix_transpose(a); }
 
 row_matrix matrix_multiply(const row_matrix& a, const row_matrix& b) {
-    if (b.empty()) throw k_not_conformable;
+    if (b.empty()) throw velquor::error(k_not_conformable);
     int m = rows_of(a), p = rows_of(b), q = first_row_length(b);
     require_rows_at_least(a, static_cast<std::size_t>(p));
     require_rows_at_least(b, static_cast<std::size_t>(q));
@@ -65,10 +66,10 @@ std::vector<double> matrix_vector_multiply(const row_matrix& a, const std::vecto
 }
 
 std::vector<double> vector_matrix_multiply(const std::vector<double>& x, const row_matrix& a) {
-    if (a.empty() || a.size() < x.size()) throw k_not_conformable;
+    if (a.empty() || a.size() < x.size()) throw velquor::error(k_not_conformable);
     int n = static_cast<int>(x.size()), q = first_row_length(a);
     for (int k = 0; k < n; ++k)
-        if (a[k].size() < static_cast<std::size_t>(q)) throw k_not_conformable;
+        if (a[k].size() < static_cast<std::size_t>(q)) throw velquor::error(k_not_conformable);
     // Row by row of a: each r[j] still adds its terms in increasing k from 0.0.
     std::vector<double> r(static_cast<std::size_t>(q), 0.0);
     for (int k = 0; k < n; ++k) {
@@ -87,7 +88,7 @@ row_matrix matrix_scale(const double& s, const row_matrix& a) {
 }
 
 double dot_product(const std::vector<double>& x, const std::vector<double>& y) {
-    if (y.size() < x.size()) throw k_not_conformable;
+    if (y.size() < x.size()) throw velquor::error(k_not_conformable);
     double sum = 0.0;
     int n = static_cast<int>(x.size());
     for (int i = 0; i < n; ++i) sum += x[i] * y[i];
@@ -98,11 +99,11 @@ namespace {
 
 template <typename Op>
 row_matrix elementwise(const row_matrix& a, const row_matrix& b, Op op) {
-    if (a.empty() || b.size() < a.size()) throw k_not_conformable;
+    if (a.empty() || b.size() < a.size()) throw velquor::error(k_not_conformable);
     int m = rows_of(a), n = first_row_length(a);
     require_rows_at_least(a, static_cast<std::size_t>(n));
     for (int i = 0; i < m; ++i)
-        if (b[i].size() < static_cast<std::size_t>(n)) throw k_not_conformable;
+        if (b[i].size() < static_cast<std::size_t>(n)) throw velquor::error(k_not_conformable);
     row_matrix r = new_matrix(static_cast<std::size_t>(m), static_cast<std::size_t>(n));
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < n; ++j) r[i][j] = op(a[i][j], b[i][j]);
@@ -111,7 +112,7 @@ row_matrix elementwise(const row_matrix& a, const row_matrix& b, Op op) {
 
 template <typename Op>
 std::vector<double> elementwise(const std::vector<double>& x, const std::vector<double>& y, Op op) {
-    if (y.size() < x.size()) throw k_not_conformable;
+    if (y.size() < x.size()) throw velquor::error(k_not_conformable);
     std::vector<double> r(x.size(), 0.0);
     int n = static_cast<int>(x.size());
     for (int i = 0; i < n; ++i) r[i] = op(x[i], y[i]);

@@ -1,6 +1,7 @@
 // matrix_Sylvester_solver, matrix_tridiagonal_solver and matrix_pentadiagonal_solver.
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/banded_solvers.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/matrix_tables.h"
@@ -23,21 +24,25 @@ std::vector<double> band(const CellMatrix& range, int j, std::size_t n) {
 
 // The order of a banded system, the rows of A, after the shape checks.
 std::size_t band_rows(const CellMatrix& A, const CellMatrix& B, std::size_t columns, const char* columns_message) {
-    if (A.ColumnsInStructure() != columns) throw columns_message;
-    if (B.RowsInStructure() != A.RowsInStructure()) throw "The inputs A and B must have the same rows";
+    if (A.ColumnsInStructure() != columns) throw velquor::error(columns_message);
+    if (B.RowsInStructure() != A.RowsInStructure()) throw velquor::error("The inputs A and B must have the same rows");
     return A.RowsInStructure();
 }
 
 }  // namespace
 
 CellMatrix matrix_Sylvester_solver(const CellMatrix& A, const CellMatrix& B, const CellMatrix& C) {
-    if (A.RowsInStructure() != A.ColumnsInStructure()) throw "The input matrix A must be a square matrix";
-    if (B.RowsInStructure() != B.ColumnsInStructure()) throw "The input matrix B must be a square matrix";
+    if (A.RowsInStructure() != A.ColumnsInStructure())
+        throw velquor::error("The input matrix A must be a square matrix");
+    if (B.RowsInStructure() != B.ColumnsInStructure())
+        throw velquor::error("The input matrix B must be a square matrix");
     if (A.RowsInStructure() != C.RowsInStructure())
-        throw "The number of rows of the input matrix A must be the same as the number of rows of the input matrix C";
+        throw velquor::error(
+            "The number of rows of the input matrix A must be the same as the number of rows of the input matrix C");
     if (B.ColumnsInStructure() != C.ColumnsInStructure())
-        throw "The number of columns of the input matrix B must be the same as the number of columns of the input "
-              "matrix C";
+        throw velquor::error(
+            "The number of columns of the input matrix B must be the same as the number of columns of the input "
+            "matrix C");
     const row_matrix a = range_to_matrix(A);
     const row_matrix b = range_to_matrix(B);
     const row_matrix c = range_to_matrix(C);
@@ -53,7 +58,7 @@ CellMatrix matrix_tridiagonal_solver(const CellMatrix& A, const CellMatrix& B) {
 
 CellMatrix matrix_pentadiagonal_solver(const CellMatrix& A, const CellMatrix& B) {
     const std::size_t n = band_rows(A, B, 5, "The input A must have 5 columns");
-    if (n < 2) throw "The dimension of a pentagonal must be larger than or equal to 3";
+    if (n < 2) throw velquor::error("The dimension of a pentagonal must be larger than or equal to 3");
     std::vector<double> e = band(A, 0, n - 2), c = band(A, 1, n - 1), d = band(A, 2, n), a = band(A, 3, n - 1),
                         b = band(A, 4, n - 2), r = band(B, 0, n), x;
     pentagonalMatrixSolver(e, c, d, a, b, r, x);

@@ -6,6 +6,7 @@
 
 #include "addin/cell_values.h"
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/decomposition_helpers.h"
 #include "matrix/nr_array.h"
 
@@ -244,7 +245,8 @@ void svd_core(double** a, int m, int n, double* w, double** v) {
                 break;
             }
             if (its == k_max_iterations)
-                throw std::string("no convergence in ") + int_to_string(k_max_iterations) + " svd iterations";
+                throw velquor::error(std::string("no convergence in ") + int_to_string(k_max_iterations) +
+                                     " svd iterations");
             double x = w[l];
             nm = k - 1;
             double y = w[nm];
@@ -294,7 +296,7 @@ void svd_core(double** a, int m, int n, double* w, double** v) {
 
 void svd(row_matrix& a, std::vector<double>& w, row_matrix& v) {
     // Callers never pass an empty matrix; refuse one rather than read outside it.
-    if (a.empty() || a[0].empty()) throw "Input matrix is empty";
+    if (a.empty() || a[0].empty()) throw velquor::error("Input matrix is empty");
     const int m = static_cast<int>(a.size());
     const int n = static_cast<int>(a[0].size());
     nr_matrix u_work(1, m, 1, n);

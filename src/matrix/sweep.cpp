@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/error.h"
+
 row_matrix sweep_operator(const row_matrix& A, const std::vector<int>& pivots)
 {
     const std::size_t n = A.size();
     const std::size_t p = n == 0 ? 0 : A[0].size();
     const std::size_t k = std::min(n, p);
     for (const auto& row : A)
-        if (row.size() < p) throw "Row-matrix operands are not conformable";
+        if (row.size() < p) throw velquor::error("Row-matrix operands are not conformable");
     if (pivots.empty()) {
         row_matrix copy(n);
         for (std::size_t i = 0; i < n; ++i) copy[i].assign(A[i].begin(), A[i].begin() + p);
@@ -18,9 +20,9 @@ row_matrix sweep_operator(const row_matrix& A, const std::vector<int>& pivots)
     }
     const int largest = *std::max_element(pivots.begin(), pivots.end());
     if (largest < 0 || static_cast<std::size_t>(largest) >= k)
-        throw "pivot is beyond matrix indexes in matrix sweep function";
+        throw velquor::error("pivot is beyond matrix indexes in matrix sweep function");
     for (int q : pivots)
-        if (q < 0) throw "pivot is beyond matrix indexes in matrix sweep function";
+        if (q < 0) throw velquor::error("pivot is beyond matrix indexes in matrix sweep function");
 
     // One flat work matrix [A | I] of n rows and 2p columns for the whole call.
     const std::size_t width = 2 * p;
@@ -33,7 +35,8 @@ row_matrix sweep_operator(const row_matrix& A, const std::vector<int>& pivots)
         const std::size_t q = static_cast<std::size_t>(pivot);
         double* pivot_row = &W[q * width];
         const double d = pivot_row[q];
-        if (!(std::fabs(d) >= 1e-10)) throw "Pivot singular in matrix sweep function. Matrix is singular.";
+        if (!(std::fabs(d) >= 1e-10))
+            throw velquor::error("Pivot singular in matrix sweep function. Matrix is singular.");
         for (std::size_t j = 0; j < width; ++j) pivot_row[j] = pivot_row[j] / d;
         for (std::size_t i = 0; i < n; ++i) {
             if (i == q) continue;

@@ -1,13 +1,15 @@
 #include "matrix/sylvester.h"
 
+#include "core/error.h"
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
 row_matrix sylvester_solve(const row_matrix& A, const row_matrix& B, const row_matrix& C) {
     const std::size_t m = A.size(), n = B.size(), order = m * n;
     if (order > k_sylvester_max_order)
-        throw "The Sylvester system is too large: the number of rows of C times the number of columns of C must be "
-              "at most 8000";
+        throw velquor::error(
+            "The Sylvester system is too large: the number of rows of C times the number of columns of C must be "
+            "at most 8000");
     // K built in place: (I_n (x) A)[j m + i][j m + k] = A[i][k] and (B^T (x) I_m)[j m + i][l m + i]
     // = B[l][j]. Each entry is the sum of the two Kronecker terms, one of which may be 0, so
     // filling one matrix gives the same numbers as adding two, with a quarter of the memory.

@@ -1,6 +1,7 @@
 #include "matrix/sym_eigen.h"
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/decomposition_helpers.h"
 #include "matrix/matrix_c.h"
 #include "matrix/nr_array.h"
@@ -16,7 +17,7 @@ void symmetric_eigen(const row_matrix& matrix, std::vector<double>& eigenvalues,
         for (int j = i + 1; j < n; ++j) {
             const double delta = matrix[i][j] - matrix[j][i];
             if (!(delta >= -2.220446049250313e-16 && 2.220446049250313e-16 >= delta))
-                throw "The matrix must be symmetric";
+                throw velquor::error("The matrix must be symmetric");
         }
 
     nr_matrix a(1, n, 1, n);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/error.h"
 #include "matrix/decomposition_helpers.h"
 #include "matrix/nr_array.h"
 #include "matrix/sym_eigen.h"
@@ -58,7 +59,7 @@ void tqli(double* d, double* e, int n, double** z) {
                 if (std::fabs(e[m]) + dd == dd) break;
             }
             if (m == l) break;
-            if (iter == 30) throw "Too many iterations in tqli";
+            if (iter == 30) throw velquor::error("Too many iterations in tqli");
             ++iter;
             double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
             double r = safe_hypot(g, 1.0);

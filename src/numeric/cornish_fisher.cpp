@@ -1,11 +1,12 @@
 // The percentile of a distribution with given skewness and excess kurtosis, by the
 // Cornish-Fisher expansion around the normal percentile (terms up to the second order).
 #include "addin/frame.h"
+#include "core/error.h"
 #include "numeric/distributions.h"
 #include "numeric/probability_functions.h"
 
 CellMatrix Cornish_Fisher_expansion(double cl, double skewness, double kurtosis) {
-    if (cl < 0 || cl > 1) throw "Input confidence level cl must be between 0 and 1";
+    if (cl < 0 || cl > 1) throw velquor::error("Input confidence level cl must be between 0 and 1");
     const double z = normal_quantile(cl);
     const double s = skewness, k = kurtosis;
     const double w = z + (z * z - 1) * s / 6 + (z * z * z - 3 * z) * k / 24 - (2 * z * z * z - 5 * z) * (s * s) / 36;

@@ -1,4 +1,4 @@
-// Checked distribution functions: the add-in's own argument tests (failures thrown as const char*)
+// Checked distribution functions: the add-in's own argument tests (failures thrown as velquor::error)
 // in front of boost.math's distributions with the default policy, whose std::domain_error,
 // std::overflow_error and evaluation errors pass through unchanged. The chi-square and t
 // functions take the variate (or probability) first, then the degrees of freedom.

@@ -1,5 +1,6 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "numeric/gauss_rule_functions.h"
 #include "numeric/gauss_rules.h"
 
@@ -9,7 +10,7 @@ int read_num_points(const CellMatrix& numPoints) {
     static const char* const message = "Input numPoints must be an integer larger than 1";
     int n = 0;
     arg_to_int_required(numPoints, n, message);
-    if (n <= 1) throw message;
+    if (n <= 1) throw velquor::error(message);
     return n;
 }
 
@@ -34,7 +35,7 @@ CellMatrix gauss_legendre(const CellMatrix& numPoints, const CellMatrix& lower, 
     double a = 0.0, b = 0.0;
     arg_to_double_required(lower, a, "Input lower must be a number");
     arg_to_double_required(upper, b, "Input upper must be a number");
-    if (!(a < b)) throw "Input lower must be less than input upper";
+    if (!(a < b)) throw velquor::error("Input lower must be less than input upper");
     return rule_table("Gauss_Legendre", gauss_legendre_rule(n, a, b));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/error.h"
 #include "matrix/nr_array.h"
 #include "numeric/special_functions.h"
 
@@ -30,7 +31,7 @@ void gaussLegendre(double x1, double x2, double* x, double* w, int n) {
         double z1, pp;
         int steps = 0;
         do {
-            if (++steps > k_legendre_max_steps) throw "too many iterations in gaussLegendre";
+            if (++steps > k_legendre_max_steps) throw velquor::error("too many iterations in gaussLegendre");
             double p1 = 1.0, p2 = 0.0;
             for (int j = 1; j <= n; ++j) {
                 double p3 = p2;
@@ -75,7 +76,7 @@ void gaulag(double* x, double* w, int n, double alf) {
             z = z1 - p1 / pp;
             if (std::fabs(z - z1) <= eps) break;
         }
-        if (step > k_max_steps) throw "too many iterations in gaulag";
+        if (step > k_max_steps) throw velquor::error("too many iterations in gaulag");
         x[i] = z;
         w[i] = -std::exp(log_gamma(alf + n) - log_gamma(n)) / (pp * n * p2);
     }
@@ -107,7 +108,7 @@ void gaussHermite(double* x, double* w, int n) {
             z = z1 - p1 / pp;
             if (std::fabs(z - z1) <= eps) break;
         }
-        if (step > k_max_steps) throw "too many iterations in gaussHermite";
+        if (step > k_max_steps) throw velquor::error("too many iterations in gaussHermite");
         x[i] = z;
         x[n + 1 - i] = -z;
         w[i] = 2.0 / (pp * pp);

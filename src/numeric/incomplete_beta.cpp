@@ -1,6 +1,7 @@
 // The regularised incomplete beta function and the t and F cdfs on it.
 #include <cmath>
 
+#include "core/error.h"
 #include "numeric/special_functions.h"
 
 double betacf(double a, double b, double x) {
@@ -31,11 +32,11 @@ double betacf(double a, double b, double x) {
         h *= del;
         if (std::fabs(del - 1.0) < tolerance) return h;
     }
-    throw "a or b too big, or MAXIT too small in function betacf()";
+    throw velquor::error("a or b too big, or MAXIT too small in function betacf()");
 }
 
 double betai(double a, double b, double x) {
-    if (x < 0.0 || x > 1.0) throw "x should be in [0, 1] in function betai()";
+    if (x < 0.0 || x > 1.0) throw velquor::error("x should be in [0, 1] in function betai()");
     const double bt = (x == 0.0 || x == 1.0)
                           ? 0.0
                           : std::exp(log_gamma(a + b) - log_gamma(a) - log_gamma(b) + a * std::log(x) +

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/error.h"
 #include "numeric/special_functions.h"
 
 namespace {
@@ -37,14 +38,14 @@ void gser(double* gamser, double a, double x, double* gln) {
             return;
         }
     }
-    throw "a too large, ITMAX too small in routine gser\n";
+    throw velquor::error("a too large, ITMAX too small in routine gser\n");
 }
 
 void gcf(double* gammcf, double a, double x, double* gln) {
     *gln = log_gamma(a);
     double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
     for (int i = 1;; ++i) {
-        if (i > max_steps) throw "a too large, ITMAX too small in gcf\n";
+        if (i > max_steps) throw velquor::error("a too large, ITMAX too small in gcf\n");
         const double an = -i * (i - a);
         b += 2.0;
         d = an * d + b;
@@ -60,7 +61,7 @@ void gcf(double* gammcf, double a, double x, double* gln) {
 }
 
 double gammp(double a, double x) {
-    if (x < 0.0 || a <= 0.0) throw "Invalid arguments in function gammp()";
+    if (x < 0.0 || a <= 0.0) throw velquor::error("Invalid arguments in function gammp()");
     double result, gln;
     if (x < a + 1.0) {
         gser(&result, a, x, &gln);

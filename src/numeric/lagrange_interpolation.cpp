@@ -3,6 +3,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "numeric/polynomials.h"
 
 std::string polynomial_term(double coefficient, int power, const std::string& variable) {
@@ -15,15 +16,15 @@ std::string polynomial_term(double coefficient, int power, const std::string& va
 }
 
 CellMatrix Lagrange_interpolation(const CellMatrix& x, const CellMatrix& y) {
-    if (x.ColumnsInStructure() != 1) throw "Input x must be in one column";
-    if (y.ColumnsInStructure() != 1) throw "Input y must be in one column";
+    if (x.ColumnsInStructure() != 1) throw velquor::error("Input x must be in one column");
+    if (y.ColumnsInStructure() != 1) throw velquor::error("Input y must be in one column");
     std::string x_name, y_name;
     std::vector<double> xs, ys;
     range_to_named_vector(x, x_name, xs);
     range_to_named_vector(y, y_name, ys);
-    if (xs.size() != ys.size()) throw "The size of input x must be the same as the size of input y";
+    if (xs.size() != ys.size()) throw velquor::error("The size of input x must be the same as the size of input y");
     // No data point leaves no polynomial to report.
-    if (xs.empty()) throw "Input x and y must hold at least one data point below their headers";
+    if (xs.empty()) throw velquor::error("Input x and y must hold at least one data point below their headers");
     const std::vector<double> c = lagrange_coefficients(xs, ys);
     const std::size_t n = c.size();
     CellMatrix table(n + 3, 3);

@@ -3,6 +3,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "numeric/polynomials.h"
 
 CellMatrix poly_roots(const CellMatrix& coefs) {
@@ -28,8 +29,8 @@ CellMatrix poly_prod(const CellMatrix& a, const CellMatrix& b) {
     range_to_vector(a, va, a_message);
     range_to_vector(b, vb, b_message);
     // A range of one row without cells reads as no coefficients.
-    if (va.empty()) throw a_message;
-    if (vb.empty()) throw b_message;
+    if (va.empty()) throw velquor::error(a_message);
+    if (vb.empty()) throw velquor::error(b_message);
     const std::vector<double> product = poly_multiply(va, vb);
     CellMatrix table(product.size() + 2, 2);
     table(0, 0) = "Power";

@@ -1,6 +1,7 @@
 #include "numeric/polynomials.h"
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/general_eigen.h"
 
 namespace {
@@ -10,15 +11,16 @@ constexpr double k_leading_tolerance = 2.220446049250313e-14;
 row_matrix polynomial_roots(const std::vector<double>& coefficients) {
     std::ptrdiff_t d = static_cast<std::ptrdiff_t>(coefficients.size()) - 1;
     while (d >= 0 && coefficients[d] >= -k_leading_tolerance && coefficients[d] <= k_leading_tolerance) --d;
-    if (d < 0) throw "All coefficients are 0";
-    if (d == 0) throw "Only have constant coefficient";
+    if (d < 0) throw velquor::error("All coefficients are 0");
+    if (d == 0) throw velquor::error("Only have constant coefficient");
     const std::size_t n = static_cast<std::size_t>(d);
     row_matrix companion = new_matrix(n, n);
     for (std::size_t i = 0; i < n; ++i) companion[i][n - 1] = -coefficients[i] / coefficients[n];
     for (std::size_t j = 0; j + 1 < n; ++j) companion[j + 1][j] = 1.0;
     std::vector<double> real_parts, imag_parts;
     row_matrix eigenvectors;
-    if (general_eigen(companion, real_parts, imag_parts, eigenvectors) != 0) throw "Finding roots failed";
+    if (general_eigen(companion, real_parts, imag_parts, eigenvectors) != 0)
+        throw velquor::error("Finding roots failed");
     row_matrix roots(n, std::vector<double>(2));
     for (std::size_t k = 0; k < n; ++k) {
         roots[k][0] = real_parts[k];

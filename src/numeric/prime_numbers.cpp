@@ -2,13 +2,14 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "numeric/primes.h"
 
 CellMatrix prime_numbers(const CellMatrix& numPrimeNumbers) {
     static const char* const message = "Input numPrimeNumbers must be a positive integer";
     int n = 0;
     arg_to_int_required(numPrimeNumbers, n, message);
-    if (n < 1) throw message;
+    if (n < 1) throw velquor::error(message);
     CellMatrix table(static_cast<std::size_t>(n) + 1, 2);
     table(0, 0) = "#";
     table(0, 1) = "Prime Numbers";

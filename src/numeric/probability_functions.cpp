@@ -3,13 +3,14 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "numeric/distributions.h"
 
 double noncentrality_argument(const CellMatrix& nc) {
     static const char* const message = "Input nc must be a non-negative number";
     double value = 0.0;
     arg_to_double(nc, value, message);
-    if (value < 0) throw message;
+    if (value < 0) throw velquor::error(message);
     return value;
 }
 

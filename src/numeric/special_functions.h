@@ -4,7 +4,7 @@
 // Other subsystems take their p-values and critical values from these; the worksheet probability
 // functions use the checked distributions of distributions.h instead.
 //
-// Failures throw a const char* naming the routine. Tolerances are fixed (3e-7 relative for the
+// Failures throw a velquor::error naming the routine. Tolerances are fixed (3e-7 relative for the
 // incomplete gamma and beta parts), so results carry about seven significant digits.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/error.h"
 #include "sequences/checked_sizes.h"
 #include "sequences/hypercube_distances.h"
 #include "sequences/uniform_draw.h"
@@ -28,7 +29,7 @@ void check_hypercube_sizes(int dimension, int numbers, int duplication) {
     checked_count(checked_product(d, n, design_too_large_message), sizeof(double), design_too_large_message);
     // Candidate numbers are drawn as ints.
     if (checked_product(k, n, design_too_large_message) > static_cast<std::uint64_t>(INT32_MAX))
-        throw design_too_large_message;
+        throw velquor::error(design_too_large_message);
     checked_count(checked_product(checked_product(d, k, design_too_large_message), n, design_too_large_message),
                   sizeof(int), design_too_large_message);
 }

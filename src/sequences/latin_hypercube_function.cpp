@@ -5,6 +5,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/random/mersenne_twister.h"
+#include "core/error.h"
 #include "sequences/checked_sizes.h"
 #include "sequences/hypercube_sampler.h"
 #include "sequences/sequence_arguments.h"
@@ -34,7 +35,7 @@ CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimensio
     const int d = read_positive_count(dimension, dimension_message);
     int s = 100;
     arg_to_int(seed, s, "Input seed must be a non-negative integer");
-    if (s < 0) throw "Input seed must be a non-negative integer";
+    if (s < 0) throw velquor::error("Input seed must be a non-negative integer");
     if (s == 0) s = usable_clock_seed(clock_seed);
 
     // Rows: the points block, then one square of n + 2 rows per pair of dimensions.

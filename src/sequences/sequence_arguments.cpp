@@ -4,6 +4,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "sequences/checked_sizes.h"
 
 const char* const numbers_message = "Input numbers must be a positive integer";
@@ -12,7 +13,7 @@ const char* const dimension_message = "Input dimension must be a positive intege
 int read_positive_count(const CellMatrix& argument, const char* message) {
     int value = 0;
     arg_to_int_required(argument, value, message);
-    if (value < 1) throw message;
+    if (value < 1) throw velquor::error(message);
     return value;
 }
 
@@ -20,7 +21,7 @@ void read_point_arguments(const CellMatrix& numbers, const CellMatrix& dimension
     n = read_positive_count(numbers, numbers_message);
     d = 1;
     arg_to_int(dimension, d, dimension_message);
-    if (d < 1) throw dimension_message;
+    if (d < 1) throw velquor::error(dimension_message);
 }
 
 CellMatrix new_point_table(int numbers, int dimension, const std::string& prefix) {

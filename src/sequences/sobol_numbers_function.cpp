@@ -1,4 +1,5 @@
 #include "addin/frame.h"
+#include "core/error.h"
 #include "sequences/sequence_functions.h"
 #include "sequences/sequence_arguments.h"
 #include "sequences/sobol.h"
@@ -6,7 +7,7 @@
 CellMatrix Sobol_numbers(const CellMatrix& numbers, const CellMatrix& dimension) {
     int n, d;
     read_point_arguments(numbers, dimension, n, d);
-    if (d > static_cast<int>(sobol_max_dimension)) throw "The maximum dimension is 1111";
+    if (d > static_cast<int>(sobol_max_dimension)) throw velquor::error("The maximum dimension is 1111");
 
     CellMatrix table = new_point_table(n, d, "Sobol_");
     row_matrix points;

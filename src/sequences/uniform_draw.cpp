@@ -5,12 +5,14 @@
 #include <iostream>
 #include <utility>
 
+#include "core/error.h"
+
 const char* const unusable_seed_message = "The seed cannot be used for Latin hypercube sampling; choose another seed";
 
 int I4_UNIFORM_AB(int a, int b, int& seed) {
     if (seed == 0) {
         std::cerr << "\nI4_UNIFORM_AB - Fatal error!\n  Input value of SEED = 0.\n";
-        throw unusable_seed_message;
+        throw velquor::error(unusable_seed_message);
     }
     if (b < a) std::swap(a, b);
 

@@ -1,13 +1,15 @@
 #include "stats/binary_target.h"
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "stats/freq_kernels.h"
 
 void check_binary_target(std::vector<double>& target, std::vector<double>& levels, row_matrix& table) {
     table.clear();
     count_numeric_levels(target, levels, table);
     if (levels.size() != 2)
-        throw "Variable have " + int_to_string(static_cast<int>(levels.size())) + " categories. It must be binary";
+        throw velquor::error("Variable have " + int_to_string(static_cast<int>(levels.size())) +
+                             " categories. It must be binary");
     recode_binary_target(target, levels);
 }
 

@@ -1,4 +1,5 @@
 // The worksheet functions binning and QQ_plot: tables of one numeric column.
+#include "core/error.h"
 #include "stats/stats_functions.h"
 
 #include <algorithm>
@@ -22,8 +23,8 @@ CellMatrix binning(const CellMatrix& inputData, double lower, double upper, doub
     std::vector<double> values;
     column_to_named_vector(inputData, 0, name, values);
     // Checked as a double: a NaN or a huge number never reaches the integer conversion.
-    if (!(numBins >= 1.0)) throw "Input numBins must be a positive integer";
-    if (numBins >= max_bins + 1.0) throw "Input numBins must be at most 1048574";
+    if (!(numBins >= 1.0)) throw velquor::error("Input numBins must be a positive integer");
+    if (numBins >= max_bins + 1.0) throw velquor::error("Input numBins must be at most 1048574");
     const int bins = static_cast<int>(numBins);
     std::vector<double> lows, highs, mids, fractions;
     std::vector<int> counts;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 
+#include "core/error.h"
 #include "data/key_order.h"
 
 std::string groupKeyTypes;
@@ -120,7 +121,7 @@ std::vector<double> summary_row(const std::vector<double>& keys, double type, gr
 void summarize_by_class(const row_matrix& table, const std::vector<int>& class_columns,
                         const std::vector<int>& analysis_columns, int weight_column, int nway, row_matrix& result) {
     const std::size_t k = class_columns.size();
-    if (k > static_cast<std::size_t>(max_class_columns)) throw too_many_class_columns;
+    if (k > static_cast<std::size_t>(max_class_columns)) throw velquor::error(too_many_class_columns);
     groupKeyTypes.assign(k, 'N');
     const std::int64_t types = std::int64_t{1} << k;
     const bool all_types = nway != 1;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "core/error.h"
+
 void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               row_matrix& corr, std::vector<double>& ycorr) {
     weighted_moments moments;
@@ -11,10 +13,11 @@ void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y,
 
 void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               row_matrix& corr, std::vector<double>& ycorr, weighted_moments& moments) {
-    if (x.size() != y.size() || y.size() != w.size()) throw "Input data matrices x, y, and w are not conformable";
+    if (x.size() != y.size() || y.size() != w.size())
+        throw velquor::error("Input data matrices x, y, and w are not conformable");
     const std::size_t n = x.size(), p = n == 0 ? 0 : x[0].size();
     for (const auto& row : x)
-        if (row.size() != p) throw "Input data matrices x, y, and w are not conformable";
+        if (row.size() != p) throw velquor::error("Input data matrices x, y, and w are not conformable");
     // First pass: weighted means. Second pass: weighted cross products of the deviations, so a
     // large mean against a small spread keeps its digits.
     std::vector<double> mean(p, 0.0);

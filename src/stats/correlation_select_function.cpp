@@ -1,4 +1,5 @@
 // The worksheet function variable_corr_select.
+#include "core/error.h"
 #include "stats/stats_functions.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ CellMatrix variable_corr_select(const CellMatrix& x, const CellMatrix& y, const 
     read_xyw(x, y, weight, x_names, values, y_name, target, weight_name, weights, weight_given);
     double cut_off = 0.0;
     arg_to_double_required(corrCutOff, cut_off, "Input corrCutOff must be a number between 0 and 1");
-    if (!(cut_off >= 0.0 && cut_off <= 1.0)) throw "Input corrCutOff must be a number between 0 and 1";
+    if (!(cut_off >= 0.0 && cut_off <= 1.0)) throw velquor::error("Input corrCutOff must be a number between 0 and 1");
 
     row_matrix corr, pairs;
     std::vector<double> ycorr;

@@ -1,4 +1,5 @@
 // The worksheet functions freq_2d and freq_2d_from_file.
+#include "core/error.h"
 #include "stats/stats_functions.h"
 
 #include "addin/cell_values.h"
@@ -11,13 +12,14 @@
 namespace {
 
 void check_one_column(const CellMatrix& x, const char* no_data, const char* one_column, const char* header) {
-    if (x.RowsInStructure() <= 1) throw no_data;
-    if (x.ColumnsInStructure() >= 2) throw one_column;
-    if (!x(0, 0).IsText()) throw header;
+    if (x.RowsInStructure() <= 1) throw velquor::error(no_data);
+    if (x.ColumnsInStructure() >= 2) throw velquor::error(one_column);
+    if (!x(0, 0).IsText()) throw velquor::error(header);
 }
 
 std::string first_cell_name(const CellMatrix& name, const char* message) {
-    if (name.RowsInStructure() == 0 || name.ColumnsInStructure() == 0 || !name(0, 0).IsText()) throw message;
+    if (name.RowsInStructure() == 0 || name.ColumnsInStructure() == 0 || !name(0, 0).IsText())
+        throw velquor::error(message);
     return cell_text(name(0, 0));
 }
 

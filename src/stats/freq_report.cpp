@@ -5,6 +5,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "stats/freq_kernels.h"
 
 void build_freq_table(std::string name, const std::vector<std::string>& values, const int& missing,
@@ -71,6 +72,6 @@ void build_freq_report(const std::vector<std::string>& names, const std::vector<
 int read_include_missing(const CellMatrix& includeMissing) {
     int flag = 0;
     arg_to_int(includeMissing, flag, "Input includeMissing must be 0 or 1");
-    if (flag != 0 && flag != 1) throw "Input includeMissing must be 0 or 1";
+    if (flag != 0 && flag != 1) throw velquor::error("Input includeMissing must be 0 or 1");
     return flag;
 }

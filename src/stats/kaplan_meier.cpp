@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/error.h"
 #include "data/row_sort.h"
 
 row_matrix kaplan_meier_estimate(row_matrix& observations, row_matrix& plot) {
-    if (observations.empty()) throw "No data rows for the survival analysis";
+    if (observations.empty()) throw velquor::error("No data rows for the survival analysis");
     sort_rows_by_columns(observations, {1});
     std::int64_t at_risk = static_cast<std::int64_t>(observations.size());
     double survival = 1.0, greenwood = 0.0, events = 0.0, censored = 0.0;

@@ -1,4 +1,5 @@
 // The worksheet function Kaplan_Meier: survival estimates per class level with chart points.
+#include "core/error.h"
 #include "stats/stats_functions.h"
 
 #include <algorithm>
@@ -46,9 +47,10 @@ CellMatrix Kaplan_Meier(const CellMatrix& time, const CellMatrix& status, const 
     range_to_named_vector(time, time_name, times);
     range_to_named_vector(status, status_name, statuses);
     for (double s : statuses)
-        if (s != 1.0 && s != 0.0) throw "The values of the input status must 1 or 0; 1 as event and 0 as censored";
-    if (statuses.size() != times.size()) throw "The sizes of time and status must be the same";
-    if (times.empty()) throw "No data rows for the survival analysis";
+        if (s != 1.0 && s != 0.0)
+            throw velquor::error("The values of the input status must 1 or 0; 1 as event and 0 as censored");
+    if (statuses.size() != times.size()) throw velquor::error("The sizes of time and status must be the same");
+    if (times.empty()) throw velquor::error("No data rows for the survival analysis");
 
     const bool has_class = !is_empty_argument(classVar);
     std::string class_name;
@@ -56,7 +58,7 @@ CellMatrix Kaplan_Meier(const CellMatrix& time, const CellMatrix& status, const 
     if (has_class) {
         column_to_named_text_vector(classVar, class_name, labels);
         for (std::string& text : labels) trim_string(text, 0);
-        if (labels.size() != times.size()) throw "The sizes of time and classVar must be the same";
+        if (labels.size() != times.size()) throw velquor::error("The sizes of time and classVar must be the same");
         row_matrix counts;
         count_text_levels(labels, levels, counts);
     }

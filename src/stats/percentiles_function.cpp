@@ -1,4 +1,5 @@
 // The worksheet function percentiles: chosen percentiles of one column, per class level.
+#include "core/error.h"
 #include "stats/stats_functions.h"
 
 #include <map>
@@ -56,9 +57,9 @@ CellMatrix percentiles(const CellMatrix& x, const CellMatrix& p, const CellMatri
     range_to_named_vector(x, x_name, values);
     std::vector<double> probabilities;
     if (!is_empty_argument(p)) range_to_vector(p, probabilities, bad_probabilities);
-    if (probabilities.empty()) throw bad_probabilities;
+    if (probabilities.empty()) throw velquor::error(bad_probabilities);
     for (double q : probabilities)
-        if (!(q >= 0.0 && q <= 1.0)) throw bad_probabilities;
+        if (!(q >= 0.0 && q <= 1.0)) throw velquor::error(bad_probabilities);
 
     std::string class_name = "Class";
     std::vector<std::string> labels;
@@ -66,7 +67,7 @@ CellMatrix percentiles(const CellMatrix& x, const CellMatrix& p, const CellMatri
         column_c_to_named_text_vector(classVar, 0, class_name, labels);
     else
         labels.assign(values.size(), "All");
-    if (labels.size() != values.size()) throw "The sizes of classVar and x must be the same";
+    if (labels.size() != values.size()) throw velquor::error("The sizes of classVar and x must be the same");
 
     std::vector<CellValue> level_cells;
     const std::vector<std::vector<double>> groups = group_by_labels(values, labels, level_cells);

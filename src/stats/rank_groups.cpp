@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/error.h"
+
 namespace {
 
 struct rank_record {
@@ -14,7 +16,7 @@ struct rank_record {
 }  // namespace
 
 std::vector<int> rank_groups_of(const std::vector<double>& values, int numBins, int order) {
-    if (numBins < 1) throw "Input numBins must be a positive integer";
+    if (numBins < 1) throw velquor::error("Input numBins must be a positive integer");
     const std::size_t n = values.size();
     std::vector<rank_record> records(n);
     for (std::size_t i = 0; i < n; ++i) records[i] = {values[i], static_cast<std::int64_t>(i)};
@@ -41,13 +43,13 @@ std::vector<int> rank_groups_of(const std::vector<double>& values, int numBins, 
 }
 
 void rank_into_groups(const row_matrix& input, int column, int numBins, int order, row_matrix& result) {
-    if (input.empty()) throw "Input data for ranking is empty";
+    if (input.empty()) throw velquor::error("Input data for ranking is empty");
     const std::size_t n = input.size(), m = input[0].size();
-    if (column < 1 || static_cast<std::size_t>(column) > m) throw "The ranking column is out of range";
+    if (column < 1 || static_cast<std::size_t>(column) > m) throw velquor::error("The ranking column is out of range");
     const std::size_t c = static_cast<std::size_t>(column - 1);
     std::vector<double> values(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (input[i].size() <= c) throw "The ranking column is out of range";
+        if (input[i].size() <= c) throw velquor::error("The ranking column is out of range");
         values[i] = input[i][c];
     }
     const std::vector<int> groups = rank_groups_of(values, numBins, order);

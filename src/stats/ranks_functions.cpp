@@ -1,4 +1,5 @@
 // The worksheet functions ranks and ranks_from_file: 1-based rank groups of one variable.
+#include "core/error.h"
 #include "stats/stats_functions.h"
 
 #include "addin/arg_converters.h"
@@ -15,10 +16,10 @@ namespace {
 
 void read_bins_and_order(const CellMatrix& numBins, const CellMatrix& order, int& bins, int& direction) {
     arg_to_int_required(numBins, bins, "Input numBins must be a positive integer");
-    if (bins < 1) throw "Input numBins must be a positive integer";
+    if (bins < 1) throw velquor::error("Input numBins must be a positive integer");
     direction = 1;
     arg_to_int(order, direction, "Input order must be 1 or -1");
-    if (direction != 1 && direction != -1) throw "Input order must be 1 or -1";
+    if (direction != 1 && direction != -1) throw velquor::error("Input order must be 1 or -1");
 }
 
 // Rank numbers (group + 1) of the flagged rows, in row order; 0 for the others. No flagged row
@@ -40,8 +41,8 @@ std::vector<double> rank_numbers(const row_matrix& values, const std::vector<boo
 }  // namespace
 
 CellMatrix ranks(const CellMatrix& inputData, const CellMatrix& numBins, const CellMatrix& order) {
-    if (is_empty_argument(inputData)) throw "Error: input data is missing";
-    if (inputData.ColumnsInStructure() > 1) throw "Error: input data must be in one column";
+    if (is_empty_argument(inputData)) throw velquor::error("Error: input data is missing");
+    if (inputData.ColumnsInStructure() > 1) throw velquor::error("Error: input data must be in one column");
     std::vector<std::string> names;
     row_matrix values;
     std::vector<bool> flags;
@@ -65,16 +66,16 @@ CellMatrix ranks_from_file(const CellMatrix& varName, const std::string& filenam
                            const std::string& outfilename, const CellMatrix& numBins, const CellMatrix& order,
                            const CellMatrix& delimiter) {
     // By identity: another spelling of the same path, or a link to it, is the same file.
-    if (same_file(filename, outfilename)) throw "input file and output file must be different";
+    if (same_file(filename, outfilename)) throw velquor::error("input file and output file must be different");
     const char delim = parse_delimiter(delimiter);
     std::vector<std::string> names;
     row_matrix values;
     std::vector<bool> flags;
     load_x_flagged_from_file(filename, delim, varName, names, values, flags);
-    if (is_empty_argument(rankVarName)) throw "Error: rank variable name is missing";
+    if (is_empty_argument(rankVarName)) throw velquor::error("Error: rank variable name is missing");
     if (rankVarName.RowsInStructure() * rankVarName.ColumnsInStructure() > 1)
-        throw "Error: only one rank variable name, rankVarName, is allowed";
-    if (!rankVarName(0, 0).IsText()) throw "Error: rank variable name, rankVarName, is not a string";
+        throw velquor::error("Error: only one rank variable name, rankVarName, is allowed");
+    if (!rankVarName(0, 0).IsText()) throw velquor::error("Error: rank variable name, rankVarName, is not a string");
     const std::string rank_name = cell_text(rankVarName(0, 0));
     int bins = 0, direction = 1;
     read_bins_and_order(numBins, order, bins, direction);

@@ -1,4 +1,5 @@
 // The worksheet functions summary and summary_from_file: grouped statistics by class variables.
+#include "core/error.h"
 #include "stats/stats_functions.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ statistic_flags read_output(const CellMatrix& output) {
         for (int q = 0; q < statistic_count; ++q)
             if (text == statistic_names[q]) flags.shown[q] = any = true;
     }
-    if (!any) throw "Error: output must be Sum, Avg, Stdev, Min, Max";
+    if (!any) throw velquor::error("Error: output must be Sum, Avg, Stdev, Min, Max");
     return flags;
 }
 
@@ -54,13 +55,13 @@ void do_summary(const std::vector<std::string>& class_names, const mixedTable& c
                 const CellMatrix& nway, const statistic_flags& flags, CellMatrix& report) {
     int n_way = 1;
     arg_to_int(nway, n_way, "Input nway must be 1 or 0");
-    if (n_way != 0 && n_way != 1) throw "Input nway must be 1 or 0";
+    if (n_way != 0 && n_way != 1) throw velquor::error("Input nway must be 1 or 0");
     const std::size_t n = x.size(), k = classes.column_kinds.size();
-    if (n == 0) throw "Input data table is empty";
+    if (n == 0) throw velquor::error("Input data table is empty");
     const std::size_t m = x[0].size();
     if (static_cast<std::size_t>(classes.row_count) != n || weights.size() != n)
-        throw "The numbers of records in classVars, x, and weight must be the same";
-    if (k > static_cast<std::size_t>(max_class_columns)) throw too_many_class_columns;
+        throw velquor::error("The numbers of records in classVars, x, and weight must be the same");
+    if (k > static_cast<std::size_t>(max_class_columns)) throw velquor::error(too_many_class_columns);
 
     // Text class values enter the grouping as the index of their level.
     std::vector<std::vector<std::string>> levels(k);
@@ -78,7 +79,8 @@ void do_summary(const std::vector<std::string>& class_names, const mixedTable& c
         }
     }
     for (std::size_t r = 0; r < n; ++r) {
-        if (x[r].size() < m) throw "The numbers of records in classVars, x, and weight must be the same";
+        if (x[r].size() < m)
+            throw velquor::error("The numbers of records in classVars, x, and weight must be the same");
         for (std::size_t i = 0; i < m; ++i) working[r][k + i] = x[r][i];
         working[r][k + m] = weights[r];
     }
@@ -155,7 +157,7 @@ CellMatrix summary_from_file(const std::string& filename, const CellMatrix& clas
     std::vector<std::string> class_names =
         names_in_row_or_column(classVarNames, "Error: independent variable names (x_names) are missing",
                                "Error: x_names must be in one row or one column");
-    if (class_names.size() > static_cast<std::size_t>(max_class_columns)) throw too_many_class_columns;
+    if (class_names.size() > static_cast<std::size_t>(max_class_columns)) throw velquor::error(too_many_class_columns);
     mixedTable classes;
     read_file_mixed_table(filename, delim, class_names, classes);
     std::vector<std::string> x_names;

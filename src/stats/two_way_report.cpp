@@ -5,6 +5,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "stats/freq_kernels.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::string read_format(const CellMatrix& format) {
     arg_to_string(format, text, "Input format must be in one cell");
     trim_string(text, 0);
     for (char& c : text) c = ascii_toupper(c);
-    if (text != "TABLE" && text != "LIST") throw "Valid format is TABLE or LIST";
+    if (text != "TABLE" && text != "LIST") throw velquor::error("Valid format is TABLE or LIST");
     return text;
 }
 
@@ -116,12 +117,13 @@ void write_table(const std::string& title, const two_way_side& a, const two_way_
 void build_two_way_table(std::string name1, const mixedTable& x1, std::string name2, const mixedTable& x2,
                          const CellMatrix& format, const CellMatrix& output, CellMatrix& result) {
     two_way_side a = side_of(x1), b = side_of(x2);
-    if (a.size() != b.size()) throw "Input data x1 and x2 must have the same size";
+    if (a.size() != b.size()) throw velquor::error("Input data x1 and x2 must have the same size");
     const std::string layout = read_format(format);
     std::string control = "YYYY";
     arg_to_string(output, control, "Control output must be in one cell");
     trim_string(control, 0);
-    if (control.size() > 4) throw "The length of the control output string must be less than or equal to 4";
+    if (control.size() > 4)
+        throw velquor::error("The length of the control output string must be less than or equal to 4");
     bool shown[4] = {true, true, true, true};
     for (std::size_t k = 0; k < control.size(); ++k) shown[k] = control[k] != 'N' && control[k] != 'n';
 

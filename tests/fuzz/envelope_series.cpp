@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/error.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "models/regression/regression_functions.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           CellMatrix(forecasts), output, CellMatrix(1, 1), CellMatrix(digits));
         FUZZ_CHECK(done.RowsInStructure() == 1);
         FUZZ_CHECK(std::filesystem::file_size(output) > 0);
+    } catch (const velquor::error&) {
     } catch (const std::string&) {
     } catch (const char*) {
     }

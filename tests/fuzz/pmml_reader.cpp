@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/error.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "models/scoring/pmml_reader.h"
@@ -15,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linearRegResult model;
     try {
         read_linear_reg_pmml(model, path);
-    } catch (const std::string& message) {
-        FUZZ_CHECK(!message.empty());
+    } catch (const velquor::error& e) {
+        FUZZ_CHECK(!e.message().empty());
         return 0;
     }
     FUZZ_CHECK(model.estimates.size() == model.x_names.size() + 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "models/classifiers/svm/svm_front_ends.h"
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             svm_predict_main({"dummy", "-b", option, path, model, out}, values);
             FUZZ_CHECK(values.size() == (model_bytes ? 3u : lines_of(bytes)));
         }
+    } catch (const velquor::error&) {
     } catch (const std::string&) {
     } catch (const char*) {
     }

@@ -2,6 +2,7 @@
 // walked with every look-up the model readers use.
 #include <string>
 
+#include "core/error.h"
 #include "data/xml/xml_file.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     xml_node top;
     try {
         top = xml_open_file(path, first_tag);
-    } catch (const std::string& message) {
-        FUZZ_CHECK(message.rfind("XML Parsing error inside file '", 0) == 0);
+    } catch (const velquor::error& e) {
+        FUZZ_CHECK(e.message().rfind("XML Parsing error inside file '", 0) == 0);
         return 0;
     }
     fuzz_bytes pick(reinterpret_cast<const std::uint8_t*>(choices.data()), choices.size());

@@ -110,6 +110,7 @@ TEST(FailureClauses, EachThrownKindGivesItsValue) {
         {"test_throw_exception", Table(text("a library failure"))},
         {"test_throw_table", table(2, 2, k_two_by_two)},
         {"test_throw_int", Table(ErrorCode{xlerrValue})},
+        {"test_throw_error", Table(Cell(std::string("caf\xC3\xA9 \xE2\x82\xAC a\0b", 13)))},
     };
     for (const Case& c : cases) {
         CallResult r = call(c.name);

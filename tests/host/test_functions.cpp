@@ -4,6 +4,7 @@
 #include <string>
 
 #include "addin/frame.h"
+#include "core/error.h"
 
 namespace {
 CellMatrix table_2x2() {
@@ -30,6 +31,8 @@ static CellMatrix test_throw_string() { throw std::string("thrown as a standard 
 static CellMatrix test_throw_exception() { throw std::runtime_error("a library failure"); }
 static CellMatrix test_throw_table() { throw table_2x2(); }
 static CellMatrix test_throw_int() { throw 42; }
+// Windows-1252 bytes above 0x7F and a NUL inside the message: every byte reaches the cell.
+static CellMatrix test_throw_error() { throw velquor::error(std::string("caf\xE9 \x80 a\0b", 10)); }
 
 static CellMatrix test_table_widening() { return table_2x2(); }
 static CellMatrix test_table_fixed() {
@@ -83,6 +86,7 @@ VELQUOR_FUNCTION(test_throw_string, " Throws a standard string. ")
 VELQUOR_FUNCTION(test_throw_exception, " Throws a standard exception. ")
 VELQUOR_FUNCTION(test_throw_table, " Throws a table. ")
 VELQUOR_FUNCTION(test_throw_int, " Throws an integer. ")
+VELQUOR_FUNCTION(test_throw_error, " Throws the library's error. ")
 VELQUOR_FUNCTION(test_table_widening, " Returns a 2 by 2 table that widens. ")
 VELQUOR_FUNCTION(test_table_fixed, " Returns a 2 by 2 table that does not widen. ")
 VELQUOR_FUNCTION(test_table_with_empty, " Returns a row whose first and last cells are empty. ")

@@ -1,4 +1,5 @@
 // The nr_array work arrays: index ranges, layout, release, holders and failure texts.
+#include "core/error.h"
 #include "matrix/nr_array.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@ namespace {
 std::string failure_text(void (*f)()) {
     try {
         f();
-    } catch (const char* s) {
-        return s;
+    } catch (const velquor::error& e) {
+        return e.what();
     }
     return "(no failure)";
 }

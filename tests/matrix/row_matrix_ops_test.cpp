@@ -1,4 +1,5 @@
 // The row-matrix arithmetic.
+#include "core/error.h"
 #include "matrix/row_matrix_ops.h"
 
 #include <gtest/gtest.h>
@@ -101,14 +102,14 @@ TEST(RowMatrixOps, OperandsAreNotChanged) {
 }
 
 TEST(RowMatrixOps, BrokenLimitsAreRefused) {
-    EXPECT_THROW(matrix_transpose({}), const char*);
-    EXPECT_THROW(matrix_multiply({{1, 2}}, {}), const char*);
-    EXPECT_THROW(matrix_multiply({{1}}, {{1}, {2}}), const char*);
-    EXPECT_THROW(matrix_vector_multiply({{1}}, {1, 2}), const char*);
-    EXPECT_THROW(vector_matrix_multiply({1, 2}, {{1}}), const char*);
-    EXPECT_THROW(matrix_add({{1, 2}}, {{1}}), const char*);
-    EXPECT_THROW(dot_product({1, 2}, {1}), const char*);
-    EXPECT_THROW(vector_subtract({1, 2}, {1}), const char*);
+    EXPECT_THROW(matrix_transpose({}), velquor::error);
+    EXPECT_THROW(matrix_multiply({{1, 2}}, {}), velquor::error);
+    EXPECT_THROW(matrix_multiply({{1}}, {{1}, {2}}), velquor::error);
+    EXPECT_THROW(matrix_vector_multiply({{1}}, {1, 2}), velquor::error);
+    EXPECT_THROW(vector_matrix_multiply({1, 2}, {{1}}), velquor::error);
+    EXPECT_THROW(matrix_add({{1, 2}}, {{1}}), velquor::error);
+    EXPECT_THROW(dot_product({1, 2}, {1}), velquor::error);
+    EXPECT_THROW(vector_subtract({1, 2}, {1}), velquor::error);
 }
 
 }  // namespace

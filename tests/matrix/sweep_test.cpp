@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/error.h"
 #include "matrix/sweep.h"
 
 namespace {
@@ -10,8 +11,8 @@ std::string failure_of(const row_matrix& A, const std::vector<int>& pivots)
 {
     try {
         sweep_operator(A, pivots);
-    } catch (const char* text) {
-        return text;
+    } catch (const velquor::error& e) {
+        return e.what();
     }
     return "";
 }

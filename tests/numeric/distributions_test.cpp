@@ -8,6 +8,7 @@
 
 #include <boost/math/distributions/non_central_chi_squared.hpp>
 
+#include "core/error.h"
 #include "numeric/distributions.h"
 #include "numeric/special_functions.h"
 #include "tests/addin/range_builder.h"
@@ -106,7 +107,7 @@ TEST(Distributions, OwnTestsInTheirOrder) {
          "nc must be larger than or equal to 0 in non-central chi-squared distribution"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
-    EXPECT_THROW(chi2_cdf(1, 0), const char*);
+    EXPECT_THROW(chi2_cdf(1, 0), velquor::error);
 }
 
 TEST(Distributions, LibraryFailuresPassThrough) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/error.h"
 #include "numeric/special_functions.h"
 #include "tests/addin/range_builder.h"
 
@@ -121,6 +122,6 @@ TEST(SpecialFunctions, FailureTexts) {
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
     // Thrown as character strings, so the wrapper's const char* clause shows them.
-    EXPECT_THROW(gammp(0, 1), const char*);
-    EXPECT_THROW(betai(2, 3, 2), const char*);
+    EXPECT_THROW(gammp(0, 1), velquor::error);
+    EXPECT_THROW(betai(2, 3, 2), velquor::error);
 }

@@ -1,6 +1,7 @@
 // The binary-target gate: recoding to 0 and 1 and the message for anything not binary.
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "stats/binary_target.h"
 
 TEST(CheckBinaryTarget, RecodesSmallerToZeroAndKeepsTheOriginalLevels) {
@@ -40,8 +41,8 @@ TEST(CheckBinaryTarget, NotTwoLevelsThrowsTheCountAndLeavesTheTarget) {
         std::string message = "(nothing thrown)";
         try {
             check_binary_target(target, levels, table);
-        } catch (const std::string& s) {
-            message = s;
+        } catch (const velquor::error& e) {
+            message = e.what();
         }
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(target, c.target);

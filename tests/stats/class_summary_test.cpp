@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/error.h"
 #include "stats/class_summary.h"
 
 namespace {
@@ -69,11 +70,11 @@ TEST(SummarizeByClass, LargeMeanKeepsTheSpreadAndNoClassIsOneGroup) {
 TEST(SummarizeByClass, TooManyClassColumnsGiveAMessage) {
     row_matrix result;
     const std::vector<int> classes(17, 1);
-    EXPECT_STREQ([&] {
+    EXPECT_EQ([&]() -> std::string {
         try {
             summarize_by_class({{1, 1}}, classes, {1}, 2, 1, result);
-        } catch (const char* s) {
-            return s;
+        } catch (const velquor::error& e) {
+            return e.what();
         }
         return "(nothing thrown)";
     }(), "Too many class variables: at most 16 are allowed");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cell_tables.h"
+#include "core/error.h"
 #include "stats/correlation_select.h"
 #include "stats/stats_functions.h"
 #include "tests/data/temp_folder.h"
@@ -34,7 +35,7 @@ TEST(WeightedCorrelations, ExactRelationsLargeMeansAndWeightsAsRepeats) {
     weighted_xy_correlations({{3, 1}, {3, 2}}, {1, 2}, {1, 1}, corr, ycorr);
     EXPECT_EQ(corr[0][1], 0.0);
     EXPECT_EQ(ycorr[0], 0.0);
-    EXPECT_THROW(weighted_xy_correlations(z, {1, 2}, {1, 1, 1}, corr, ycorr), const char*);
+    EXPECT_THROW(weighted_xy_correlations(z, {1, 2}, {1, 1, 1}, corr, ycorr), velquor::error);
 }
 
 TEST(SelectByCorrelation, GreedyWinnersAndChains) {

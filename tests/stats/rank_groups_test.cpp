@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/error.h"
 #include "stats/rank_groups.h"
 
 namespace {
@@ -21,8 +22,8 @@ std::string message_of(const row_matrix& input, int column, int bins) {
     row_matrix result;
     try {
         rank_into_groups(input, column, bins, 1, result);
-    } catch (const char* s) {
-        return s;
+    } catch (const velquor::error& e) {
+        return e.what();
     }
     return "(nothing thrown)";
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cell_tables.h"
+#include "core/error.h"
 #include "stats/binning.h"
 #include "stats/kaplan_meier.h"
 #include "stats/stats_functions.h"
@@ -37,7 +38,7 @@ TEST(KaplanMeierEstimate, TiesAllCensoredAndStartBelowZero) {
     estimate = kaplan_meier_estimate(observations, plot);
     EXPECT_EQ(estimate, (row_matrix{{2, 2, 0, 1, 1, 0, 1, 1}, {4, 1, 0, 1, 1, 0, 1, 1}}));
     row_matrix none;
-    EXPECT_THROW(kaplan_meier_estimate(none, plot), const char*);
+    EXPECT_THROW(kaplan_meier_estimate(none, plot), velquor::error);
 }
 
 TEST(KaplanMeierFunction, ClassBlocksInByteOrderAndMessages) {

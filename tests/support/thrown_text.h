@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "core/error.h"
+
 // The message of a text thrown by the call, whichever of the add-in's forms it takes.
 template <typename Call>
 std::string thrown_text(Call&& call) {
@@ -13,6 +15,8 @@ std::string thrown_text(Call&& call) {
         return s;
     } catch (const char* s) {
         return s;
+    } catch (const velquor::error& e) {
+        return e.message();
     } catch (const std::exception& e) {
         return std::string("std::exception: ") + e.what();
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/error.h"
+
 bool to_column_index(double c, std::size_t width, std::size_t& column) {
     if (!(c >= 0 && c < static_cast<double>(width))) return false;
     column = static_cast<std::size_t>(c);
@@ -14,7 +16,7 @@ std::vector<std::size_t> column_indexes(const std::vector<double>& numbers, std:
                                         const std::string& message, ToIndex to_index) {
     std::vector<std::size_t> columns(numbers.size());
     for (std::size_t k = 0; k < numbers.size(); ++k)
-        if (!to_column_index(to_index(numbers[k]), width, columns[k])) throw message;
+        if (!to_column_index(to_index(numbers[k]), width, columns[k])) throw velquor::error(message);
     return columns;
 }
 }  // namespace

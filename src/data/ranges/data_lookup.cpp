@@ -4,6 +4,7 @@
 #include "addin/frame.h"
 #include "addin/mixed_tables.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/ranges/column_numbers.h"
 #include "data/ranges/key_lookup.h"
 #include "data/ranges/range_functions.h"
@@ -22,7 +23,8 @@ CellMatrix data_lookup(const CellMatrix& keys, const CellMatrix& dataTable, cons
     for (std::size_t k = 0; k < key_names.size(); ++k) {
         std::size_t j = 0;
         while (j < width && header[j] != key_names[k]) ++j;
-        if (j == width) throw "key '" + key_names[k] + "' in the input 'keys' is not in the input 'dataTable'";
+        if (j == width)
+            throw velquor::error("key '" + key_names[k] + "' in the input 'keys' is not in the input 'dataTable'");
         column_j_to_text_vector(dataTable, static_cast<int>(j), data_keys[k]);
         data_keys[k].erase(data_keys[k].begin());  // the header
     }

@@ -3,6 +3,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/ranges/random_partition.h"
 #include "data/ranges/range_functions.h"
 #include "data/ranges/result_cells.h"
@@ -20,7 +21,7 @@ CellMatrix data_partition(const CellMatrix& inputData, const CellMatrix& partiti
     const std::string seed_message = "Input seed must be a non-negative integer";
     int seed_value = 0;
     arg_to_int_required(seed, seed_value, seed_message);
-    if (seed_value < 0) throw seed_message;
+    if (seed_value < 0) throw velquor::error(seed_message);
 
     const std::size_t rows = inputData.RowsInStructure();
     const std::vector<std::size_t> chosen =

@@ -1,6 +1,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/ranges/column_numbers.h"
 #include "data/ranges/merge_rows.h"
 #include "data/ranges/range_functions.h"
@@ -13,9 +14,9 @@ int key_column(const CellMatrix& key, const CellMatrix& table, const std::string
     const std::string message = name + " must be a positive integer";
     int column = 0;
     arg_to_int_required(key, column, message);
-    if (column < 1) throw message;
+    if (column < 1) throw velquor::error(message);
     if (static_cast<std::size_t>(column) > table.ColumnsInStructure())
-        throw name + " cannot larger than the number of columns in " + table_name;
+        throw velquor::error(name + " cannot larger than the number of columns in " + table_name);
     return column;
 }
 

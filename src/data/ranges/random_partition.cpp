@@ -2,18 +2,19 @@
 
 #include "addin/cell_values.h"
 #include "addin/random/mersenne_twister.h"
+#include "core/error.h"
 
 void check_proportions(const std::vector<double>& proportions) {
-    if (proportions.size() < 2) throw "The number of partitions must be larger than 1";
+    if (proportions.size() < 2) throw velquor::error("The number of partitions must be larger than 1");
     double sum = 0;
     for (double p : proportions) sum += p;
-    if (!is_zero(sum - 1)) throw "Sum of partitions must be 1";
+    if (!is_zero(sum - 1)) throw velquor::error("Sum of partitions must be 1");
 }
 
 partition_interval partition_bounds(const std::vector<double>& proportions, int part) {
-    if (part < 1) throw "part must be larger than 0";
+    if (part < 1) throw velquor::error("part must be larger than 0");
     if (static_cast<std::size_t>(part) > proportions.size())
-        throw "part must be less than or equal to the number of partitions";
+        throw velquor::error("part must be less than or equal to the number of partitions");
 
     double lower = 0;
     for (int k = 0; k < part - 1; ++k) lower += proportions[k];

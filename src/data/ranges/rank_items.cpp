@@ -1,14 +1,16 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/ranges/range_functions.h"
 #include "data/ranges/ranked_items.h"
 
 CellMatrix rank_items(const CellMatrix& keys, const CellMatrix& items, const CellMatrix& rankFrom,
                       const CellMatrix& rankTo, const CellMatrix& order) {
-    if (keys.ColumnsInStructure() != 1) throw "keys must be in one column";
-    if (items.ColumnsInStructure() != 1) throw "items must be in one column";
-    if (keys.RowsInStructure() != items.RowsInStructure()) throw "keys and items must have the same size";
+    if (keys.ColumnsInStructure() != 1) throw velquor::error("keys must be in one column");
+    if (items.ColumnsInStructure() != 1) throw velquor::error("items must be in one column");
+    if (keys.RowsInStructure() != items.RowsInStructure())
+        throw velquor::error("keys and items must have the same size");
 
     // Only rows holding a number key and a text item take part. The item texts are narrowed
     // only for the ranks returned.
@@ -24,19 +26,20 @@ CellMatrix rank_items(const CellMatrix& keys, const CellMatrix& items, const Cel
     const std::string from_message = "Input rankFrom must be a positive integer";
     int from = 0;
     arg_to_int_required(rankFrom, from, from_message);
-    if (from < 1) throw from_message;
-    if (static_cast<std::size_t>(from) > n) throw "Input rankFrom cannot be larger than the size of items";
+    if (from < 1) throw velquor::error(from_message);
+    if (static_cast<std::size_t>(from) > n)
+        throw velquor::error("Input rankFrom cannot be larger than the size of items");
 
     const std::string to_message = "Input rankTo must be larger or equal to rankFrom";
     int to = from;
     arg_to_int(rankTo, to, to_message);
-    if (to < from) throw to_message;
+    if (to < from) throw velquor::error(to_message);
     if (static_cast<std::size_t>(to) > n) to = static_cast<int>(n);
 
     const std::string order_message = "Input order must be 1 or -1";
     int direction = 1;
     arg_to_int(order, direction, order_message);
-    if (direction != 1 && direction != -1) throw order_message;
+    if (direction != 1 && direction != -1) throw velquor::error(order_message);
 
     const std::vector<std::size_t> positions = positions_by_rank(pair_keys, direction);
     CellMatrix result(static_cast<std::size_t>(to - from) + 1, 1);

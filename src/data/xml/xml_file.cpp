@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/error.h"
 #include "data/xml/unicode_text.h"
 #include "platform/file_names.h"
 
@@ -116,7 +117,7 @@ xml_node xml_open_file(const std::string& file_name, const std::string& first_ta
     xml_node node = xml_parse_file(file_name, first_tag.c_str(), &results);
     if (results.error != xml_no_error) {
         node.release();
-        throw xml_failure_message(file_name, first_tag, results);
+        throw velquor::error(xml_failure_message(file_name, first_tag, results));
     }
     return node;
 }

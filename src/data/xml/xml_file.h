@@ -10,7 +10,7 @@
 #include "data/xml/xml_parser.h"
 
 // The element named `first_tag` at the top of the file (or the top element's child of that
-// name). Any code but 0 throws a std::string beginning "XML Parsing error inside file '".
+// name). Any code but 0 throws a velquor::error beginning "XML Parsing error inside file '".
 // May change the process-wide encoding setting by the guess made from the file's first bytes.
 xml_node xml_open_file(const std::string& file_name, const std::string& first_tag);
 

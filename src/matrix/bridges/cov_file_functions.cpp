@@ -1,5 +1,6 @@
 // matrix_cov_from_file and matrix_corr_from_file: named variables of a delimited data file.
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "matrix/bridges/bridge_functions.h"
@@ -16,7 +17,7 @@ CellMatrix cov_or_corr_from_file(const std::string& filename, const CellMatrix& 
     row_matrix data;
     load_x_from_file(filename, delim, varNames, names, data);
     // A header line with no data line below it has nothing to average.
-    if (data.empty()) throw "Input data table is empty";
+    if (data.empty()) throw velquor::error("Input data table is empty");
     return named_square_table(title, names, kernel(data));
 }
 

@@ -4,6 +4,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/bridges/bridge_functions.h"
 #include "matrix/bridges/expm.h"
 
@@ -14,15 +15,16 @@ constexpr int k_pade_degree = 6;
 row_matrix optional_square(const CellMatrix& range, const char* square_message) {
     if (is_empty_argument(range)) return {};
     row_matrix m = range_to_matrix(range);
-    if (range.ColumnsInStructure() != range.RowsInStructure()) throw square_message;
+    if (range.ColumnsInStructure() != range.RowsInStructure()) throw velquor::error(square_message);
     return m;
 }
 }  // namespace
 
 CellMatrix matrix_exp(const CellMatrix& matrix) {
-    if (is_empty_argument(matrix)) throw "Input matrix is empty";
+    if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     const row_matrix A = range_to_matrix(matrix);
-    if (matrix.RowsInStructure() != matrix.ColumnsInStructure()) throw "Input matrix must be a square matrix";
+    if (matrix.RowsInStructure() != matrix.ColumnsInStructure())
+        throw velquor::error("Input matrix must be a square matrix");
     const std::size_t n = A.size();
     boost::numeric::ublas::matrix<double> H(n, n);
     for (std::size_t i = 0; i < n; ++i)
@@ -38,10 +40,10 @@ CellMatrix matrix_exp(const CellMatrix& matrix) {
 CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& matrixImag) {
     row_matrix re = optional_square(matrixReal, "Input matrixReal must be a square matrix");
     row_matrix im = optional_square(matrixImag, "Input matrixImag must be a square matrix");
-    if (re.empty() && im.empty()) throw "Input matrixReal and matrixImag are missing";
+    if (re.empty() && im.empty()) throw velquor::error("Input matrixReal and matrixImag are missing");
     if (re.empty()) re.assign(im.size(), std::vector<double>(im.size(), 0.0));
     if (im.empty()) im.assign(re.size(), std::vector<double>(re.size(), 0.0));
-    if (re.size() != im.size()) throw "Input matrixReal and matrixImag must be the same dimension";
+    if (re.size() != im.size()) throw velquor::error("Input matrixReal and matrixImag must be the same dimension");
     const std::size_t n = re.size();
     boost::numeric::ublas::matrix<std::complex<double>> H(n, n);
     for (std::size_t i = 0; i < n; ++i)

@@ -9,6 +9,8 @@
 #include <boost/numeric/ublas/lu.hpp>
 #include <boost/numeric/ublas/matrix.hpp>
 
+#include "core/error.h"
+
 namespace expm_detail {
 inline double magnitude(double x) { return std::fabs(x); }
 inline double magnitude(const std::complex<double>& z) { return std::abs(z); }
@@ -28,7 +30,7 @@ boost::numeric::ublas::matrix<T> expm_pad(const boost::numeric::ublas::matrix<T>
         c[k] = (static_cast<double>((p + 1) - k) / static_cast<double>(((2 * p + 1) - k) * k)) * c[k - 1];
 
     const std::size_t n = H.size1();
-    if (n == 0) throw "Error! Null input in the routine EXPM_PAD.";
+    if (n == 0) throw velquor::error("Error! Null input in the routine EXPM_PAD.");
     const ublas::identity_matrix<T> I(n);
     double norm = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -63,7 +65,8 @@ boost::numeric::ublas::matrix<T> expm_pad(const boost::numeric::ublas::matrix<T>
     Q -= P;
 
     ublas::permutation_matrix<std::size_t> pivots(n);
-    if (ublas::lu_factorize(Q, pivots) != 0) throw "Error in the matrix inversion in template expm_pad.";
+    if (ublas::lu_factorize(Q, pivots) != 0)
+        throw velquor::error("Error in the matrix inversion in template expm_pad.");
     mat X(I);
     ublas::lu_substitute(Q, pivots, X);
     const mat twice = 2.0 * mat(ublas::prod(X, P));

@@ -9,6 +9,7 @@
 #include "addin/frame.h"
 #include "addin/random/mersenne_twister.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/bridges/bridge_functions.h"
 #include "matrix/cholesky.h"
 
@@ -26,7 +27,7 @@ distribution read_distribution(const CellMatrix& dist) {
     if (name == "UNIFORM") return distribution::uniform;
     if (name == "NORMAL") return distribution::normal;
     if (name == "DISCRETE_UNIFORM") return distribution::discrete_uniform;
-    throw k_dist_message;
+    throw velquor::error(k_dist_message);
 }
 
 }  // namespace
@@ -36,24 +37,25 @@ CellMatrix matrix_random(const CellMatrix& nrows, const CellMatrix& ncols, const
                          const CellMatrix& seed) {
     int rows = 0, cols = 0;
     arg_to_int_required(nrows, rows, "Input nrows must be a positive integer");
-    if (rows < 1) throw "Input nrows must be a positive integer";
+    if (rows < 1) throw velquor::error("Input nrows must be a positive integer");
     arg_to_int_required(ncols, cols, "Input ncols must be a positive integer");
-    if (cols < 1) throw "Input ncols must be a positive integer";
+    if (cols < 1) throw velquor::error("Input ncols must be a positive integer");
     const distribution kind = read_distribution(dist);
     row_matrix correlation, L;
     arg_to_matrix(corr, correlation, "correlation matrix must be a symmetric matrix");
     if (!correlation.empty()) {
-        if (correlation.size() != correlation[0].size()) throw "correlation matrix must be a square matrix";
+        if (correlation.size() != correlation[0].size())
+            throw velquor::error("correlation matrix must be a square matrix");
         if (correlation.size() != static_cast<std::size_t>(cols))
-            throw "number of columns is not the same as the dimension of correlation matrix";
+            throw velquor::error("number of columns is not the same as the dimension of correlation matrix");
         L = cholesky_decompose(correlation);
     }
     int seed_value = 0, low = 0, high = 1;
     arg_to_int(seed, seed_value, "Input seed must be a non-negative integer");
-    if (seed_value < 0) throw "Input seed must be a non-negative integer";
+    if (seed_value < 0) throw velquor::error("Input seed must be a non-negative integer");
     arg_to_int(lower, low, "Input lower must be an integer");
     arg_to_int(upper, high, "Input upper must be an integer");
-    if (!(low < high)) throw "Input lower must be less than input upper";
+    if (!(low < high)) throw velquor::error("Input lower must be less than input upper");
 
     mersenne_twister generator(static_cast<std::uint32_t>(seed_value));
     // The width in 64 bits: upper - lower + 1 can exceed an int for wide bounds.

@@ -4,6 +4,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/bridges/bridge_functions.h"
 #include "matrix/matrix_tables.h"
 #include "matrix/sweep.h"
@@ -20,13 +21,14 @@ CellMatrix matrix_sweep(const CellMatrix& matrix, const CellMatrix& pivotIndexes
     std::vector<double> levels;
     row_matrix counts;
     count_numeric_levels(values, levels, counts);
-    if (levels.size() != values.size()) throw "Input pivot indexes must be unique";
+    if (levels.size() != values.size()) throw velquor::error("Input pivot indexes must be unique");
     std::vector<int> pivots;
     pivots.reserve(values.size());
     for (double v : values) {
         if (!(v >= 1.0 && v <= static_cast<double>(k)))
-            throw "Pivot indexes must be less than or equal to the smaller of the number of rows and the number of "
-                  "columns for a given matrix";
+            throw velquor::error(
+                "Pivot indexes must be less than or equal to the smaller of the number of rows and the number of "
+                "columns for a given matrix");
         pivots.push_back(static_cast<int>(v - 1.0));
     }
     return numbers_table(sweep_operator(A, pivots), true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "addin/table_converters.h"
+#include "core/error.h"
 #include "models/classifiers/discriminant_models.h"
 #include "models/classifiers/discriminant_posteriors.h"
 #include "models/classifiers/neural_net_model.h"
@@ -28,7 +29,7 @@ std::vector<std::size_t> model_columns(const std::vector<std::string>& variables
         std::size_t c = 0;
         while (c < names.size() && names[c] != variables[j]) ++c;
         if (c == names.size())
-            throw std::string("The variable used in model:" + variables[j] + ": cannot be found in input data");
+            throw velquor::error("The variable used in model:" + variables[j] + ": cannot be found in input data");
         columns[j] = c;
     }
     return columns;
@@ -36,7 +37,7 @@ std::vector<std::size_t> model_columns(const std::vector<std::string>& variables
 
 template <typename Model>
 CellMatrix discriminant_probabilities(const std::string& model, const CellMatrix& x) {
-    if (x.RowsInStructure() < 2) throw std::string("there is no input data for x");
+    if (x.RowsInStructure() < 2) throw velquor::error("there is no input data for x");
     std::vector<std::string> names;
     row_matrix rows;
     std::vector<bool> complete;  // every row is scored; a cell that is not a number reads leniently

@@ -10,6 +10,7 @@
 #include "addin/cell_values.h"
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "models/classifiers/discriminant_fit.h"
 #include "models/classifiers/discriminant_posteriors.h"
 #include "models/classifiers/discriminant_report.h"
@@ -25,11 +26,11 @@ std::vector<double> read_priors(const CellMatrix& priors, const std::vector<int>
     }
     range_to_vector(priors, values, "The input priors must be numbers");
     for (double v : values)
-        if (v < 0.0) throw std::string("The input priors cannot be negative");
+        if (v < 0.0) throw velquor::error("The input priors cannot be negative");
     if (!is_zero(std::accumulate(values.begin(), values.end(), 0.0) - 1.0))
-        throw std::string("Sum of input priors must be 1");
+        throw velquor::error("Sum of input priors must be 1");
     if (values.size() != K)
-        throw std::string("The number of input priors (" + std::to_string(values.size()) +
+        throw velquor::error("The number of input priors (" + std::to_string(values.size()) +
                           ") is not the same as the number of classes of y (" + std::to_string(K) + ")");
     return values;
 }
@@ -44,7 +45,7 @@ void discriminant_analysis(const CellMatrix& x, const CellMatrix& y, const CellM
     discriminant_report_data d;
     d.quadratic = quadratic;
     column_to_named_text_vector(y, d.class_name, d.actual);
-    if (d.actual.size() != X.size()) throw std::string("The numbers of observations in x and y must be the same");
+    if (d.actual.size() != X.size()) throw velquor::error("The numbers of observations in x and y must be the same");
     fit_discriminant_classes(X, d.actual, fit.class_labels, d.counts, d.means, d.covariances, d.pooled);
     d.num_rows = X.size();
     fit.priors = read_priors(priors, d.counts, d.num_rows);

@@ -3,7 +3,7 @@
 
 #include "platform/xlw/CellMatrix.h"
 
-// The common builder; quadratic selects QDA. Throws texts on bad input; result is replaced by
+// The common builder; quadratic selects QDA. Throws velquor::error on bad input; result is replaced by
 // the report.
 void discriminant_analysis(const CellMatrix& x, const CellMatrix& y, const CellMatrix& priors, bool quadratic,
                            CellMatrix& result);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "models/classifiers/naive_bayes_models.h"
 #include "models/classifiers/naive_bayes_tally.h"
@@ -50,7 +51,7 @@ void do_naive_bayes_classifier(const std::vector<std::string>& names, const std:
     for (std::int64_t n : tally.class_counts()) records += n;
     // Without a record there is no class: no prior to estimate, and no room in a report one
     // column wide for the counts. A file of only its header line gets the ranges' message.
-    if (records == 0) throw "there is no input data for x";
+    if (records == 0) throw velquor::error("there is no input data for x");
     const double N = static_cast<double>(records);
 
     naiveBayesResult fit;
@@ -130,7 +131,7 @@ void do_naive_bayes_classifier(const std::vector<std::string>& names, const std:
 
 void do_naive_bayes_classifier(const std::vector<std::string>& names, const mixedTable& X,
                                const std::string& targetName, const mixedTable& Y, CellMatrix& result) {
-    if (Y.row_count != X.row_count) throw "The lengths of input data for x and y must be equal";
+    if (Y.row_count != X.row_count) throw velquor::error("The lengths of input data for x and y must be equal");
     const std::size_t N = static_cast<std::size_t>(X.row_count);
     const std::size_t p = X.column_kinds.size();
     const char targetKind = Y.column_kinds.at(0);

@@ -5,6 +5,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/mixed_line_reader.h"
 #include "data/text_readers.h"
 #include "models/classifiers/naive_bayes_models.h"
@@ -13,11 +14,12 @@ VELQUOR_MODEL_CACHE(naiveBayesClassificationModel)
 
 void read_nb_xy(const CellMatrix& x, const CellMatrix& y, std::vector<std::string>& names, mixedTable& X,
                 std::string& yName, mixedTable& Y) {
-    if (x.RowsInStructure() < 2) throw "there is no input data for x";
-    if (y.RowsInStructure() < 2) throw "there is no input data for y";
-    if (y.ColumnsInStructure() != 1) throw "Input data for y must be in one column";
-    if (!y(0, 0).IsText()) throw "Header for variable name y must be a string";
-    if (x.RowsInStructure() != y.RowsInStructure()) throw "The lengths of input data for x and y must be equal";
+    if (x.RowsInStructure() < 2) throw velquor::error("there is no input data for x");
+    if (y.RowsInStructure() < 2) throw velquor::error("there is no input data for y");
+    if (y.ColumnsInStructure() != 1) throw velquor::error("Input data for y must be in one column");
+    if (!y(0, 0).IsText()) throw velquor::error("Header for variable name y must be a string");
+    if (x.RowsInStructure() != y.RowsInStructure())
+        throw velquor::error("The lengths of input data for x and y must be equal");
     range_to_mixed_table(x, names, X);
     std::vector<std::string> yNames;
     range_to_mixed_table(y, yNames, Y);
@@ -26,18 +28,18 @@ void read_nb_xy(const CellMatrix& x, const CellMatrix& y, std::vector<std::strin
 
 void read_nb_file_names(const CellMatrix& xNames, const CellMatrix& yName, std::vector<std::string>& names,
                         std::string& targetName) {
-    if (is_empty_argument(xNames)) throw "Error: independent variable names (xNames) are missing";
+    if (is_empty_argument(xNames)) throw velquor::error("Error: independent variable names (xNames) are missing");
     names.clear();
     if (xNames.ColumnsInStructure() == 1)
         column_to_string_vector(xNames, 0, names);
     else if (xNames.RowsInStructure() == 1)
         row_to_string_vector(xNames, 0, names);
     else
-        throw "Error: independent variable names must be in one row or one column";
-    if (is_empty_argument(yName)) throw "Error: dependent variable name (yName) is missing";
+        throw velquor::error("Error: independent variable names must be in one row or one column");
+    if (is_empty_argument(yName)) throw velquor::error("Error: dependent variable name (yName) is missing");
     if (yName.RowsInStructure() != 1 || yName.ColumnsInStructure() != 1)
-        throw "Error: only one dependent variable name (yName) is allowed";
-    if (!yName(0, 0).IsText()) throw "Error: dependent variable name (yName) is not a string";
+        throw velquor::error("Error: only one dependent variable name (yName) is allowed");
+    if (!yName(0, 0).IsText()) throw velquor::error("Error: dependent variable name (yName) is not a string");
     for (std::string& name : names) trim_string(name, 0);
     targetName = cell_to_string(yName(0, 0));
     trim_string(targetName, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "models/classifiers/naive_bayes_models.h"
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
@@ -20,10 +21,10 @@ void naive_bayes_posteriors(const naiveBayesResult& model, const std::vector<std
         std::size_t j = 0;
         while (j < names.size() && names[j] != name) ++j;
         if (j == names.size())
-            throw std::string("The variable used in classifier: " + name + ": cannot be found in input data");
+            throw velquor::error("The variable used in classifier: " + name + ": cannot be found in input data");
         const char trained = model.varKinds.at(v), given = X.column_kinds.at(j);
         if (given != trained)
-            throw std::string("The variable used in classifier: " + name + ": is " +
+            throw velquor::error("The variable used in classifier: " + name + ": is " +
                               (given == 'N' ? "numeric" : "text") + " in input data but was " +
                               (trained == 'N' ? "numeric" : "text") + " in training");
         column[v] = static_cast<std::size_t>(X.column_positions.at(j));
@@ -68,7 +69,7 @@ void naive_bayes_posteriors(const naiveBayesResult& model, const std::vector<std
 namespace {
 
 CellMatrix naive_bayes_class_probabilities(const std::string& model, const CellMatrix& x) {
-    if (x.RowsInStructure() < 2) throw "there is no input data for x";
+    if (x.RowsInStructure() < 2) throw velquor::error("there is no input data for x");
     std::vector<std::string> names;
     mixedTable X;
     range_to_mixed_table(x, names, X);

@@ -8,6 +8,7 @@
 #include "addin/frame.h"
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/numeric_readers.h"
 #include "models/classifiers/neural_network.h"
@@ -26,19 +27,19 @@ const std::string test_counts_message =
 
 // Without a complete training row the network cannot be sized.
 void require_training_rows(const xyw_inputs& d) {
-    if (d.x.empty()) throw "Input data x is empty";
+    if (d.x.empty()) throw velquor::error("Input data x is empty");
 }
 
 // The input count, each hidden size truncated toward zero (at least 1), then the output unit.
 std::vector<std::int32_t> layer_sizes(std::size_t inputs, const CellMatrix& numHiddenNodes) {
-    if (inputs > INT32_MAX) throw "Too many input variables for a neural network";
+    if (inputs > INT32_MAX) throw velquor::error("Too many input variables for a neural network");
     std::vector<std::int32_t> sizes{static_cast<std::int32_t>(inputs)};
     if (!is_empty_argument(numHiddenNodes)) {
         std::vector<double> hidden;
         range_to_vector(numHiddenNodes, hidden, hidden_message);
         for (double v : hidden) {
             const int units = checked_int(v, hidden_message);
-            if (units < 1) throw hidden_message;
+            if (units < 1) throw velquor::error(hidden_message);
             sizes.push_back(units);
         }
     }
@@ -55,7 +56,7 @@ run_settings read_settings(const CellMatrix& epochs, const CellMatrix& seed) {
     run_settings s;
     const std::string epochs_message = "Input epochs must be a positive integer";
     arg_to_int(epochs, s.epochs, epochs_message);
-    if (s.epochs < 1) throw epochs_message;
+    if (s.epochs < 1) throw velquor::error(epochs_message);
     arg_to_int(seed, s.seed, "Input seed must be an integer");
     return s;
 }
@@ -88,7 +89,7 @@ CellMatrix neural_net(const CellMatrix& x, const CellMatrix& y, const std::strin
         wt.assign(yt.size(), 1.0);
     else
         range_to_named_vector(weightTest, unused_name, wt);
-    if (wt.size() != yt.size()) throw test_counts_message;
+    if (wt.size() != yt.size()) throw velquor::error(test_counts_message);
 
     row_matrix Xt;
     std::vector<std::string> test_names;
@@ -97,7 +98,7 @@ CellMatrix neural_net(const CellMatrix& x, const CellMatrix& y, const std::strin
         range_to_table(xTest, test_names, Xt);
     else
         Xt = d.x;
-    if (Xt.size() != yt.size()) throw test_counts_message;
+    if (Xt.size() != yt.size()) throw velquor::error(test_counts_message);
     if (own_test_x) find_variables_in_data_set(d.x_names, test_names, Xt);
 
     const std::vector<std::int32_t> sizes = layer_sizes(d.x_names.size(), numHiddenNodes);
@@ -115,10 +116,12 @@ CellMatrix neural_net_from_file(const std::string& filename, const CellMatrix& x
     require_training_rows(d);
 
     const bool test_file = !testFileName.empty();
-    if (test_file && is_empty_argument(xTestNames)) throw "Test file is specified, but xTestNames is missing";
-    if (test_file && is_empty_argument(yTestName)) throw "Test file is specified, but yTestName is missing";
+    if (test_file && is_empty_argument(xTestNames))
+        throw velquor::error("Test file is specified, but xTestNames is missing");
+    if (test_file && is_empty_argument(yTestName))
+        throw velquor::error("Test file is specified, but yTestName is missing");
     if (!test_file && (!is_empty_argument(xTestNames) || !is_empty_argument(yTestName)))
-        throw "xTestNames or yTestName is specified, but test file is missing";
+        throw velquor::error("xTestNames or yTestName is specified, but test file is missing");
 
     row_matrix Xt;
     std::vector<double> yt, wt;

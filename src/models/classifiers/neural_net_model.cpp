@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "addin/random/crt_rand.h"
+#include "core/error.h"
 
 VELQUOR_MODEL_CACHE(neuralNetModel)
 
@@ -25,14 +26,14 @@ void build_neural_net(neuralNet& net, const std::string& trainingAlgorithm, cons
     n.yStdDev = yStdDev;
     n.trainWeightSum = trainWeightSum;
     n.testWeightSum = testWeightSum;
-    if (layerSizes.size() < 2) throw std::string("The network needs an input and an output layer");
+    if (layerSizes.size() < 2) throw velquor::error("The network needs an input and an output layer");
     n.numLayers = static_cast<std::int32_t>(layerSizes.size());
     if (layerSizes[0] < 0 || static_cast<std::size_t>(layerSizes[0]) != xMeans.size())
-        throw std::string("The input nodes must have the same size as input variables");
-    if (layerSizes.back() != 1) throw std::string("The output layer must only have one node");
+        throw velquor::error("The input nodes must have the same size as input variables");
+    if (layerSizes.back() != 1) throw velquor::error("The output layer must only have one node");
     for (std::size_t l = 1; l < layerSizes.size(); ++l)
         if (layerSizes[l] < 1)
-            throw std::string("The number of nodes in each hidden layer must be a positive integer");
+            throw velquor::error("The number of nodes in each hidden layer must be a positive integer");
 
     const std::size_t L = layerSizes.size();
     n.weights.resize(L - 1);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iomanip>
 
+#include "core/error.h"
+
 double neural_net_activation(double a) {
     if (a < -10.0) return -1.0;
     if (a > 10.0) return 1.0;
@@ -43,7 +45,7 @@ void neural_net_predict_rows(neuralNet& net, const row_matrix& rows, const std::
         std::size_t c = 0;
         while (c < names.size() && names[c] != net.variableNames[i]) ++c;
         if (c == names.size())
-            throw std::string("The variable used in neural network: " + net.variableNames[i] +
+            throw velquor::error("The variable used in neural network: " + net.variableNames[i] +
                               ": cannot be found in input data");
         columns[i] = c;
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "addin/random/crt_rand.h"
+#include "core/error.h"
 #include "models/classifiers/neural_net_scoring.h"
 #include "models/classifiers/standardize_training_data.h"
 
@@ -134,7 +135,8 @@ void run_training_epochs(neuralNet& net, row_matrix& X, std::vector<double>& y, 
     if (net.numEpochs < 1) return;
     const std::string& algorithm = net.trainingAlgorithm;
     if (algorithm != "IRPROPM" && algorithm != "BP_ONLINE" && algorithm != "BP_BATCH")
-        throw std::string("Unknown training algorithm. Available training algorithms are: BP_ONLINE, BP_BATCH, IRPROPM");
+        throw velquor::error(
+            "Unknown training algorithm. Available training algorithms are: BP_ONLINE, BP_BATCH, IRPROPM");
     const std::size_t N = X.size();
     double best = -1.0;
     for (std::int32_t e = 0; e < net.numEpochs; ++e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/trees/binary_fit_rows.h"
 #include "models/woe/woe_report.h"
 
@@ -31,7 +32,7 @@ CellMatrix sized_neural_network_report(const std::string& objective, const std::
         if (l + 1 < layerSizes.size()) rows += n + 4;
         if (l >= 1) columns = std::max(columns, n + 2);
     }
-    if (rows > UINT32_MAX || columns > UINT32_MAX) throw "The neural network report is too large";
+    if (rows > UINT32_MAX || columns > UINT32_MAX) throw velquor::error("The neural network report is too large");
     CellMatrix report;
     reset_output_table(report, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(columns));
     return report;

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/error.h"
 #include "models/regression/logistic_standardize.h"
 
 void standardize_vector(std::vector<double>& y, const std::vector<double>& w, std::int32_t& count,
                         double& weight_sum, double& mean, double& deviation) {
-    if (y.size() != w.size()) throw std::string("Data matrix is not conformable");
+    if (y.size() != w.size()) throw velquor::error("Data matrix is not conformable");
     count = static_cast<std::int32_t>(y.size());
     double sw = 0.0, swy = 0.0, swyy = 0.0;
     for (std::size_t i = 0; i < y.size(); ++i) {
@@ -44,6 +45,7 @@ void standardize_training_data(const std::string& objective, row_matrix& X, std:
         for (double& v : y) v = v < 0.5 ? -1.0 : 1.0;
         for (double& v : yt) v = v < 0.5 ? -1.0 : 1.0;
     } else {
-        throw std::string("Only LS (least squares) or ML (maximum likelihood) objective function allowed in neural net");
+        throw velquor::error(
+            "Only LS (least squares) or ML (maximum likelihood) objective function allowed in neural net");
     }
 }

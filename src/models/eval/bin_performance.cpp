@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "addin/arg_converters.h"
+#include "core/error.h"
 #include "models/eval/score_bins.h"
 #include "numeric/special_functions.h"
 
@@ -20,13 +21,13 @@ int whole_part(double x) { return checked_int(x, actual_out_of_range); }
 
 std::int64_t checked_add(std::int64_t a, std::int64_t b) {
     std::int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) throw actual_out_of_range;
+    if (__builtin_add_overflow(a, b, &r)) throw velquor::error(actual_out_of_range);
     return r;
 }
 
 std::int64_t checked_mul(std::int64_t a, std::int64_t b) {
     std::int64_t r;
-    if (__builtin_mul_overflow(a, b, &r)) throw actual_out_of_range;
+    if (__builtin_mul_overflow(a, b, &r)) throw velquor::error(actual_out_of_range);
     return r;
 }
 

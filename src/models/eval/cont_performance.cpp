@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/error.h"
 #include "models/eval/score_bins.h"
 #include "numeric/special_functions.h"
 
@@ -48,7 +49,7 @@ row_matrix gains_chart(const row_matrix& rows, int numBins) {
 void compute_cont_performance(const row_matrix& rows, int numParams, int numBins, contPerformanceStats& stats) {
     require_three_columns(rows);
     if (rows.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw "Too many records for the performance statistics";
+        throw velquor::error("Too many records for the performance statistics");
     const double n = static_cast<double>(rows.size()), p = static_cast<double>(numParams);
     stats.numRecords = static_cast<std::int32_t>(rows.size());
     stats.numParams = numParams;

@@ -4,6 +4,7 @@
 #include "addin/cell_values.h"
 #include "addin/matrix_utils.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/xyw_readers.h"
 
@@ -17,9 +18,9 @@ bool is_one_cell(const CellMatrix& range) { return range.RowsInStructure() == 1 
 
 // A name argument: missing, more than one cell, or not a text each throw their message.
 std::string name_of(const CellMatrix& range, const char* missing, const char* not_single, const char* not_text) {
-    if (is_empty_argument(range)) throw missing;
-    if (!is_one_cell(range)) throw not_single;
-    if (!range(0, 0).IsText()) throw not_text;
+    if (is_empty_argument(range)) throw velquor::error(missing);
+    if (!is_one_cell(range)) throw velquor::error(not_single);
+    if (!range(0, 0).IsText()) throw velquor::error(not_text);
     return cell_text(range(0, 0));
 }
 
@@ -34,10 +35,11 @@ void read_eval_columns(const CellMatrix& yActual, const CellMatrix& yPredicted, 
         weights.assign(actual.size(), 1.0);
     } else {
         range_to_named_vector(weight, name, weights);
-        if (weights.size() != actual.size()) throw "The numbers of observations of y_actual must be the same as weight";
+        if (weights.size() != actual.size())
+            throw velquor::error("The numbers of observations of y_actual must be the same as weight");
     }
     if (actual.size() != predicted.size())
-        throw "The numbers of observations of y_actual and y_predicted must be the same";
+        throw velquor::error("The numbers of observations of y_actual and y_predicted must be the same");
 }
 
 void check_bin_cont_eval_file_args(const std::string& filename, char delimiter, const CellMatrix& yActualName,
@@ -64,7 +66,7 @@ void check_bin_cont_eval_file_args(const std::string& filename, char delimiter, 
 
 row_matrix evaluation_rows(const std::vector<double>& actual, const std::vector<double>& predicted,
                            const std::vector<double>& weights) {
-    if (actual.empty()) throw "Number of non-missing records in input data is 0";
+    if (actual.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     row_matrix rows = new_matrix(actual.size(), 3);
     for (std::size_t i = 0; i < actual.size(); ++i) {
         rows[i][0] = actual[i];
@@ -91,22 +93,22 @@ row_matrix eval_file_rows(const std::string& filename, const CellMatrix& delimit
 }
 
 int first_cell_bins(const CellMatrix& numBins) {
-    if (numBins.RowsInStructure() == 0 || numBins.ColumnsInStructure() == 0) throw bins_message;
+    if (numBins.RowsInStructure() == 0 || numBins.ColumnsInStructure() == 0) throw velquor::error(bins_message);
     const int bins = checked_int(numBins(0, 0).NumericValue(), bins_message);
-    if (bins < 1) throw bins_message;
+    if (bins < 1) throw velquor::error(bins_message);
     return bins;
 }
 
 int single_cell_bins(const CellMatrix& numBins) {
     int bins = 0;
     arg_to_int_required(numBins, bins, single_bins_message);
-    if (bins < 1) throw single_bins_message;
+    if (bins < 1) throw velquor::error(single_bins_message);
     return bins;
 }
 
 int parameter_count(const CellMatrix& numParams) {
     int count = 0;
     arg_to_int_required(numParams, count, parameters_message);
-    if (count < 2) throw parameters_message;
+    if (count < 2) throw velquor::error(parameters_message);
     return count;
 }

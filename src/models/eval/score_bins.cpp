@@ -1,5 +1,6 @@
 #include "models/eval/score_bins.h"
 
+#include "core/error.h"
 #include "stats/class_summary.h"
 #include "stats/rank_groups.h"
 
@@ -13,5 +14,6 @@ row_matrix summarize_score_bins(const row_matrix& rows, int numBins) {
 
 void require_three_columns(const row_matrix& rows) {
     for (const std::vector<double>& row : rows)
-        if (row.size() < 3) throw "Performance data must hold actual value, score and weight in every row";
+        if (row.size() < 3)
+            throw velquor::error("Performance data must hold actual value, score and weight in every row");
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/error.h"
+
 namespace {
 
 // Linear predictors: the intercept, then each column times its coefficient in column order.
@@ -15,10 +17,10 @@ void score_rows(const row_matrix& X, const std::vector<double>& coefs, std::vect
     const std::size_t k = X[0].size();
     if (coefs.size() != k + 1) {
         std::cout << "Data matrix and coefficients not match" << std::endl;
-        throw "Data matrix and coefficients not match";
+        throw velquor::error("Data matrix and coefficients not match");
     }
     for (const auto& row : X)
-        if (row.size() < k) throw "Data matrix and coefficients not match";
+        if (row.size() < k) throw velquor::error("Data matrix and coefficients not match");
     scores.resize(X.size());
     for (std::size_t i = 0; i < X.size(); ++i) {
         double sum = coefs[k];

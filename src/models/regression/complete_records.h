@@ -3,7 +3,8 @@
 #pragma once
 
 #include "addin/row_matrix.h"
+#include "core/error.h"
 
 inline void require_complete_records(const row_matrix& x) {
-    if (x.empty()) throw "Number of non-missing records in input data is 0";
+    if (x.empty()) throw velquor::error("Number of non-missing records in input data is 0");
 }

@@ -7,6 +7,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/numeric_readers.h"
 #include "data/output_file.h"
@@ -23,7 +24,7 @@ int read_num_points(const CellMatrix& numPoints) {
     const std::string message = "Input numPoints must be a positive integer";
     int q = 0;
     arg_to_int_required(numPoints, q, message);
-    if (q < 1) throw message;
+    if (q < 1) throw velquor::error(message);
     return q;
 }
 
@@ -52,17 +53,18 @@ private:
 // value, and at least its number of values on every series line.
 void check_series_table(const std::string& infilename, const std::vector<std::string>& names,
                         const std::vector<std::vector<double>>& rows, int num_forecast) {
-    if (rows.empty()) throw "Error: input file " + infilename + " has no lines";
+    if (rows.empty()) throw velquor::error("Error: input file " + infilename + " has no lines");
     const std::size_t n = rows[0].size();
     for (std::size_t l = 0; l < rows.size(); ++l) {
         if (names[l].empty() && rows[l].empty())
-            throw "Error: line " + std::to_string(l + 1) + " of input file " + infilename + " is empty";
+            throw velquor::error("Error: line " + std::to_string(l + 1) + " of input file " + infilename + " is empty");
         if (rows[l].size() < n)
-            throw "Error: line " + std::to_string(l + 1) + " of input file " + infilename +
-                " has fewer values than the first (x) line";
+            throw velquor::error("Error: line " + std::to_string(l + 1) + " of input file " + infilename +
+                " has fewer values than the first (x) line");
     }
     if (n == 0 && num_forecast > 0)
-        throw "Error: the first (x) line of input file " + infilename + " has no values to forecast from";
+        throw velquor::error("Error: the first (x) line of input file " + infilename +
+                             " has no values to forecast from");
 }
 
 }  // namespace
@@ -89,8 +91,9 @@ CellMatrix linear_reg_envelope(const CellMatrix& x, const CellMatrix& y, const C
     d.x.resize(envelope.size());
     d.w.resize(envelope.size());
     if (envelope.size() <= d.x_names.size())
-        throw "Cannot perform linear regression when the number of data points is less than or equal to the "
-              "number of variables";
+        throw velquor::error(
+            "Cannot perform linear regression when the number of data points is less than or equal to the "
+            "number of variables");
     CellMatrix result;
     do_linear_reg("linear_reg_envelope", d.x_names, d.x, envelope, d.w, ridge, result);
     return result;
@@ -101,7 +104,7 @@ CellMatrix linear_reg_envelope_from_file(const std::string& infilename, const Ce
                                          const CellMatrix& numForecast, const std::string& outfilename,
                                          const CellMatrix& delimiter, const CellMatrix& digits) {
     // By identity, not only by text: writing over the input would lose it.
-    if (same_file(infilename, outfilename)) throw "Input file and output file must be different";
+    if (same_file(infilename, outfilename)) throw velquor::error("Input file and output file must be different");
     const char separator = parse_delimiter(delimiter);
     std::vector<std::string> names;
     std::vector<std::vector<double>> rows;
@@ -111,16 +114,16 @@ CellMatrix linear_reg_envelope_from_file(const std::string& infilename, const Ce
     const std::string step_message = "Input stepSize must be a positive integer";
     int step = 0;
     arg_to_int_required(stepSize, step, step_message);
-    if (step < 1) throw step_message;
+    if (step < 1) throw velquor::error(step_message);
     const std::string forecast_message = "Input numForecast must be a non-negative integer";
     int num_forecast = 0;
     arg_to_int_required(numForecast, num_forecast, forecast_message);
-    if (num_forecast < 0) throw forecast_message;
+    if (num_forecast < 0) throw velquor::error(forecast_message);
     const std::string digits_message = "Input digits must be a non-negative integer";
     int num_digits = 2;
     arg_to_int(digits, num_digits, digits_message);
     // Beyond 1074 decimals a double has only zeros to show.
-    if (num_digits < 0 || num_digits > 1074) throw digits_message;
+    if (num_digits < 0 || num_digits > 1074) throw velquor::error(digits_message);
     check_series_table(infilename, names, rows, num_forecast);
 
     const std::size_t n = rows[0].size();
@@ -129,7 +132,7 @@ CellMatrix linear_reg_envelope_from_file(const std::string& infilename, const Ce
     for (int f = 0; f < num_forecast; ++f) positions.push_back(positions.back() + step);
 
     replacing_output out;
-    if (!out.open(outfilename)) throw "Error: cannot open file " + outfilename;
+    if (!out.open(outfilename)) throw velquor::error("Error: cannot open file " + outfilename);
     fixed_writer format(num_digits);
     auto write_line = [&](const std::string& name, auto value_at) {
         out.write(name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "models/regression/weighted_least_squares.h"
 #include "numeric/special_functions.h"
 
@@ -13,7 +14,7 @@ constexpr double k_epsilon = 2.220446049250313e-16;
 // Sweeps the square matrix A on pivot j in place (one pivot of sweep_operator, without the copy).
 void sweep_in_place(row_matrix& A, std::size_t j) {
     const double a = A[j][j];
-    if (std::fabs(a) < 1e-10) throw "Pivot singular in matrix sweep function. Matrix is singular.";
+    if (std::fabs(a) < 1e-10) throw velquor::error("Pivot singular in matrix sweep function. Matrix is singular.");
     const std::size_t m = A.size();
     for (std::size_t i = 0; i < m; ++i) {
         if (i == j) continue;

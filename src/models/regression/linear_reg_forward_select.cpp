@@ -1,6 +1,7 @@
 #include "models/regression/linear_reg_forward_select.h"
 
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/forward_select_linear.h"
 #include "models/regression/linear_dependency.h"
@@ -18,7 +19,7 @@ std::vector<int> resolve_start_names(const std::vector<std::string>& x_names,
     for (const std::string& name : start_names) {
         std::size_t j = 0;
         while (j < x_names.size() && x_names[j] != name) ++j;
-        if (j == x_names.size()) throw "startsWith variable " + name + " not in data set";
+        if (j == x_names.size()) throw velquor::error("startsWith variable " + name + " not in data set");
         indices.push_back(static_cast<int>(j));
     }
     return indices;

@@ -5,6 +5,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/linear_reg_forward_select.h"
@@ -20,11 +21,11 @@ CellMatrix select(const std::vector<std::string>& x_names, const row_matrix& x, 
     const std::string pvalue_message = "pvalue must be between 0 and 1";
     double p = 0;
     arg_to_double_required(pvalue, p, pvalue_message);
-    if (!(p >= 0.0 && p <= 1.0)) throw pvalue_message;
+    if (!(p >= 0.0 && p <= 1.0)) throw velquor::error(pvalue_message);
     const std::string steps_message = "steps must be a positive integer";
     int max_steps = 0;
     arg_to_int_required(steps, max_steps, steps_message);
-    if (max_steps < 1) throw steps_message;
+    if (max_steps < 1) throw velquor::error(steps_message);
     std::vector<std::string> start_names;
     if (!is_empty_argument(startsWith)) range_to_string_vector(startsWith, start_names, "startsWith variable names");
     CellMatrix result;

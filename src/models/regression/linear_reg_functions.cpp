@@ -6,6 +6,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/xyw_readers.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "models/regression/linear_reg_core.h"
@@ -21,7 +22,7 @@ const char* const k_too_few_records =
     "variables";
 
 void require_more_records_than_variables(const xyw_inputs& d) {
-    if (d.x.size() <= d.x_names.size()) throw k_too_few_records;
+    if (d.x.size() <= d.x_names.size()) throw velquor::error(k_too_few_records);
 }
 
 CellMatrix fit(const std::string& name, const xyw_inputs& d, const std::vector<double>& lambda) {
@@ -50,14 +51,15 @@ CellMatrix linear_reg_nz(const CellMatrix& x, const CellMatrix& y, const CellMat
 
 CellMatrix poly_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& numDegree, const CellMatrix& weight,
                     const CellMatrix& lambda) {
-    if (x.ColumnsInStructure() != 1) throw "Input x must be in one column";
-    if (y.ColumnsInStructure() != 1) throw "Input y must be in one column";
+    if (x.ColumnsInStructure() != 1) throw velquor::error("Input x must be in one column");
+    if (y.ColumnsInStructure() != 1) throw velquor::error("Input y must be in one column");
     xyw_inputs d = read_xyw_inputs(x, y, weight);
     const std::string degree_message = "Input numDegree must be a positive integer";
     int degree = 0;
     arg_to_int_required(numDegree, degree, degree_message);
-    if (degree < 1) throw degree_message;
-    if (static_cast<std::size_t>(degree) >= d.x.size()) throw "Input numDegree must be less than the number of data points";
+    if (degree < 1) throw velquor::error(degree_message);
+    if (static_cast<std::size_t>(degree) >= d.x.size())
+        throw velquor::error("Input numDegree must be less than the number of data points");
     const std::vector<double> ridge = read_ridge_constants(
         lambda, static_cast<std::size_t>(degree),
         "The size of ridge constants lambda must be either 1 or the same size as numDegree");
@@ -80,7 +82,7 @@ CellMatrix linear_reg_from_file(const std::string& filename, const CellMatrix& x
     const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName);
     // The core needs a row to know the width; with rows at or below the variable count the
     // dependency check answers (or, under ridge constants, the fit is tried).
-    if (d.x.empty()) throw "Number of non-missing records in input data is 0";
+    if (d.x.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     const std::vector<double> ridge = read_ridge_constants(lambda, d.x_names.size(), k_lambda_size_x);
     return fit("linear_reg_from_file", d, ridge);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/error.h"
 #include "matrix/pinv.h"
 #include "models/regression/logistic_standardize.h"
 #include "numeric/special_functions.h"
@@ -23,7 +24,7 @@ bool square_of(const row_matrix& m, std::size_t p) {
 
 [[noreturn]] void fail_printed(const char* message) {
     std::cout << message << std::endl;
-    throw message;
+    throw velquor::error(message);
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void newton_maximize(const row_matrix& X, const std::vector<double>& y, const st
         double gd = 0.0;
         for (std::size_t j = 0; j < p; ++j) gd += gradient[j] * d[j];
         if (std::fabs(gd) / (std::fabs(loglik) + 1e-6) < 1e-8) break;
-        if (++iteration >= k_itmax) throw "Not converge after ITMAX in newton";
+        if (++iteration >= k_itmax) throw velquor::error("Not converge after ITMAX in newton");
     }
 
     // Back to the units of X: beta_i = b_i / s_i, the intercept takes the centring, and
@@ -150,7 +151,7 @@ void fit_logistic_reg(const row_matrix& X, const std::vector<double>& y, const s
                       double& loglikIntercept, double& loglik, std::vector<double>& estimates,
                       std::vector<double>& stdErrors, std::vector<double>& chiSquares,
                       std::vector<double>& pValues) {
-    if (X.empty()) throw "Number of non-missing records in input data is 0";
+    if (X.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     const std::size_t p = X[0].size() + 1;
     numEvents = 0;
     weightNonEvents = weightEvents = 0.0;

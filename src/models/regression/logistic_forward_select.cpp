@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "matrix/pinv.h"
 #include "matrix/sym_eigen.h"
 #include "models/regression/logistic_estimation.h"
@@ -65,7 +66,7 @@ void forward_select_logistic_reg(const row_matrix& x, const std::vector<double>&
                                  double& loglik_final, std::vector<double>& estimates,
                                  std::vector<double>& std_errors, std::vector<double>& wald_chi_squares,
                                  std::vector<double>& wald_p_values) {
-    if (x.empty()) throw "Number of non-missing records in input data is 0";
+    if (x.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     const std::size_t n = y.size(), p = x[0].size();
     num_events = 0;
     weight_non_events = weight_events = 0.0;

@@ -1,6 +1,7 @@
 #include "models/regression/logistic_forward_select_core.h"
 
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/regression/linear_dependency.h"
 #include "models/regression/logistic_forward_select.h"
 #include "models/regression/logistic_report.h"
@@ -17,7 +18,7 @@ std::vector<int> forced_indices(const std::vector<std::string>& x_names, const s
     for (const std::string& name : names) {
         std::size_t j = 0;
         while (j < x_names.size() && x_names[j] != name) ++j;
-        if (j == x_names.size()) throw "startsWith variable " + name + " not in data set";
+        if (j == x_names.size()) throw velquor::error("startsWith variable " + name + " not in data set");
         indices.push_back(static_cast<int>(j));
     }
     return indices;
@@ -38,7 +39,7 @@ void do_logistic_reg_forward_select(const std::vector<std::string>& x_names, con
                                     double pvalue, int steps, bool has_starts_with,
                                     const std::vector<std::string>& starts_with, CellMatrix& result) {
     // The dependency check and the selection read the width from a first row.
-    if (X.empty()) throw "Number of non-missing records in input data is 0";
+    if (X.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     std::vector<int> forced;
     if (has_starts_with) {
         forced = forced_indices(x_names, starts_with);

@@ -7,6 +7,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "addin/xyw_readers.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "models/regression/logistic_forward_select_core.h"
@@ -26,11 +27,11 @@ selection_options read_options(const CellMatrix& pvalue, const CellMatrix& steps
     selection_options o;
     const std::string pvalue_message = "pvalue must be between 0 and 1";
     arg_to_double_required(pvalue, o.pvalue, pvalue_message);
-    if (!(o.pvalue >= 0.0 && o.pvalue <= 1.0)) throw pvalue_message;
+    if (!(o.pvalue >= 0.0 && o.pvalue <= 1.0)) throw velquor::error(pvalue_message);
     // Out of the int range fails with the same text (checked in the converter).
     const std::string steps_message = "steps must be a positive integer";
     arg_to_int_required(steps, o.steps, steps_message);
-    if (o.steps < 1) throw steps_message;
+    if (o.steps < 1) throw velquor::error(steps_message);
     if (!is_empty_argument(startsWith)) {
         range_to_string_vector(startsWith, o.starts_with, "startsWith variable names");
         o.has_starts_with = true;

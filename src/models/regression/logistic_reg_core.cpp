@@ -1,6 +1,7 @@
 #include "models/regression/logistic_reg_core.h"
 
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/regression/linear_dependency.h"
 #include "models/regression/logistic_estimation.h"
 #include "models/regression/logistic_report.h"
@@ -44,7 +45,7 @@ void do_logistic_reg(const std::vector<std::string>& x_names, const row_matrix& 
                      const std::vector<double>& y, const std::string& /*w_name*/, const std::vector<double>& w,
                      bool weighted, CellMatrix& result) {
     // The dependency check and the fit read the width from a first row.
-    if (X.empty()) throw "Number of non-missing records in input data is 0";
+    if (X.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     row_matrix relations;
     find_linear_dependencies(X, relations);
     if (!relations.empty()) {

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "core/error.h"
+
 void standardize_columns(row_matrix& X, const std::vector<double>& weights, std::int32_t& numRecords,
                          double& sumWeights, std::vector<double>& means, std::vector<double>& stds) {
-    if (X.size() != weights.size()) throw "Data matrix is not conformable";
+    if (X.size() != weights.size()) throw velquor::error("Data matrix is not conformable");
     // The width comes from the first row, so an empty matrix has none to give.
-    if (X.empty()) throw "Number of non-missing records in input data is 0";
+    if (X.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     if (X.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw "Data matrix is not conformable";
+        throw velquor::error("Data matrix is not conformable");
     numRecords = static_cast<std::int32_t>(X.size());
     const std::size_t k = X[0].size();
     means.assign(k, 0.0);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/regression_models.h"
 
@@ -97,7 +98,7 @@ std::vector<double> best_split(const std::vector<xy_pair>& pairs, const totals& 
 void fit_piecewise_linear_reg(const row_matrix& X, const std::vector<double>& y, row_matrix& segments) {
     segments.clear();
     const std::size_t n = X.size();
-    if (y.size() != n) throw "Data matrix is not conformable";
+    if (y.size() != n) throw velquor::error("Data matrix is not conformable");
     const std::size_t p = n == 0 ? 0 : X[0].size();
     totals T{static_cast<double>(n), 0, 0, 0, 0, 0};
     for (double v : y) {
@@ -139,7 +140,7 @@ void do_linear_reg_piecewise(const std::vector<std::string>& x_names, const row_
     model.x_names = x_names;
     fit_piecewise_linear_reg(X, y, model.segments);
     const std::size_t p = x_names.size();
-    if (model.segments.size() != p) throw "Data matrix is not conformable";
+    if (model.segments.size() != p) throw velquor::error("Data matrix is not conformable");
     const std::string handle = cache_new_model<piecewiseLinearRegModel>(model);
     reset_output_table(result, static_cast<uint32_t>(p + 7), 10);
     result(0, 0) = handle;

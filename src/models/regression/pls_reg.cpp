@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "matrix/gauss_jordan.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/reg_stats.h"
@@ -16,8 +17,8 @@ namespace {
 // not-a-number values through every coefficient.
 void require_usable_component(double value, int a) {
     if (value == 0.0 || !std::isfinite(value))
-        throw "Component " + std::to_string(a + 1) +
-            " of the partial least squares fit has no covariance with y left: use fewer components (ncc)";
+        throw velquor::error("Component " + std::to_string(a + 1) +
+            " of the partial least squares fit has no covariance with y left: use fewer components (ncc)");
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ void require_usable_component(double value, int a) {
 void fit_pls(const row_matrix& R, const std::vector<double>& r, int k, std::vector<double>& b, double& r_square) {
     const std::size_t p = R.size();
     if ((p > 0 && R[0].size() != p) || r.size() != p || static_cast<unsigned>(k) > p)
-        throw "Data matrix or ncc are not conformable";
+        throw velquor::error("Data matrix or ncc are not conformable");
     const std::size_t K = static_cast<std::size_t>(k);
     row_matrix A = R;
     row_matrix W(K, std::vector<double>(p)), P(K, std::vector<double>(p));
@@ -89,7 +90,8 @@ void fit_pls_reg(const row_matrix& X, const std::vector<double>& y, const std::v
     for (std::size_t j = 0; j < p; ++j) {
         if (x_stds[j] != 0.0 && std::isfinite(x_stds[j])) continue;
         const std::string which = x_names && j < x_names->size() ? (*x_names)[j] : "number " + std::to_string(j + 1);
-        throw "x variable " + which + " has no spread: partial least squares needs variation in every x variable";
+        throw velquor::error("x variable " + which +
+                             " has no spread: partial least squares needs variation in every x variable");
     }
     fit_pls(R, r, ncc, b, r_square);
     estimates.assign(p + 1, 0.0);

@@ -4,6 +4,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/pls_reg.h"
@@ -18,7 +19,7 @@ CellMatrix fit(const std::vector<std::string>& x_names, const row_matrix& x, con
     const std::string message = "ncc must be a positive integer";
     int components = 0;
     arg_to_int_required(ncc, components, message);
-    if (components < 1) throw message;
+    if (components < 1) throw velquor::error(message);
     CellMatrix result;
     do_pls_reg(x_names, x, y, w, components, result);
     return result;

@@ -6,6 +6,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/table_converters.h"
+#include "core/error.h"
 #include "models/regression/coefficient_scoring.h"
 #include "models/regression/regression_functions.h"
 
@@ -16,14 +17,15 @@ using scorer = void (*)(const row_matrix&, const std::vector<double>&, std::vect
 // One coefficient per data column (0 for those not named), the intercept last.
 std::vector<double> coefficients_by_name(const CellMatrix& coefs, const std::vector<std::string>& names) {
     if (coefs.ColumnsInStructure() < 2)
-        throw "Input coefs must have two columns: variable names in the 1st column and coefficients in the 2nd";
+        throw velquor::error(
+            "Input coefs must have two columns: variable names in the 1st column and coefficients in the 2nd");
     // Every row is read before any name is sought, so a faulty cell is reported first.
     const std::size_t m = coefs.RowsInStructure(), k = names.size();
     std::vector<std::string> coef_names(m);
     std::vector<double> values(m);
     for (std::size_t i = 0; i < m; ++i) {
         coef_names[i] = cell_text(coefs(i, 0));
-        if (!coefs(i, 1).IsANumber()) throw "non number cell asked to be a number";
+        if (!coefs(i, 1).IsANumber()) throw velquor::error("non number cell asked to be a number");
         values[i] = coefs(i, 1).NumericValue();
     }
     std::vector<double> b(k + 1, 0.0);
@@ -34,7 +36,8 @@ std::vector<double> coefficients_by_name(const CellMatrix& coefs, const std::vec
         }
         std::size_t j = 0;
         while (j < k && names[j] != coef_names[i]) ++j;
-        if (j == k) throw "The variable in coefficients, " + coef_names[i] + ", cannot be found in data matrix";
+        if (j == k)
+            throw velquor::error("The variable in coefficients, " + coef_names[i] + ", cannot be found in data matrix");
         b[j] = values[i];
     }
     return b;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/sweep.h"
 #include "models/regression/reg_stats.h"
 #include "stats/correlation_select.h"
@@ -26,8 +27,8 @@ void weighted_cross_products(const row_matrix& x, const std::vector<double>& y, 
                              int& n, double& sum_weights, row_matrix& R, std::vector<double>& r,
                              std::vector<double>& x_means, std::vector<double>& x_stds, double& y_mean,
                              double& y_std) {
-    if (x.size() != y.size() || y.size() != w.size()) throw "Data matrix is not conformable";
-    if (x.size() > static_cast<std::size_t>(INT32_MAX)) throw "Data matrix is not conformable";
+    if (x.size() != y.size() || y.size() != w.size()) throw velquor::error("Data matrix is not conformable");
+    if (x.size() > static_cast<std::size_t>(INT32_MAX)) throw velquor::error("Data matrix is not conformable");
     weighted_moments moments;
     weighted_xy_correlations(x, y, w, R, r, moments);
     n = static_cast<int>(x.size());
@@ -99,7 +100,7 @@ void fit_linear_reg_on_cross_products(int n, row_matrix& R, const std::vector<do
                                       std::vector<double>& p_values) {
     const std::size_t p = r.size();
     if (!lambda.empty()) {
-        if (lambda.size() != p) throw "ridge lambda vector size does not match the size of x";
+        if (lambda.size() != p) throw velquor::error("ridge lambda vector size does not match the size of x");
         for (std::size_t j = 0; j < p; ++j) R[j][j] += lambda[j];
     }
     std::vector<double> beta, e, t, pv;

@@ -4,6 +4,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/xyw_readers.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/xyw_readers.h"
 #include "models/eval/performance_reports.h"
@@ -30,9 +31,9 @@ CellMatrix do_model_eval(const std::string& model, const std::vector<std::string
 
 // One cell holding a text, else the given messages.
 std::string one_name(const CellMatrix& range, const char* several, const char* not_text) {
-    if (range.RowsInStructure() > 1 || range.ColumnsInStructure() > 1) throw several;
+    if (range.RowsInStructure() > 1 || range.ColumnsInStructure() > 1) throw velquor::error(several);
     const CellValue& cell = range(0, 0);
-    if (!cell.IsAString() && !cell.IsAWstring()) throw not_text;
+    if (!cell.IsAString() && !cell.IsAWstring()) throw velquor::error(not_text);
     std::string name = cell_text(cell);
     trim_string(name, 0);
     return name;
@@ -48,11 +49,11 @@ CellMatrix model_eval(const std::string& model, const CellMatrix& x, const CellM
     std::vector<double> actual, weights;
     bool weightGiven = false;
     read_xyw_complete_rows(x, y, weight, names, rows, yName, actual, weightName, weights, weightGiven);
-    if (actual.empty()) throw no_records_message;
+    if (actual.empty()) throw velquor::error(no_records_message);
     if (numBins.RowsInStructure() != 1 || numBins.ColumnsInStructure() != 1 || !numBins(0, 0).IsANumber())
-        throw bins_message;
+        throw velquor::error(bins_message);
     const double bins = numBins(0, 0).NumericValue();
-    if (!(bins >= 1.0)) throw bins_message;
+    if (!(bins >= 1.0)) throw velquor::error(bins_message);
     return do_model_eval(model, names, rows, actual, weights, checked_int(bins, bins_message));
 }
 
@@ -60,7 +61,7 @@ CellMatrix model_eval_from_file(const std::string& model, const std::string& fil
                                 const CellMatrix& numBins, const CellMatrix& weightName,
                                 const CellMatrix& delimiter) {
     const char delim = parse_delimiter(delimiter);
-    if (is_empty_argument(yName)) throw "Error: dependent variable name (y_name) is missing";
+    if (is_empty_argument(yName)) throw velquor::error("Error: dependent variable name (y_name) is missing");
     const std::string target = one_name(yName, "Error: only one dependent variable name (y_name) is allowed",
                                         "Error: dependent variable name (y_name) is not a string");
     const bool noWeight = is_empty_argument(weightName);
@@ -76,10 +77,10 @@ CellMatrix model_eval_from_file(const std::string& model, const std::string& fil
     row_matrix rows;
     std::vector<double> actual, weights;
     read_file_xyw(filename, delim, names, target, weightColumn, noWeight, rows, actual, weights);
-    if (actual.empty()) throw no_records_message;
+    if (actual.empty()) throw velquor::error(no_records_message);
     int bins = 0;
     arg_to_int_required(numBins, bins, bins_message);
-    if (bins < 1) throw bins_message;
+    if (bins < 1) throw velquor::error(bins_message);
     return do_model_eval(model, names, rows, actual, weights, bins);
 }
 

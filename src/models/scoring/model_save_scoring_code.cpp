@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/output_file.h"
 #include "models/scoring/model_type_names.h"
 #include "models/scoring/model_types.h"
@@ -13,11 +14,11 @@ CellMatrix model_save_scoring_code(const std::string& model, const std::string& 
     const std::string language = code_language_of(filename);
     const std::string modelType = model_type_of(model);
     const model_type_entry* entry = find_model_type(modelType);
-    if (!entry || !entry->write_code) throw "Invalid model";
+    if (!entry || !entry->write_code) throw velquor::error("Invalid model");
     std::ostringstream code;
     entry->write_code(model, language, code);
     replacing_output out;
-    if (!out.open(filename)) throw "Error: open file " + filename + " failed!";
+    if (!out.open(filename)) throw velquor::error("Error: open file " + filename + " failed!");
     out.write(code.str());
     out.commit();
     CellMatrix result(1, 1);

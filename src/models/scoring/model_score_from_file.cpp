@@ -1,5 +1,6 @@
 // model_score_from_file: a copy of a data file with the scores of every line appended.
 #include "addin/frame.h"
+#include "core/error.h"
 #include "data/column_appenders.h"
 #include "data/delimited_file.h"
 #include "data/numeric_readers.h"
@@ -11,7 +12,7 @@ CellMatrix model_score_from_file(const std::string& model, const std::string& in
                                  const std::string& scoreName, const std::string& outfilename,
                                  const CellMatrix& delimiter) {
     // By identity, so that another spelling of the input never overwrites it.
-    if (same_file(infilename, outfilename)) throw "input file and output file must be different";
+    if (same_file(infilename, outfilename)) throw velquor::error("input file and output file must be different");
     const char delim = parse_delimiter(delimiter);
     std::vector<std::string> names;
     row_matrix rows;

@@ -1,6 +1,7 @@
 #include "models/scoring/model_scoring.h"
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "models/scoring/model_type_names.h"
 #include "models/scoring/model_types.h"
 #include "models/scoring/pmml_reader.h"
@@ -12,8 +13,8 @@ namespace {
 void check_row_widths(const std::vector<std::string>& names, const row_matrix& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (rows[r].size() < names.size())
-            throw "Data row " + std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) +
-                " values, fewer than the " + std::to_string(names.size()) + " data names";
+            throw velquor::error("Data row " + std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) +
+                " values, fewer than the " + std::to_string(names.size()) + " data names");
 }
 
 std::string decide_model_type(const std::string& model) {
@@ -40,7 +41,7 @@ void do_model_score(std::string model, const std::vector<std::string>& names, co
         target.num_params = static_cast<std::int32_t>(record.x_names.size() + 1);
     } else {
         const model_type_entry* entry = find_model_type(modelType);
-        if (!entry || !entry->score) throw "Invalid model";
+        if (!entry || !entry->score) throw velquor::error("Invalid model");
         entry->score(model, names, rows, scores, target);
     }
     targetKind = target.kind;
@@ -58,7 +59,7 @@ void do_model_score_node(std::string model, const std::vector<std::string>& name
     modelType = decide_model_type(model);
     const model_type_entry* entry = find_model_type(modelType);
     if (names_pmml_file(model) || !entry || !entry->nodes)
-        throw "do_model_score_node only works for logisticRegBoostingTreeModel";
+        throw velquor::error("do_model_score_node only works for logisticRegBoostingTreeModel");
     check_row_widths(names, rows);
     entry->nodes(model, names, rows, nodes, target);
     targetKind = target.kind;
@@ -70,9 +71,9 @@ row_matrix evaluation_table(const std::vector<double>& actual, const std::vector
                             const std::vector<double>& weights, const std::string& targetKind,
                             const std::vector<double>& targetValues) {
     const std::size_t n = actual.size();
-    if (scores.size() < n || weights.size() < n) throw "Fewer scores or weights than target values";
+    if (scores.size() < n || weights.size() < n) throw velquor::error("Fewer scores or weights than target values");
     const bool binary = targetKind == "BIN";
-    if (binary && targetValues.size() < 2) throw "The model does not hold its two target values";
+    if (binary && targetValues.size() < 2) throw velquor::error("The model does not hold its two target values");
     const double mid = binary ? (targetValues[1] + targetValues[0]) * 0.5 : 0.0;
     row_matrix table(n, std::vector<double>(3));
     for (std::size_t i = 0; i < n; ++i) {

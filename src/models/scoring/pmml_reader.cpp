@@ -1,20 +1,23 @@
 #include "models/scoring/pmml_reader.h"
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "data/xml/xml_file.h"
 
 namespace {
 
 xml_node required_child(const xml_node& node, const char* name, const std::string& filename) {
     xml_node child = xml_child_by_name(node, name);
-    if (child.is_empty()) throw "The PMML file " + filename + " has no " + name + " element";
+    if (child.is_empty()) throw velquor::error("The PMML file " + filename + " has no " + name + " element");
     return child;
 }
 
 double required_number(const xml_node& node, const char* element, const char* attribute,
                        const std::string& filename) {
     const auto value = xml_attribute_value(node, attribute);
-    if (!value) throw "The PMML file " + filename + " has a " + element + " without its " + attribute + " attribute";
+    if (!value)
+        throw velquor::error("The PMML file " + filename + " has a " + element + " without its " + attribute +
+                             " attribute");
     return vq_atof(value->c_str());
 }
 
@@ -31,7 +34,8 @@ void read_linear_reg_pmml(linearRegResult& result, const std::string& filename) 
     for (std::size_t j = 0; j < p; ++j) {
         const xml_node predictor = xml_nth_numeric_predictor(table, static_cast<int32_t>(j));
         const auto name = xml_attribute_value(predictor, "name");
-        if (!name) throw "The PMML file " + filename + " has a NumericPredictor without its name attribute";
+        if (!name)
+            throw velquor::error("The PMML file " + filename + " has a NumericPredictor without its name attribute");
         names[j] = *name;
         estimates[j] = required_number(predictor, "NumericPredictor", "coefficient", filename);
     }

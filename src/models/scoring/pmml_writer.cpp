@@ -1,5 +1,7 @@
 #include "models/scoring/pmml_writer.h"
 
+#include "core/error.h"
+
 std::string xml_escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -18,7 +20,8 @@ std::string xml_escape(const std::string& text) {
 
 void write_linear_reg_pmml(const std::vector<std::string>& names, const std::vector<double>& estimates,
                            std::ostream& out) {
-    if (estimates.size() != names.size() + 1) throw "The model's coefficients do not match its variables";
+    if (estimates.size() != names.size() + 1)
+        throw velquor::error("The model's coefficients do not match its variables");
     out.precision(16);
     // The names are the add-in's Windows-1252 bytes: declared so, they read back as the same bytes.
     out << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/error.h"
 #include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_records.h"
 #include "models/scoring/code_name_check.h"
@@ -17,7 +18,8 @@ void check_names(const std::vector<std::string>& names) {
 void write_linear_form(const char* what, const std::string& language, const std::vector<std::string>& names,
                        const std::vector<double>& estimates, bool logistic, std::ostream& out) {
     check_names(names);
-    if (estimates.size() != names.size() + 1) throw "The model's coefficients do not match its variables";
+    if (estimates.size() != names.size() + 1)
+        throw velquor::error("The model's coefficients do not match its variables");
     std::size_t width = 1;
     for (const std::string& name : names) width = std::max(width, name.size());
     out.precision(16);
@@ -55,12 +57,14 @@ void write_logistic_reg_scoring_code(const std::string& language, const std::vec
 void write_piecewise_reg_scoring_code(const std::string& language, const std::vector<std::string>& names,
                                       const row_matrix& segments, std::ostream& out) {
     check_names(names);
-    if (segments.size() > names.size()) throw "The model's segments do not match its variables";
+    if (segments.size() > names.size()) throw velquor::error("The model's segments do not match its variables");
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (segments[i].size() < piecewise_columns) throw "The model's segments do not match its variables";
+        if (segments[i].size() < piecewise_columns)
+            throw velquor::error("The model's segments do not match its variables");
         // A variable without a split has no lines: writing them would put "nan" into the code.
         if (!piecewise_segment_defined(segments[i]))
-            throw std::string("Variable ") + names[i] + " has no split in the piecewise model: its scoring code cannot be written";
+            throw velquor::error(std::string("Variable ") + names[i] +
+                                 " has no split in the piecewise model: its scoring code cannot be written");
     }
     const char* then = language == "C" ? " " : " then ";
     out.precision(16);

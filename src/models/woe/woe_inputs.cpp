@@ -1,5 +1,6 @@
 #include "models/woe/woe_inputs.h"
 
+#include "core/error.h"
 #include "models/woe/woe_xcont_functions.h"
 
 #include "addin/arg_converters.h"
@@ -9,8 +10,8 @@
 #include "data/file_arguments.h"
 
 void read_xyw_masked(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight, xyw_masked_data& data) {
-    if (x.RowsInStructure() < 2) throw "No input data for X";
-    if (y.RowsInStructure() < 2) throw "No input data for Y";
+    if (x.RowsInStructure() < 2) throw velquor::error("No input data for X");
+    if (y.RowsInStructure() < 2) throw velquor::error("No input data for Y");
     range_to_table_with_mask(x, data.x_names, data.x, data.x_mask);
     column_to_named_vector_masked(y, data.y_name, data.y, data.y_mask);
     data.weight_given = !is_empty_argument(weight);
@@ -24,7 +25,7 @@ void read_xyw_masked(const CellMatrix& x, const CellMatrix& y, const CellMatrix&
     const std::size_t n = data.x.size();
     if (data.y.size() != n || data.weights.size() != n || data.x_mask.size() != n || data.y_mask.size() != n ||
         data.weight_mask.size() != n)
-        throw "The numbers of observations in input data X, Y, and weight must be the same";
+        throw velquor::error("The numbers of observations in input data X, Y, and weight must be the same");
 }
 
 void load_xyw_masked_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
@@ -39,7 +40,7 @@ double read_woe_pvalue(const CellMatrix& pvalue) {
     double value = 1.0;
     const std::string message = "Input pvalue must be a number between 0 and 1";
     arg_to_double(pvalue, value, message);
-    if (!(value >= 0.0 && value <= 1.0)) throw message;
+    if (!(value >= 0.0 && value <= 1.0)) throw velquor::error(message);
     return value;
 }
 
@@ -47,7 +48,7 @@ int read_woe_max_num_bins(const CellMatrix& maxNumBins) {
     int value = 2147483647;
     const std::string message = "Input maxNumBins must be a positive integer";
     arg_to_int(maxNumBins, value, message);
-    if (value < 1) throw message;
+    if (value < 1) throw velquor::error(message);
     return value;
 }
 
@@ -57,11 +58,11 @@ woe_options read_woe_options(const CellMatrix& initialNumBins, const CellMatrix&
     options.pvalue = read_woe_pvalue(pvalue);
     const std::string bins_message = "Input initialNumBins must be a positive integer";
     arg_to_int_required(initialNumBins, options.initialNumBins, bins_message);
-    if (options.initialNumBins < 1) throw bins_message;
+    if (options.initialNumBins < 1) throw velquor::error(bins_message);
     options.maxNumBins = read_woe_max_num_bins(maxNumBins);
     const std::string records_message = "Input minNumRecords must be a positive integer";
     arg_to_int(minNumRecords, options.minNumRecords, records_message);
-    if (options.minNumRecords < 1) throw records_message;
+    if (options.minNumRecords < 1) throw velquor::error(records_message);
     return options;
 }
 

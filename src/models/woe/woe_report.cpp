@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "addin/report_table.h"
+#include "core/error.h"
 
 const char* const woe_report_label = "Weight of Evidence";
 
@@ -11,7 +12,7 @@ void put_cells(CellMatrix& report, std::size_t row, std::size_t column, std::ini
 }
 
 CellMatrix new_woe_report(std::size_t rows, std::size_t columns) {
-    if (rows > UINT32_MAX || columns > UINT32_MAX) throw "The report is too large";
+    if (rows > UINT32_MAX || columns > UINT32_MAX) throw velquor::error("The report is too large");
     CellMatrix report;
     reset_output_table(report, static_cast<uint32_t>(rows), static_cast<uint32_t>(columns));
     report(rows - 1, 0) = end_of_output_marker + woe_report_label;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/error.h"
 #include "models/woe/xcont_binning.h"
 #include "stats/binary_target.h"
 
@@ -22,7 +23,7 @@ void check_binary_target_masked(std::vector<double>& y, const std::vector<bool>&
 
 void weighted_xy_column_stats(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               xy_column_stats& stats) {
-    if (x.size() != y.size() || y.size() != w.size()) throw "Data matrix is not conformable";
+    if (x.size() != y.size() || y.size() != w.size()) throw velquor::error("Data matrix is not conformable");
     const std::size_t p = x.empty() ? 0 : x[0].size();
     const double big = std::numeric_limits<double>::max();
     stats.x_min.assign(p, big);

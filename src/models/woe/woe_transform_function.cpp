@@ -6,6 +6,7 @@
 #include "addin/mixed_tables.h"
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/column_appenders.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
@@ -48,7 +49,7 @@ woe_model select_model(const std::string& handle) {
         model.kind = woe_kind::xcat_ycont;
         model.xcat = string_to_woeXcatYcontModelHandle(key).getBody().get_result();
     } else {
-        throw "Invalid WOE model";
+        throw velquor::error("Invalid WOE model");
     }
     return model;
 }
@@ -57,7 +58,7 @@ std::size_t predictor_of(const woe_model& model, const std::string& name) {
     const std::vector<std::string>& names = model.names();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return i;
-    throw std::string("Input variable " + name + " cannot be found in WOE transformation");
+    throw velquor::error("Input variable " + name + " cannot be found in WOE transformation");
 }
 
 // The input of either kind: numbers with present flags, or texts; one row per observation.
@@ -119,7 +120,7 @@ CellMatrix woe_transform_from_file(const std::string& woeModel, const CellMatrix
                                    const CellMatrix& delimiter) {
     // By identity as well as by text: "./a.csv" for "a.csv" would truncate the input being read.
     if (infilename == outfilename || same_file(infilename, outfilename))
-        throw "input file and output file must be different";
+        throw velquor::error("input file and output file must be different");
     const woe_model model = select_model(woeModel);
     const char separator = parse_delimiter(delimiter);
     woe_input input;

@@ -1,5 +1,6 @@
 #include "models/woe/woe_transform_readers.h"
 
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/numeric_readers.h"
 #include "data/text_readers.h"
@@ -9,7 +10,7 @@ namespace {
 std::vector<std::string> header_of(const std::string& filename, char delimiter) {
     std::vector<std::string> names = get_file_variable_names(filename.c_str(), delimiter);
     // No line at all would transform nothing and still report a saved file.
-    if (names.empty()) throw no_header_message(filename);
+    if (names.empty()) throw velquor::error(no_header_message(filename));
     return names;
 }
 

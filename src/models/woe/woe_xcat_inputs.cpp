@@ -1,5 +1,6 @@
 #include "addin/mixed_tables.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "models/woe/woe_xcat_functions.h"
@@ -7,7 +8,7 @@
 void read_xcat_y(const CellMatrix& x, const CellMatrix& y, xcat_y_data& data) {
     range_to_text_table(x, data.x_names, data.x);
     range_to_named_vector(y, data.y_name, data.y);
-    if (data.x.size() != data.y.size()) throw "The numbers of observations in x and y must be the same";
+    if (data.x.size() != data.y.size()) throw velquor::error("The numbers of observations in x and y must be the same");
 }
 
 void load_xcat_y_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,

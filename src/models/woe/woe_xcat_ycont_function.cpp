@@ -1,6 +1,7 @@
 // The worksheet functions woe_xcat_ycont and woe_xcat_ycont_from_file: categorical predictors
 // binned against a continuous target, kept as a woeXcatYcontModel.
 #include "addin/frame.h"
+#include "core/error.h"
 #include "models/woe/woe_inputs.h"
 #include "models/woe/woe_report.h"
 #include "models/woe/woe_xcat_functions.h"
@@ -36,7 +37,7 @@ void do_woe_xcat_ycont(const std::vector<std::string>& x_names, const string_mat
     const double p_value = read_woe_pvalue(pvalue);
     const int max_bins = read_woe_max_num_bins(maxNumBins);
     // Without an observation there is no level to bin and no first row to count predictors on.
-    if (x.empty()) throw "Input data table is empty";
+    if (x.empty()) throw velquor::error("Input data table is empty");
 
     std::vector<std::vector<std::string>> levels;
     std::vector<row_matrix> tables;

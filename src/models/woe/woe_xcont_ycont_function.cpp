@@ -1,6 +1,7 @@
 // The worksheet functions woe_xcont_ycont and woe_xcont_ycont_from_file: continuous predictors
 // binned against a continuous target, kept as a woeXcontYcontModel.
 #include "addin/frame.h"
+#include "core/error.h"
 #include "models/woe/woe_report.h"
 #include "models/woe/woe_xcont_functions.h"
 #include "models/woe/woe_xcont_models.h"
@@ -40,7 +41,7 @@ void do_woe_xcont_ycont(const xyw_masked_data& d, const CellMatrix& initialNumBi
                         const CellMatrix& maxNumBins, const CellMatrix& minNumRecords, CellMatrix& report) {
     // A file with a header and no data line has nothing to bin (and no first row to take the
     // number of predictors from); ranges always hold a row here.
-    if (d.x.empty()) throw "No input data for X";
+    if (d.x.empty()) throw velquor::error("No input data for X");
     const woe_options options = read_woe_options(initialNumBins, pvalue, maxNumBins, minNumRecords);
     // Every row counts here, a missing cell with the value the reader gave it.
     xy_column_stats stats;

@@ -4,6 +4,7 @@
 #include "addin/frame.h"
 #include "addin/mixed_tables.h"
 #include "addin/table_converters.h"
+#include "core/error.h"
 #include "multivariate/corresp/corresp_fit.h"
 #include "multivariate/corresp/corresp_report.h"
 
@@ -17,18 +18,19 @@ CellMatrix corresp_analysis(const CellMatrix& crossTable, const CellMatrix& numD
     int numDim = 2;
     const char* numDimMessage = "Input numDim must be a positive integer";
     arg_to_int(numDimArg, numDim, numDimMessage);
-    if (numDim < 1) throw numDimMessage;
+    if (numDim < 1) throw velquor::error(numDimMessage);
 
     // A one-column supRows or a one-row supCols holds labels only: it is ignored.
     row_matrix supRows, supCols;
     if (supRowsArg.ColumnsInStructure() > 1) {
         range_to_row_labelled_matrix(supRowsArg, labels.supRows, supRows);
         if (supRowsArg.ColumnsInStructure() - 1 != J)
-            throw "Supplementary rows must have the same number of columns as crossTable";
+            throw velquor::error("Supplementary rows must have the same number of columns as crossTable");
     }
     if (supColsArg.RowsInStructure() > 1) {
         range_to_table(supColsArg, labels.supColumns, supCols);
-        if (supCols.size() != I) throw "Supplementary columns must have the same number of rows as crossTable";
+        if (supCols.size() != I)
+            throw velquor::error("Supplementary columns must have the same number of rows as crossTable");
     }
 
     corresp_outputs fit;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "matrix/matrix_c.h"
 #include "matrix/svd.h"
 #include "multivariate/corresp/chi_square_tail.h"
@@ -87,7 +88,7 @@ void project(const row_matrix& z, const matrix_c& basis, const matrix_c& w, std:
 int degrees_of_freedom(std::size_t rows, std::size_t cols) {
     const std::uint64_t df = static_cast<std::uint64_t>(rows - 1) * static_cast<std::uint64_t>(cols - 1);
     if (df > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        throw "The cross table is too large for its degrees of freedom";
+        throw velquor::error("The cross table is too large for its degrees of freedom");
     return static_cast<int>(df);
 }
 

@@ -4,6 +4,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "multivariate/factor/factor_extraction.h"
 #include "multivariate/pca/analysed_matrix.h"
 #include "multivariate/pca/component_blocks.h"
@@ -25,8 +26,8 @@ CellMatrix factor_analysis(const CellMatrix& inputData, const CellMatrix& numFac
     int m_read = 0;
     arg_to_int_required(numFactors, m_read, factors_message);
     if (m_read > 0 && static_cast<std::size_t>(m_read) > p)
-        throw "numFactors must be less than or equal to number of variables";
-    if (m_read < 1) throw factors_message;
+        throw velquor::error("numFactors must be less than or equal to number of variables");
+    if (m_read < 1) throw velquor::error(factors_message);
     const std::size_t m = static_cast<std::size_t>(m_read);
 
     double T = 0.0;

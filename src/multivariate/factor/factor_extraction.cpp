@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "multivariate/factor/factor_rotation.h"
 
 factor_solution extract_factors(const eigen_summary& eigen, std::size_t m, double gamma) {
     const std::size_t p = eigen.eigenvalues.size();
     for (std::size_t j = 0; j < m; ++j)
-        if (!(eigen.eigenvalues[j] >= 0.0)) throw "numFactors must not exceed the number of non-negative eigenvalues";
+        if (!(eigen.eigenvalues[j] >= 0.0))
+            throw velquor::error("numFactors must not exceed the number of non-negative eigenvalues");
 
     factor_solution s;
     s.loadings = new_matrix(p, m);

@@ -6,6 +6,7 @@
 
 #include "addin/matrix_utils.h"
 #include "addin/random/crt_rand.h"
+#include "core/error.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ std::size_t nearest_centroid(const double* x, const double* centroids, std::size
 
 k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t seed) {
     const std::size_t n = X.size();
-    if (k > n) throw "The number of clusters cannot be more than the number of data points";
+    if (k > n) throw velquor::error("The number of clusters cannot be more than the number of data points");
     const std::size_t p = X[0].size();
 
     k_means_result r;
@@ -132,7 +133,7 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
     std::size_t most_drifted = k;
 
     for (long pass = 0;; ++pass) {
-        if (pass == k_max_passes) throw "k_means did not converge in 100000 passes";
+        if (pass == k_max_passes) throw velquor::error("k_means did not converge in 100000 passes");
         if (bounded)
             // Half the distance to the nearest other centroid: a record nearer than that to its
             // own is nearer to it than to any other.

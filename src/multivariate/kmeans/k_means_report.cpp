@@ -2,6 +2,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "multivariate/kmeans/k_means_cluster.h"
 
 namespace {
@@ -17,13 +18,13 @@ CellMatrix k_means_report(const std::vector<std::string>& names, const row_matri
     const char* clusters_message = "numClusters must be a positive integer";
     int k = 0;
     arg_to_int_required(numClusters, k, clusters_message);
-    if (k < 1) throw clusters_message;
+    if (k < 1) throw velquor::error(clusters_message);
     int seed = 100;
     arg_to_int(seedArg, seed, "seed must be an integer");
     const char* show_message = "Input showAssignments must be either 1 or 0";
     int show = 0;
     arg_to_int(showAssignmentsArg, show, show_message);
-    if (show != 0 && show != 1) throw show_message;
+    if (show != 0 && show != 1) throw velquor::error(show_message);
 
     const std::size_t kk = static_cast<std::size_t>(k);
     const k_means_result r = k_means_cluster(kk, X, static_cast<std::uint32_t>(seed));

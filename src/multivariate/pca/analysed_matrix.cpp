@@ -6,6 +6,7 @@
 #include "addin/cell_values.h"
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/covariance.h"
 
 namespace {
@@ -20,13 +21,14 @@ analysis read_choice(const CellMatrix& covOrCorr) {
     if (choice == "COV") return analysis::covariance;
     if (choice == "CORR") return analysis::correlation;
     if (choice == "MATRIX") return analysis::matrix;
-    throw message;
+    throw velquor::error(message);
 }
 
 }  // namespace
 
 analysed_matrix read_analysed_matrix(const CellMatrix& inputData, const CellMatrix& covOrCorr) {
-    if (inputData.RowsInStructure() == 0 && inputData.ColumnsInStructure() == 0) throw "Input data is empty";
+    if (inputData.RowsInStructure() == 0 && inputData.ColumnsInStructure() == 0)
+        throw velquor::error("Input data is empty");
     analysed_matrix result;
     row_matrix X;
     std::vector<std::string> names;
@@ -36,7 +38,7 @@ analysed_matrix read_analysed_matrix(const CellMatrix& inputData, const CellMatr
     } else if (header == 1) {
         range_to_table(inputData, names, X);
     } else {
-        throw "The first row must be all numbers or all strings";
+        throw velquor::error("The first row must be all numbers or all strings");
     }
 
     switch (read_choice(covOrCorr)) {
@@ -49,7 +51,7 @@ analysed_matrix read_analysed_matrix(const CellMatrix& inputData, const CellMatr
             result.S = correlation_matrix(X);
             break;
         case analysis::matrix:
-            if (X.size() != X[0].size()) throw "Input matrix must be a square matrix";
+            if (X.size() != X[0].size()) throw velquor::error("Input matrix must be a square matrix");
             result.title = "Input matrix";
             result.S = std::move(X);
             break;

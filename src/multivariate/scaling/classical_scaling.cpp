@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/sym_eigen.h"
 
 row_matrix do_cmds(const row_matrix& D, std::size_t d) {
@@ -37,7 +38,7 @@ row_matrix do_cmds(const row_matrix& D, std::size_t d) {
     row_matrix V;
     symmetric_eigen(B, lambda, V);
     for (std::size_t k = 0; k < d; ++k)
-        if (lambda[k] < 0.0) throw "There is no solution in cmds()";
+        if (lambda[k] < 0.0) throw velquor::error("There is no solution in cmds()");
 
     row_matrix X = new_matrix(n, d);
     for (std::size_t k = 0; k < d; ++k) {

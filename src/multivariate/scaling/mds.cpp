@@ -3,6 +3,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "multivariate/scaling/iterative_scaling.h"
 #include "multivariate/scaling/scaling_arguments.h"
 #include "multivariate/scaling/scaling_functions.h"
@@ -14,11 +15,11 @@ CellMatrix mds(const CellMatrix& distanceMatrix, const CellMatrix& dim, const Ce
     const char* iteration_message = "maxIteration must be a positive integer";
     int sweeps = 0;
     arg_to_int_required(maxIteration, sweeps, iteration_message);
-    if (sweeps < 1) throw iteration_message;
+    if (sweeps < 1) throw velquor::error(iteration_message);
     const char* seed_message = "Input seed must be a non-negative integer";
     int seed_value = 0;
     arg_to_int(seed, seed_value, seed_message);
-    if (seed_value < 0) throw seed_message;
+    if (seed_value < 0) throw velquor::error(seed_message);
 
     const std::size_t d = std::min<std::size_t>(static_cast<std::size_t>(dimension), D.size());
     return coordinate_table(mds_fit(D, d, sweeps, static_cast<std::uint32_t>(seed_value)), d);

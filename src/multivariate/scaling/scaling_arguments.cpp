@@ -2,11 +2,12 @@
 
 #include "addin/arg_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 
 row_matrix read_distance_matrix(const CellMatrix& distanceMatrix) {
     row_matrix D = range_to_matrix(distanceMatrix);
     if (distanceMatrix.ColumnsInStructure() != distanceMatrix.RowsInStructure())
-        throw "Input distance matrix must be a square matrix";
+        throw velquor::error("Input distance matrix must be a square matrix");
     return D;
 }
 
@@ -14,7 +15,7 @@ int read_dimension(const CellMatrix& dim) {
     const char* message = "dim must be a positive integer";
     int value = 0;
     arg_to_int_required(dim, value, message);
-    if (value < 1) throw message;
+    if (value < 1) throw velquor::error(message);
     return value;
 }
 

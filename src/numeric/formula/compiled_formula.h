@@ -14,7 +14,7 @@ public:
     // Binds names[i] to slot i (all 0.0), skipping a name the language refuses (not a valid
     // symbol, reserved, or given twice; its slot stays unused), and compiles the formula text
     // unchanged; names match without regard to case. A compile failure throws the parser's
-    // first diagnostic as std::string; a failure of a probability function called with constant
+    // first diagnostic as velquor::error; a failure of a probability function called with constant
     // arguments (folded while compiling) throws that function's own failure.
     CompiledFormula(const std::string& formula, const std::vector<std::string>& names);
     ~CompiledFormula();

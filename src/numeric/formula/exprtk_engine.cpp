@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "core/error.h"
 #include "numeric/distributions.h"
 #include "numeric/formula/compiled_formula.h"
 #include "numeric/formula/expression_variables.h"
@@ -48,8 +49,8 @@ struct loop_limit final : exprtk::loop_runtime_check {
         max_loop_iterations = k_max_loop_iterations;
     }
     void handle_runtime_violation(const violation_context&) override {
-        throw "The formula was stopped: a loop ran more than " + std::to_string(k_max_loop_iterations) +
-              " iterations";
+        throw velquor::error("The formula was stopped: a loop ran more than " + std::to_string(k_max_loop_iterations) +
+              " iterations");
     }
 };
 
@@ -276,7 +277,7 @@ CompiledFormula::CompiledFormula(const std::string& formula, const std::vector<s
     const bool compiled = parser.compile(formula, e.expression);
     e.guard.compiling = false;
     if (e.guard.failure) std::rethrow_exception(e.guard.failure);
-    if (!compiled) throw first_error(parser);
+    if (!compiled) throw velquor::error(first_error(parser));
 }
 
 CompiledFormula::~CompiledFormula() = default;

@@ -5,10 +5,11 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 
 std::string formula_argument(const CellMatrix& func) {
-    if (is_empty_argument(func)) throw "Input func is empty";
-    if (func.ColumnsInStructure() != 1) throw "Input func must be in one column";
+    if (is_empty_argument(func)) throw velquor::error("Input func is empty");
+    if (func.ColumnsInStructure() != 1) throw velquor::error("Input func must be in one column");
     std::vector<std::string> lines;
     column_j_to_text_vector(func, 0, lines);
     std::string formula;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/error.h"
 #include "numeric/formula/expression_variables.h"
 
 std::string formula_variable_name(std::string name) {
@@ -18,7 +19,8 @@ int formula_variable_slot(const std::vector<std::string>& variables, const std::
 FormulaVariables scan_formula(const std::string& formula) {
     FormulaVariables found;
     std::string error;
-    if (!collect_expression_variables(formula, found.variables, found.free_variables, error)) throw error;
+    if (!collect_expression_variables(formula, found.variables, found.free_variables, error))
+        throw velquor::error(error);
     return found;
 }
 
@@ -32,18 +34,19 @@ BoundFormula bind_formula(const std::string& formula, const std::vector<std::str
     std::vector<std::string> sorted = lowered;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-        throw "There are duplicated variables in '" + label + "'";
+        throw velquor::error("There are duplicated variables in '" + label + "'");
 
     for (const std::string& name : found.free_variables)
         if (!std::binary_search(sorted.begin(), sorted.end(), name))
-            throw "The variable '" + name + "' in the expression is not in the input '" + label + "'";
+            throw velquor::error("The variable '" + name + "' in the expression is not in the input '" + label + "'");
 
     std::vector<int> input_slots;
     input_slots.reserve(inputs.size());
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         const int slot = formula_variable_slot(found.variables, lowered[k]);
         if (slot < 0 && strict)
-            throw "The variable '" + inputs[k] + "' from the input '" + label + "' is not in the expression of the function";
+            throw velquor::error("The variable '" + inputs[k] + "' from the input '" + label +
+                                 "' is not in the expression of the function");
         input_slots.push_back(slot);
     }
     return BoundFormula{CompiledFormula(formula, found.variables), std::move(input_slots)};

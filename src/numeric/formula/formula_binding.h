@@ -12,7 +12,7 @@ struct FormulaVariables {
     std::vector<std::string> free_variables;  // the ones given from outside
 };
 
-// collect_expression_variables, throwing its diagnostic as std::string.
+// collect_expression_variables, throwing its diagnostic as velquor::error.
 FormulaVariables scan_formula(const std::string& formula);
 
 // A name as the scan lists it (only A to Z folded), and its position in the scan's ascending
@@ -27,7 +27,7 @@ struct BoundFormula {
     std::vector<int> input_slots;
 };
 
-// Throws as std::string, in this order: the scan's diagnostic; "There are duplicated variables
+// Throws velquor::error, in this order: the scan's diagnostic; "There are duplicated variables
 // in '<label>'" when two inputs are equal without regard to case; "The variable '<v>' in the
 // expression is not in the input '<label>'" for the first free variable no input names;
 // with strict, "The variable '<input>' from the input '<label>' is not in the expression of the

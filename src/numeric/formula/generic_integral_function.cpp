@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/error.h"
 #include "numeric/formula/double_exponential_quadrature.h"
 #include "numeric/formula/formula_binding.h"
 
@@ -14,7 +15,7 @@ struct GenericIntegralFunction::Compiled {
 // The scan comes first, so that its diagnostic wins over the count of free variables.
 GenericIntegralFunction::Compiled GenericIntegralFunction::compile(const std::string& formula) {
     const FormulaVariables found = scan_formula(formula);
-    if (found.free_variables.size() != 1) throw "Only one variable allowed in 1-D integration";
+    if (found.free_variables.size() != 1) throw velquor::error("Only one variable allowed in 1-D integration");
     const auto& all = found.variables;
     const auto variable = std::lower_bound(all.begin(), all.end(), found.free_variables[0]) - all.begin();
     return Compiled{CompiledFormula(formula, all), static_cast<std::size_t>(variable)};

@@ -2,6 +2,7 @@
 
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "numeric/fourier/fourier_transforms.h"
 
 namespace {
@@ -59,22 +60,22 @@ CellMatrix transform(const CellMatrix& xReal, const CellMatrix& xImag, bool forw
     if (!re.vector.empty()) {
         complex_vector out;
         if (!im.vector.empty()) {
-            if (re.vector.size() != im.vector.size()) throw "xReal and xImag have different size";
+            if (re.vector.size() != im.vector.size()) throw velquor::error("xReal and xImag have different size");
             fft_1d_complex(re.vector, im.vector, out, forward);
         } else {
-            if (!im.matrix.empty()) throw k_different_dimension;
+            if (!im.matrix.empty()) throw velquor::error(k_different_dimension);
             fft_1d_real(re.vector, out, forward);
         }
         return table_1d(title, out);
     }
-    if (re.matrix.empty()) throw "Input xReal cannot be empty";
+    if (re.matrix.empty()) throw velquor::error("Input xReal cannot be empty");
     complex_grid out;
     if (!im.matrix.empty()) {
         if (im.matrix.size() != re.matrix.size() || im.matrix.front().size() != re.matrix.front().size())
-            throw k_different_dimension;
+            throw velquor::error(k_different_dimension);
         fft_2d_complex(re.matrix, im.matrix, out, forward);
     } else {
-        if (!im.vector.empty()) throw k_different_dimension;
+        if (!im.vector.empty()) throw velquor::error(k_different_dimension);
         fft_2d_real(re.matrix, out, forward);
     }
     return table_2d(title, out);

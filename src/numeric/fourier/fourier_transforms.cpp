@@ -5,6 +5,8 @@
 
 #include <fftw3.h>
 
+#include "core/error.h"
+
 namespace {
 
 const char* const k_same_size = "real part and imag part must have the same size";
@@ -28,7 +30,7 @@ fftw_buffer<double> real_buffer(std::size_t n, const char* failure) {
 
 // Executes a plan once and destroys it, also when the plan could not be made.
 void run_plan(fftw_plan plan) {
-    if (!plan) throw "The Fourier transform could not be planned";
+    if (!plan) throw velquor::error("The Fourier transform could not be planned");
     fftw_execute(plan);
     fftw_destroy_plan(plan);
 }
@@ -39,20 +41,20 @@ int sign_of(bool forward) { return forward ? FFTW_FORWARD : FFTW_BACKWARD; }
 std::size_t row_length(const row_matrix& m) {
     const std::size_t cols = m.front().size();
     for (const auto& row : m)
-        if (row.size() != cols) throw k_ragged;
+        if (row.size() != cols) throw velquor::error(k_ragged);
     return cols;
 }
 
 }  // namespace
 
 int fourier_length(std::size_t n) {
-    if (n > static_cast<std::size_t>(INT_MAX)) throw k_too_large;
+    if (n > static_cast<std::size_t>(INT_MAX)) throw velquor::error(k_too_large);
     return static_cast<int>(n);
 }
 
 void* fourier_block(std::size_t count, std::size_t element_size, const char* failure) {
     void* p = element_size != 0 && count <= SIZE_MAX / element_size ? fftw_malloc(count * element_size) : nullptr;
-    if (!p) throw failure;
+    if (!p) throw velquor::error(failure);
     return p;
 }
 
@@ -60,8 +62,8 @@ void fourier_free(void* block) { fftw_free(block); }
 
 void fft_1d_complex(const std::vector<double>& re, const std::vector<double>& im, complex_vector& out, bool forward) {
     const std::size_t n = re.size();
-    if (im.size() != n) throw k_same_size;
-    if (n == 0) throw k_real_empty;
+    if (im.size() != n) throw velquor::error(k_same_size);
+    if (n == 0) throw velquor::error(k_real_empty);
     const int size = fourier_length(n);
     const char* failure = "allocation failure in fft_1d_complex()";
     fftw_buffer<fftw_complex> in = complex_buffer(n, failure);
@@ -80,7 +82,7 @@ void fft_1d_complex(const std::vector<double>& re, const std::vector<double>& im
 
 void fft_1d_real(const std::vector<double>& x, complex_vector& out, bool forward) {
     const std::size_t n = x.size();
-    if (n == 0) throw k_real_empty;
+    if (n == 0) throw velquor::error(k_real_empty);
     const int size = fourier_length(n);
     const std::size_t m = n / 2 + 1;
     const char* failure = "allocation failure in fft_1d_real()";
@@ -103,14 +105,14 @@ void fft_1d_real(const std::vector<double>& x, complex_vector& out, bool forward
 
 void fft_2d_complex(const row_matrix& re, const row_matrix& im, complex_grid& out, bool forward) {
     if (re.empty() || im.empty() || re.size() != im.size() || re.front().size() != im.front().size())
-        throw k_same_size;
+        throw velquor::error(k_same_size);
     const std::size_t r = re.size();
     const std::size_t c = row_length(re);
-    if (row_length(im) != c) throw k_same_size;
-    if (c == 0) throw k_real_empty;
+    if (row_length(im) != c) throw velquor::error(k_same_size);
+    if (c == 0) throw velquor::error(k_real_empty);
     const int rows = fourier_length(r), cols = fourier_length(c);
     const char* failure = "allocation failure in fft_2d_complex()";
-    if (r > SIZE_MAX / c) throw failure;
+    if (r > SIZE_MAX / c) throw velquor::error(failure);
     const std::size_t total = r * c;
     fftw_buffer<fftw_complex> in = complex_buffer(total, failure);
     fftw_buffer<fftw_complex> result = complex_buffer(total, failure);
@@ -130,14 +132,14 @@ void fft_2d_complex(const row_matrix& re, const row_matrix& im, complex_grid& ou
 }
 
 void fft_2d_real(const row_matrix& x, complex_grid& out, bool forward) {
-    if (x.empty()) throw k_real_empty;
+    if (x.empty()) throw velquor::error(k_real_empty);
     const std::size_t r = x.size();
     const std::size_t c = row_length(x);
-    if (c == 0) throw k_real_empty;
+    if (c == 0) throw velquor::error(k_real_empty);
     const int rows = fourier_length(r), cols = fourier_length(c);
     const std::size_t m = c / 2 + 1;
     const char* failure = "allocation failure in fft_2d_real()";
-    if (r > SIZE_MAX / c || r > SIZE_MAX / m) throw failure;
+    if (r > SIZE_MAX / c || r > SIZE_MAX / m) throw velquor::error(failure);
     fftw_buffer<double> in = real_buffer(r * c, failure);
     fftw_buffer<fftw_complex> half = complex_buffer(r * m, failure);
     for (std::size_t i = 0; i < r; ++i) std::copy(x[i].begin(), x[i].end(), in.get() + i * c);

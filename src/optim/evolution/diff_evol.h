@@ -15,6 +15,7 @@
 
 #include "addin/random/mersenne_twister.h"
 #include "addin/row_matrix.h"
+#include "core/error.h"
 
 struct diffEvolControl {
     double valueToReach = -std::numeric_limits<double>::max();
@@ -72,7 +73,7 @@ double evaluate_objective(Objective& objective, const std::vector<double>& x) {
 }
 
 // Minimises the objective inside [lowerBounds, upperBounds]. Throws only the start-member size
-// message (as std::string); the objective's own exceptions pass through.
+// message (as velquor::error); the objective's own exceptions pass through.
 template <typename Objective>
 void diff_evol_minimize(const diffEvolControl& control, Objective& objective, diffEvolResult& result) {
     const int d = control.numParams;
@@ -98,7 +99,7 @@ void diff_evol_minimize(const diffEvolControl& control, Objective& objective, di
         if (static_cast<std::size_t>(i) < control.initialPopulation.size()) {
             const std::vector<double>& given = control.initialPopulation[i];
             if (given.size() != static_cast<std::size_t>(d))
-                throw initial_member_size_message(static_cast<std::size_t>(i) + 1, d);
+                throw velquor::error(initial_member_size_message(static_cast<std::size_t>(i) + 1, d));
             member = given;
         } else {
             for (int j = 0; j < d; ++j) member[j] = lower[j] + generator.next_uniform() * (upper[j] - lower[j]);

@@ -2,6 +2,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/mixed_tables.h"
+#include "core/error.h"
 #include "numeric/formula/formula_argument.h"
 
 void read_formula_and_bounds(const CellMatrix& func, const CellMatrix& lowerAndUpperBound,
@@ -9,14 +10,15 @@ void read_formula_and_bounds(const CellMatrix& func, const CellMatrix& lowerAndU
     problem.formula = formula_argument(func);
     if (is_empty_argument(lowerAndUpperBound) || lowerAndUpperBound.RowsInStructure() == 0 ||
         lowerAndUpperBound.ColumnsInStructure() != 3)
-        throw std::string("Input lowerAndUpperBound must be in 3 columns: name, lower bound, upper bound");
+        throw velquor::error("Input lowerAndUpperBound must be in 3 columns: name, lower bound, upper bound");
     row_matrix bounds;
     range_to_row_labelled_matrix(lowerAndUpperBound, problem.names, bounds);
     problem.lower.clear();
     problem.upper.clear();
     for (const std::vector<double>& row : bounds) {
         // A NaN bound passes.
-        if (row[0] > row[1]) throw std::string("lower bound must be less than or equal to upper bound in lowerAndUpperBound");
+        if (row[0] > row[1])
+            throw velquor::error("lower bound must be less than or equal to upper bound in lowerAndUpperBound");
         problem.lower.push_back(row[0]);
         problem.upper.push_back(row[1]);
     }
@@ -27,11 +29,11 @@ void read_generations_and_seed(const CellMatrix& maxNumGenerations, const CellMa
     const std::string generations_message = "Input maxNumGenerations must be a positive integer";
     problem.generations = 200;
     arg_to_int(maxNumGenerations, problem.generations, generations_message);
-    if (problem.generations <= 0) throw generations_message;
+    if (problem.generations <= 0) throw velquor::error(generations_message);
     const std::string seed_message = "Input seed must be a non-negative integer";
     problem.seed = 100;
     arg_to_int(seed, problem.seed, seed_message);
-    if (problem.seed < 0) throw seed_message;
+    if (problem.seed < 0) throw velquor::error(seed_message);
 }
 
 diffEvolControl solver_control(const diff_evol_problem& problem) {
@@ -58,7 +60,7 @@ diffEvolControl solver_control(const diff_evol_problem& problem) {
 
 void require_generations(const diffEvolResult& result) {
     if (result.bestValues.empty())
-        throw std::string("No generation was run: the function is not a number or is minus infinity at the first "
+        throw velquor::error("No generation was run: the function is not a number or is minus infinity at the first "
                           "member of the start population");
 }
 

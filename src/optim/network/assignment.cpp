@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ private:
         double delta = std::numeric_limits<double>::infinity();
         for (std::size_t y = 0; y < n_; ++y)
             if (!column_in_tree_[y]) delta = std::min(delta, slack_[y]);
-        if (!(delta < std::numeric_limits<double>::infinity())) throw "assignment_solver failed!";
+        if (!(delta < std::numeric_limits<double>::infinity())) throw velquor::error("assignment_solver failed!");
         for (std::size_t x = 0; x < n_; ++x)
             if (row_in_tree_[x]) row_label_[x] -= delta;
         for (std::size_t y = 0; y < n_; ++y) {

@@ -1,4 +1,5 @@
 #include "addin/frame.h"
+#include "core/error.h"
 #include "optim/network/min_cost_flow.h"
 #include "optim/network/network_arcs.h"
 #include "optim/network/network_functions.h"
@@ -23,7 +24,7 @@ CellMatrix maxflow_solver(const CellMatrix& arcCapacity, const CellMatrix& start
     double total = 0.0;
     const std::string message =
         solve_min_cost_flow(arcs.node_count(), static_cast<uint32_t>(m + 1), row_matrix{}, table, flows, total);
-    if (!message.empty()) throw message;
+    if (!message.empty()) throw velquor::error(message);
 
     CellMatrix report = network_report("Solution to the Maximum Flow Problem", "Total Flow", 0.0 - total,
                                        "Optimal Flows",

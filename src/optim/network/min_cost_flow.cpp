@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/error.h"
+
 namespace {
 
 constexpr double k_epsilon = std::numeric_limits<double>::epsilon();
@@ -25,22 +27,22 @@ void load_network_tables(network_simplex_c& solver, uint32_t n, uint32_t m, cons
     double supplies = 0.0, absolute = 0.0;
     for (const std::vector<double>& row : nodes) {
         uint32_t node = 0;
-        if (!node_number(row[0], n, node)) throw network_flow_error("Invalid node name");
+        if (!node_number(row[0], n, node)) throw velquor::error("Invalid node name");
         deficit[node - 1] -= row[1];
         supplies += row[1];
         absolute += std::fabs(row[1]);
     }
     // Relative to the supplies' size, so that rounding in a correct sum is never refused.
     if (!nodes.empty() && !(std::fabs(supplies) <= k_epsilon * std::max(1.0, absolute)))
-        throw network_flow_error("Flows provided from nodeNetSupplies are not balanced with nonzero net flow");
+        throw velquor::error("Flows provided from nodeNetSupplies are not balanced with nonzero net flow");
 
     for (uint32_t a = 0; a < m; ++a) {
         const std::vector<double>& row = arcs[a];
-        if (!node_number(row[0], n, start[a])) throw network_flow_error("Invalid from node");
-        if (!node_number(row[1], n, end[a])) throw network_flow_error("Invalid to node");
-        if (start[a] == end[a]) throw network_flow_error("Self-loops not permitted");
+        if (!node_number(row[0], n, start[a])) throw velquor::error("Invalid from node");
+        if (!node_number(row[1], n, end[a])) throw velquor::error("Invalid to node");
+        if (start[a] == end[a]) throw velquor::error("Self-loops not permitted");
         const double lower = row[2], upper = row[3];
-        if (lower > upper) throw network_flow_error("lower bound > upper bound");
+        if (lower > upper) throw velquor::error("lower bound > upper bound");
         capacity[a] = upper - lower;
         cost[a] = row[4];
         deficit[start[a] - 1] += lower;

@@ -11,7 +11,7 @@
 
 // Node table rows: (node, net supply = outflow - inflow); a node may occur on several rows.
 // Arc table rows: (from node, to node, lower bound, upper bound, cost).
-// Checks both tables (throwing network_flow_error), shifts the lower bounds to 0 and loads
+// Checks both tables (throwing velquor::error), shifts the lower bounds to 0 and loads
 // the network into the solver.
 void load_network_tables(network_simplex_c& solver, uint32_t n, uint32_t m, const row_matrix& nodes,
                          const row_matrix& arcs);

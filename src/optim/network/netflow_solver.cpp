@@ -2,6 +2,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "optim/network/min_cost_flow.h"
 #include "optim/network/network_arcs.h"
 #include "optim/network/network_functions.h"
@@ -14,7 +15,7 @@ namespace {
 row_matrix node_supplies(const CellMatrix& range, const network_arcs& arcs) {
     row_matrix table;
     if (is_empty_argument(range)) return table;
-    if (range.ColumnsInStructure() != 2) throw "nodeNetSupplies must have 2 columns: node, net supply";
+    if (range.ColumnsInStructure() != 2) throw velquor::error("nodeNetSupplies must have 2 columns: node, net supply");
     std::vector<double> supplies;
     std::vector<std::string> names;
     column_j_to_vector(range, 1, supplies);
@@ -23,7 +24,8 @@ row_matrix node_supplies(const CellMatrix& range, const network_arcs& arcs) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         trim_string(names[i], 0);
         const uint32_t node = node_number_of(arcs, names[i]);
-        if (node == 0) throw "The node " + names[i] + " in nodeNetSupplies is not in arcCapacityAndCost";
+        if (node == 0)
+            throw velquor::error("The node " + names[i] + " in nodeNetSupplies is not in arcCapacityAndCost");
         table.push_back({static_cast<double>(node), supplies[i]});
     }
     return table;
@@ -51,7 +53,7 @@ CellMatrix netflow_solver(const CellMatrix& arcCapacityAndCost, const CellMatrix
     double total = 0.0;
     const std::string message =
         solve_min_cost_flow(arcs.node_count(), static_cast<uint32_t>(m), nodes, table, flows, total);
-    if (!message.empty()) throw message;
+    if (!message.empty()) throw velquor::error(message);
     if (maximise) total = 0.0 - total;
 
     CellMatrix report = network_report(maximise ? "Solution to the Maximum Cost Network Flow Problem"

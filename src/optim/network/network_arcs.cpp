@@ -3,6 +3,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void number_names(std::vector<std::string>& names, const char* end_label, networ
     for (std::size_t k = 0; k < names.size(); ++k) {
         trim_string(names[k], 0);
         if (names[k].empty())
-            throw std::string(end_label) + " node in arc " + std::to_string(k + 1) + " is empty";
+            throw velquor::error(std::string(end_label) + " node in arc " + std::to_string(k + 1) + " is empty");
         const auto found = arcs.node_numbers.find(names[k]);
         numbers[k] = found != arcs.node_numbers.end()
                          ? found->second
@@ -25,7 +26,7 @@ void number_names(std::vector<std::string>& names, const char* end_label, networ
 }  // namespace
 
 network_arcs read_network_arcs(const CellMatrix& range, std::size_t columns, const std::string& shape_message) {
-    if (range.RowsInStructure() < 1 || range.ColumnsInStructure() != columns) throw shape_message;
+    if (range.RowsInStructure() < 1 || range.ColumnsInStructure() != columns) throw velquor::error(shape_message);
     network_arcs arcs;
     arcs.values.resize(columns - 2);
     for (std::size_t j = 2; j < columns; ++j) column_j_to_vector(range, static_cast<int>(j), arcs.values[j - 2]);
@@ -50,8 +51,8 @@ network_endpoints read_endpoints(const network_arcs& arcs, const CellMatrix& sta
     trim_string(start_name, 0);
     trim_string(end_name, 0);
     const network_endpoints ends{node_number_of(arcs, start_name), node_number_of(arcs, end_name)};
-    if (ends.start == 0) throw "The start node " + start_name + " is not in " + arcs_name;
-    if (ends.end == 0) throw "The end node " + end_name + " is not in " + arcs_name;
+    if (ends.start == 0) throw velquor::error("The start node " + start_name + " is not in " + arcs_name);
+    if (ends.end == 0) throw velquor::error("The end node " + end_name + " is not in " + arcs_name);
     return ends;
 }
 

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "addin/frame.h"
+#include "core/error.h"
 #include "optim/network/min_cost_flow.h"
 #include "optim/network/network_arcs.h"
 #include "optim/network/network_functions.h"
@@ -30,7 +31,7 @@ CellMatrix shortest_path_solver(const CellMatrix& arcDistance, const CellMatrix&
     std::vector<double> flows;
     double total = 0.0;
     const std::string message = solve_min_cost_flow(arcs.node_count(), static_cast<uint32_t>(m), nodes, table, flows, total);
-    if (!message.empty()) throw message;
+    if (!message.empty()) throw velquor::error(message);
 
     // The first flowing arc out of each node, in input order, is the walk's step from it.
     std::size_t steps = 0;

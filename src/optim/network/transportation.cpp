@@ -7,14 +7,13 @@
 #include <string>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 
 namespace {
 
 constexpr int none = -1;
 constexpr double k_infinity = std::numeric_limits<double>::infinity();
 const char* const k_failed = "transportation_solver failed!";
-
-struct transport_failure {};
 
 // A basic variable, linked into the list of its row and of its column.
 struct basic_variable {
@@ -126,7 +125,7 @@ void transport_tableau::initial_solution(std::vector<double> supply, std::vector
                     r = i;
                     c = j;
                 }
-        if (r == none || filled >= static_cast<int>(records_.size()) - 1) throw transport_failure{};
+        if (r == none || filled >= static_cast<int>(records_.size()) - 1) throw velquor::error(k_failed);
 
         double amount;
         if (demand[c] - supply[r] > tolerance || (std::fabs(supply[r] - demand[c]) < tolerance && rows.size() >= 2)) {
@@ -218,7 +217,7 @@ std::vector<int> transport_tableau::cycle(int entering) const {
             queue.emplace_back(o, !along_column);
         }
     }
-    if (closing == none) throw transport_failure{};
+    if (closing == none) throw velquor::error(k_failed);
     std::vector<int> path;
     for (int k = closing; k != none; k = parent[k]) path.push_back(k);
     return path;
@@ -252,8 +251,8 @@ double transport_tableau::optimize(std::size_t pivot_limit) {
         if (smallest >= -1e-6 * max_cost_ || total > previous_total || entering_row == none) return total;
         // Degenerate pivots (theta 0) can cycle: a run that reaches this many has.
         if (pivots >= pivot_limit)
-            throw std::string("transportation_solver failed: the method of potentials found no optimum in ") +
-                std::to_string(pivot_limit) + " pivots";
+            throw velquor::error("transportation_solver failed: the method of potentials found no optimum in " +
+                                 std::to_string(pivot_limit) + " pivots");
 
         basic_variable& entering = records_[spare];
         entering.row = entering_row;
@@ -270,7 +269,7 @@ double transport_tableau::optimize(std::size_t pivot_limit) {
                 theta = records_[path[p]].amount;
                 leaving = path[p];
             }
-        if (leaving == none) throw transport_failure{};
+        if (leaving == none) throw velquor::error(k_failed);
         for (std::size_t p = 0; p < path.size(); ++p) records_[path[p]].amount += (p % 2 == 0) ? -theta : theta;
 
         set_basic(records_[leaving].row, records_[leaving].column, false);
@@ -294,17 +293,17 @@ double transport_simplex(const std::vector<double>& supplies, const std::vector<
     const std::size_t rows = n + (dummy_source ? 1 : 0), columns = m + (dummy_destination ? 1 : 0);
     double total = 0.0;
     try {
-        if (n == 0 || m == 0 || cost.size() != n) throw transport_failure{};
+        if (n == 0 || m == 0 || cost.size() != n) throw velquor::error(k_failed);
         row_matrix table = new_matrix(rows, columns);
         for (std::size_t i = 0; i < n; ++i) {
-            if (cost[i].size() != m) throw transport_failure{};
+            if (cost[i].size() != m) throw velquor::error(k_failed);
             std::copy(cost[i].begin(), cost[i].end(), table[i].begin());
         }
         std::vector<double> supply(supplies), demand(demands);
         for (double s : supply)
-            if (s < 0) throw transport_failure{};
+            if (s < 0) throw velquor::error(k_failed);
         for (double d : demand)
-            if (d < 0) throw transport_failure{};
+            if (d < 0) throw velquor::error(k_failed);
         if (dummy_source) supply.push_back(-imbalance);
         if (dummy_destination) demand.push_back(imbalance);
 
@@ -318,10 +317,8 @@ double transport_simplex(const std::vector<double>& supplies, const std::vector<
                 continue;
             flows.push_back({r.row, r.column, r.amount});
         }
-    } catch (const transport_failure&) {
-        throw k_failed;
     } catch (const std::bad_alloc&) {
-        throw k_failed;
+        throw velquor::error(k_failed);
     }
     row_matrix().swap(cost);
     return total;

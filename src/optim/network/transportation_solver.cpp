@@ -1,6 +1,7 @@
 #include "addin/frame.h"
 #include "addin/mixed_tables.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "optim/network/allocation_report.h"
 #include "optim/network/network_functions.h"
 #include "optim/network/objective_sense.h"
@@ -16,7 +17,7 @@ CellMatrix transportation_solver(const CellMatrix& sources, const CellMatrix& de
     range_to_vector(sources, supplies, "Input sources must be in one row or one column");
     range_to_vector(destinations, demands, "Input destinations must be in one row or one column");
     if (supplies.size() != row_labels.size() || demands.size() != column_labels.size())
-        throw "The size of cost does not match with the sizes of sources and destinations";
+        throw velquor::error("The size of cost does not match with the sizes of sources and destinations");
 
     row_matrix allocation;
     const double total = transportation_solve(maximise, supplies, demands, costs, allocation);

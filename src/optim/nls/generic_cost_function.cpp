@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/error.h"
 #include "numeric/formula/formula_binding.h"
 
 namespace QuantLib {
@@ -26,10 +27,12 @@ std::vector<std::string> checked_variables(const std::string& formula, const std
     const std::vector<std::string> ps = lowered_sorted(parameter_names);
     for (const std::string& symbol : found.free_variables)
         if (!std::binary_search(xs.begin(), xs.end(), symbol) && !std::binary_search(ps.begin(), ps.end(), symbol))
-            throw "The variable '" + symbol + "' in the expression is not in the inputs 'x' or 'params'";
+            throw velquor::error("The variable '" + symbol +
+                                 "' in the expression is not in the inputs 'x' or 'params'");
     for (const std::string& name : parameter_names)
         if (formula_variable_slot(found.variables, formula_variable_name(name)) < 0)
-            throw "The variable '" + name + "' from the input 'params' is not in the expression of the function";
+            throw velquor::error("The variable '" + name +
+                                 "' from the input 'params' is not in the expression of the function");
     return std::move(found.variables);
 }
 
@@ -61,12 +64,13 @@ GenericCostFunction::GenericCostFunction(const std::string& formula, const std::
       y_(y),
       weights_(weights) {
     if (x.size() != y.size() || weights.size() != y.size())
-        throw std::string("The numbers of observations in input data X, Y, and weight must be the same");
+        throw velquor::error("The numbers of observations in input data X, Y, and weight must be the same");
     for (std::size_t j = 0; j < input_count_; ++j)
         if (input_slots_[j] >= 0) used_inputs_.emplace_back(j, input_slots_[j]);
     x_.reserve(x.size() * input_count_);
     for (const std::vector<double>& row : x) {
-        if (row.size() != input_count_) throw std::string("Every row of input data X must have one value per variable");
+        if (row.size() != input_count_)
+            throw velquor::error("Every row of input data X must have one value per variable");
         x_.insert(x_.end(), row.begin(), row.end());
     }
     root_weights_.reserve(weights_.size());
@@ -75,8 +79,8 @@ GenericCostFunction::GenericCostFunction(const std::string& formula, const std::
 
 void GenericCostFunction::check_size(const Array& parameters) const {
     if (parameters.size() != parameter_count_)
-        throw "The cost function takes " + std::to_string(parameter_count_) + " parameters, not " +
-            std::to_string(parameters.size());
+        throw velquor::error("The cost function takes " + std::to_string(parameter_count_) + " parameters, not " +
+            std::to_string(parameters.size()));
 }
 
 void GenericCostFunction::bind_parameters(const Array& parameters) const {
@@ -156,7 +160,8 @@ void GenericCostFunction::jacobian(Matrix& jac, const Array& parameters) const {
     const std::size_t m = y_.size();
     const std::size_t n = parameter_count_;
     if (jac.rows() != m || jac.columns() != n)
-        throw "The Jacobian must have " + std::to_string(m) + " rows and " + std::to_string(n) + " columns";
+        throw velquor::error("The Jacobian must have " + std::to_string(m) + " rows and " + std::to_string(n) +
+                             " columns");
     const Array& base = residuals_at(parameters);
     const Real eps = std::sqrt(std::max(epsfcn, std::numeric_limits<Real>::epsilon()));
 

@@ -24,7 +24,7 @@ namespace QuantLib {
 
 class GenericCostFunction : public CostFunction {
 public:
-    // Throws as std::string: the formula's first parse or compile error; "The variable '<v>' in
+    // Throws velquor::error: the formula's first parse or compile error; "The variable '<v>' in
     // the expression is not in the inputs 'x' or 'params'" for a free variable that is neither
     // (lower case); "The variable '<name>' from the input 'params' is not in the expression of the
     // function" for a parameter the formula lacks (as given). x holds one row of x names' length

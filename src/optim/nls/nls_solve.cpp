@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "core/error.h"
 #include "matrix/pinv.h"
 #include "optim/nls/generic_cost_function.h"
 
@@ -22,7 +23,7 @@ const char* const k_params_width_message =
 QuantLib::Constraint parameter_constraint(const row_matrix& params) {
     const std::size_t width = params.empty() ? 0 : params[0].size();
     for (const std::vector<double>& row : params)
-        if (row.size() != width || (width != 1 && width != 3)) throw k_params_width_message;
+        if (row.size() != width || (width != 1 && width != 3)) throw velquor::error(k_params_width_message);
     if (width == 1) return QuantLib::NoConstraint();
     QuantLib::Array lower(params.size()), upper(params.size());
     for (std::size_t k = 0; k < params.size(); ++k) {
@@ -51,7 +52,7 @@ void nls_solve(const std::string& formula, const std::vector<std::string>& x_nam
                std::vector<double>& estimates, std::vector<double>& standard_errors, std::vector<double>& fitted,
                std::size_t* residual_evaluations) {
     QuantLib::GenericCostFunction cost(formula, x_names, parameter_names, x, y, weights);
-    if (params.size() != parameter_names.size()) throw k_params_width_message;
+    if (params.size() != parameter_names.size()) throw velquor::error(k_params_width_message);
     QuantLib::Array start(params.size());
     for (std::size_t k = 0; k < params.size(); ++k) start[k] = params[k].empty() ? 0.0 : params[k][0];
     QuantLib::Constraint constraint = parameter_constraint(params);
@@ -71,7 +72,7 @@ void nls_solve(const std::string& formula, const std::vector<std::string>& x_nam
     const long long degrees = static_cast<long long>(y.size()) - static_cast<long long>(params.size());
     rmse = std::sqrt(sse / static_cast<double>(degrees));
     if (cost.last_jacobian().rows() != y.size() || cost.last_jacobian().columns() != params.size())
-        throw std::string("The minimiser computed no Jacobian");
+        throw velquor::error("The minimiser computed no Jacobian");
     standard_errors = standard_errors_of(cost.last_jacobian(), rmse);
     fitted = cost.predict(found);
     if (residual_evaluations) *residual_evaluations = cost.residual_evaluations();

@@ -3,6 +3,7 @@
 #include "addin/frame.h"
 #include "addin/mixed_tables.h"
 #include "addin/xyw_readers.h"
+#include "core/error.h"
 #include "numeric/formula/formula_argument.h"
 #include "optim/evolution/solver_help.h"
 #include "optim/nls/nls_functions.h"
@@ -15,15 +16,16 @@ namespace {
 void read_params(const CellMatrix& params, std::vector<std::string>& names, row_matrix& values) {
     const std::size_t columns = params.ColumnsInStructure();
     if (params.RowsInStructure() == 0 || (columns != 2 && columns != 4))
-        throw "Input params must have 2 columns or 4 columns: parameter name, initial value, minimum value "
-              "(optional), maximum value (optional)";
+        throw velquor::error(
+            "Input params must have 2 columns or 4 columns: parameter name, initial value, minimum value "
+            "(optional), maximum value (optional)");
     range_to_row_labelled_matrix(params, names, values);
     if (columns != 4) return;
     for (std::size_t k = 0; k < values.size(); ++k) {
         const std::vector<double>& row = values[k];
         if (!(row[0] >= row[1]) || !(row[2] >= row[0]))
-            throw "The initial value for variable " + std::to_string(k + 1) + ", " + names[k] +
-                " must be between the minimum and maximum values";
+            throw velquor::error("The initial value for variable " + std::to_string(k + 1) + ", " + names[k] +
+                " must be between the minimum and maximum values");
     }
 }
 

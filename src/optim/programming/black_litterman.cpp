@@ -6,6 +6,7 @@
 #include "addin/frame.h"
 #include "addin/matrix_utils.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 #include "optim/programming/programming_functions.h"
@@ -44,33 +45,38 @@ CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& ass
     std::vector<double> Pi;
     range_to_vector(assetReturns, Pi, "Input assetReturns must be in one row or one column");
     const std::size_t n = Pi.size();
-    if (assetCov.RowsInStructure() != assetCov.ColumnsInStructure()) throw "Input matrix assetCov must be a square matrix";
+    if (assetCov.RowsInStructure() != assetCov.ColumnsInStructure())
+        throw velquor::error("Input matrix assetCov must be a square matrix");
     const row_matrix Sigma = range_to_matrix(assetCov);
-    if (Sigma.size() != n) throw "Input matrix assetCov must be the same size as assetReturns";
+    if (Sigma.size() != n) throw velquor::error("Input matrix assetCov must be the same size as assetReturns");
     const row_matrix P = range_to_matrix(viewAssetWeights);
     const std::size_t k = P.size();
     if (k == 0 || P[0].size() != n)
-        throw "The number of columns in viewAssetWeights must be the same as the size of assetReturns";
+        throw velquor::error("The number of columns in viewAssetWeights must be the same as the size of assetReturns");
     std::vector<double> Q;
     range_to_vector(viewReturns, Q, "Input expectedReturnsViews must be in one row or one column");
-    if (Q.size() != k) throw "Input vector viewReturns must be the same size as the number of rows in viewAssetWeights";
+    if (Q.size() != k)
+        throw velquor::error(
+            "Input vector viewReturns must be the same size as the number of rows in viewAssetWeights");
     row_matrix Omega;
     arg_to_matrix(viewCov, Omega, "viewCov matrix must be a symmetric matrix");
     const bool derived = Omega.empty();
     if (!derived) {
-        if (Omega.size() != Omega[0].size()) throw "Input matrix viewCov must be a square matrix";
+        if (Omega.size() != Omega[0].size()) throw velquor::error("Input matrix viewCov must be a square matrix");
         if (Omega.size() != k)
-            throw "Input square matrix viewCov must be the same size as the number of rows in viewAssetWeights";
+            throw velquor::error(
+                "Input square matrix viewCov must be the same size as the number of rows in viewAssetWeights");
     }
     std::vector<double> levels(k, 0.5);
     range_to_vector_optional(viewConfidenceLevels, levels, "Input viewConfidenceLevels must be in one row or one column");
     if (levels.size() != k)
-        throw "Input vector viewConfidenceLevels must be the same size as the number of rows in viewAssetWeights";
+        throw velquor::error(
+            "Input vector viewConfidenceLevels must be the same size as the number of rows in viewAssetWeights");
     double delta = 2.5, t = 0.025;
     arg_to_double(riskAversionCoef, delta, "Input riskAversionCoef must be a number");
-    if (delta < 0.0) throw "Input riskAversionCoef must be non-negative";
+    if (delta < 0.0) throw velquor::error("Input riskAversionCoef must be non-negative");
     arg_to_double(tau, t, "Input tau must be a number");
-    if (t < 0.0 || t > 1.0) throw "Input tau must be between 0 and 1 inclusive";
+    if (t < 0.0 || t > 1.0) throw velquor::error("Input tau must be between 0 and 1 inclusive");
 
     if (derived) {
         Omega = new_matrix(k, k);

@@ -3,6 +3,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 
 const char* const wrong_constraint_format = "Error: wrong format for constraints. The valid constraints are <=, >=, =";
 
@@ -10,8 +11,9 @@ void read_relations(const CellMatrix& constraints, int n, std::vector<std::strin
                     std::vector<double>& rhs) {
     const std::size_t columns = constraints.ColumnsInStructure();
     if (columns != static_cast<std::size_t>(n) + 2)
-        throw "Constraints with " + std::to_string(columns) + " columns are not consistent with the objective function with " +
-            std::to_string(n) + " variables";
+        throw velquor::error("Constraints with " + std::to_string(columns) +
+                             " columns are not consistent with the objective function with " + std::to_string(n) +
+                             " variables");
     column_to_string_vector(constraints, n, relations);
     for (std::string& r : relations) trim_string(r, 0);
     column_j_to_vector(constraints, n + 1, rhs);
@@ -32,6 +34,6 @@ bool read_objective_max(const CellMatrix& range, const char* default_sense, cons
     std::string sense = default_sense;
     arg_to_string(range, sense, convert_message);
     for (char& ch : sense) ch = ascii_toupper(ch);
-    if (sense != "MAX" && sense != "MIN") throw check_message;
+    if (sense != "MAX" && sense != "MIN") throw velquor::error(check_message);
     return sense == "MAX";
 }

@@ -5,6 +5,7 @@
 #include "addin/frame.h"
 #include "addin/matrix_utils.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 #include "optim/programming/lemke.h"
@@ -35,13 +36,14 @@ CellMatrix efficient_frontier(const CellMatrix& assetReturns, const CellMatrix& 
     range_to_vector(assetReturns, r, "Input assetReturns must be in one row or one column");
     const std::size_t n = r.size();
     const row_matrix S = range_to_matrix(assetCov);
-    if (n == 0 || S.size() != n || S[0].size() != n) throw "assetCov must be a square matrix with the same size as assetReturns";
+    if (n == 0 || S.size() != n || S[0].size() != n)
+        throw velquor::error("assetCov must be a square matrix with the same size as assetReturns");
     double lo = *std::min_element(r.begin(), r.end()), hi = *std::max_element(r.begin(), r.end());
     arg_to_double(portfolioMinReturn, lo, "Input portfolioMinReturn must be a number");
     arg_to_double(portfolioMaxReturn, hi, "Input portfolioMaxReturn must be a number");
     int K = 20;
     arg_to_int(numberOfPoints, K, "Input numberOfPoints must be a positive integer");
-    if (K <= 0) throw "Input numberOfPoints must be a positive integer";
+    if (K <= 0) throw velquor::error("Input numberOfPoints must be a positive integer");
     bool negative_weights = true;
     arg_to_bool(allowNegativeWeights, negative_weights, "Input allowNegativeWeights must be either TRUE or FALSE");
 

@@ -1,5 +1,6 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "optim/programming/lemke.h"
 #include "optim/programming/programming_functions.h"
 
@@ -7,9 +8,9 @@ CellMatrix lcp(const CellMatrix& m, const CellMatrix& q) {
     std::vector<double> qv;
     column_to_vector(q, qv);
     const std::size_t n = qv.size();
-    if (m.RowsInStructure() != m.ColumnsInStructure()) throw "Input matrix m must be a square matrix";
+    if (m.RowsInStructure() != m.ColumnsInStructure()) throw velquor::error("Input matrix m must be a square matrix");
     const row_matrix M = range_to_matrix(m);
-    if (n != M.size()) throw "the rows of the vector q must be the same as the rows of the matrix m";
+    if (n != M.size()) throw velquor::error("the rows of the vector q must be the same as the rows of the matrix m");
     std::vector<double> z;
     if (lcp_solve(M, qv, z) == 0) return CellMatrix(CellValue("No solution"));
     CellMatrix report(n + 2, 2);

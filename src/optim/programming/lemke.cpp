@@ -7,6 +7,7 @@
 #include <string>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 
 int lcp_pivot_cap(int n) {
     const std::int64_t cap = 100 * static_cast<std::int64_t>(n) + 1000;
@@ -92,8 +93,8 @@ int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<dou
     if (r == -1) return 0;
     for (;;) {
         if (count >= pivot_cap)
-            throw "Lemke's method stopped after " + std::to_string(pivot_cap) +
-                " pivots without ending: the problem cycles";
+            throw velquor::error("Lemke's method stopped after " + std::to_string(pivot_cap) +
+                " pivots without ending: the problem cycles");
         ++count;
         const int leaving = basis[r];
         basis[r] = entering;

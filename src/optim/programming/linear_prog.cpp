@@ -1,5 +1,6 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "optim/programming/constraint_rows.h"
 #include "optim/programming/programming_functions.h"
 #include "optim/programming/simplex.h"
@@ -24,7 +25,7 @@ CellMatrix linear_prog(const CellMatrix& c, const CellMatrix& constraints, const
         if (relations[i] == "<=") group[i] = negative ? 1 : 0;
         else if (relations[i] == ">=") group[i] = negative ? 0 : 1;
         else if (relations[i] == "=") group[i] = 2;
-        else throw wrong_constraint_format;
+        else throw velquor::error(wrong_constraint_format);
         ++counts[group[i]];
     }
     const row_matrix rows = read_coefficients(constraints, n);

@@ -1,5 +1,6 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "optim/programming/constraint_rows.h"
 #include "optim/programming/lemke.h"
 #include "optim/programming/programming_functions.h"
@@ -9,10 +10,10 @@ CellMatrix quadratic_prog(const CellMatrix& c, const CellMatrix& H, const CellMa
     std::vector<double> costs;
     range_to_vector(c, costs, "Input c must be in one row or one column");
     const int n = static_cast<int>(costs.size());
-    if (H.RowsInStructure() != H.ColumnsInStructure()) throw "Input matrix H must be a square matrix";
+    if (H.RowsInStructure() != H.ColumnsInStructure()) throw velquor::error("Input matrix H must be a square matrix");
     if (H.RowsInStructure() != costs.size())
-        throw "Input matrix H with " + std::to_string(H.RowsInStructure()) +
-            " rows and columns is not consistent with input c with " + std::to_string(n) + " values";
+        throw velquor::error("Input matrix H with " + std::to_string(H.RowsInStructure()) +
+            " rows and columns is not consistent with input c with " + std::to_string(n) + " values");
     row_matrix hessian = range_to_matrix(H);
     const bool maximise =
         read_objective_max(minOrMax, "MIN", "Valid input of minOrMax are MIN or MAX", "Valid input of minOrMax are MAX or MIN");
@@ -28,7 +29,7 @@ CellMatrix quadratic_prog(const CellMatrix& c, const CellMatrix& H, const CellMa
     int nEq = 0;
     for (const std::string& r : relations) {
         if (r == "=") ++nEq;
-        else if (r != "<=" && r != ">=") throw wrong_constraint_format;
+        else if (r != "<=" && r != ">=") throw velquor::error(wrong_constraint_format);
     }
     // Equalities first, then every inequality as a ">=" row, each group in worksheet order.
     const row_matrix rows = read_coefficients(constraints, n);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/error.h"
 #include "matrix/nr_array.h"
 
 namespace {
@@ -45,8 +46,8 @@ void negate_column(double** a, int last_row, int column) {
 
 void count_pivot(int& pivots, int cap, const char* phase) {
     if (pivots >= cap)
-        throw std::string("The simplex method stopped in ") + phase + " after " + std::to_string(cap) +
-            " pivots without ending: the problem cycles";
+        throw velquor::error(std::string("The simplex method stopped in ") + phase + " after " + std::to_string(cap) +
+            " pivots without ending: the problem cycles");
     ++pivots;
 }
 
@@ -105,13 +106,13 @@ void simplx_find_pivot_row(double** a, int n, const int* rows, int nrows, int kp
 
 int simplx(double** a, int m, int n, int m1, int m2, int m3, int& status, int* zero_var, int* basic_var,
             int pivot_cap) {
-    if (m != m1 + m2 + m3) throw "Bad input constraint counts in simplx";
+    if (m != m1 + m2 + m3) throw velquor::error("Bad input constraint counts in simplx");
     nr_ivector cand_cols(1, n), rows(1, m), ge_open(1, m2);
     int pivots = 0, phase_pivots = 0;
     int ncand = n;
     for (int k = 1; k <= n; ++k) cand_cols[k] = zero_var[k] = k;
     for (int i = 1; i <= m; ++i) {
-        if (a[i + 1][1] < 0.0) throw "Bad input tableau in simplx";
+        if (a[i + 1][1] < 0.0) throw velquor::error("Bad input tableau in simplx");
         basic_var[i] = n + i;
         rows[i] = i;
     }
@@ -201,9 +202,9 @@ void linear_prog_solve(const std::vector<double>& c, const row_matrix& A, const 
     const int m = m1 + m2 + m3;
     if (static_cast<int>(A.size()) != m || static_cast<int>(b.size()) != m ||
         (m > 0 && static_cast<int>(A[0].size()) != n))
-        throw "Data matrix not conformable in LP";
+        throw velquor::error("Data matrix not conformable in LP");
     for (const auto& row : A)
-        if (static_cast<int>(row.size()) != n) throw "Data matrix not conformable in LP";
+        if (static_cast<int>(row.size()) != n) throw velquor::error("Data matrix not conformable in LP");
     nr_matrix a(1, m + 2, 1, n + 1);
     nr_ivector zero_var(1, n), basic_var(1, m);
     x.assign(n, 0.0);

@@ -7,6 +7,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
 #include "timeseries/arima/arima_objectives.h"
@@ -19,7 +20,7 @@ namespace {
 bool read_has_mean(const CellMatrix& hasMean, bool differenced, const char* differencedMessage) {
     bool value = true;
     arg_to_bool(hasMean, value, "Input hasMean must be either TRUE or FALSE");
-    if (value && differenced) throw differencedMessage;
+    if (value && differenced) throw velquor::error(differencedMessage);
     return value;
 }
 
@@ -28,12 +29,12 @@ int read_num_forecast_optional(const CellMatrix& numForecast) {
 }
 
 void require_some_order(int p, int q, int d) {
-    if (static_cast<std::int64_t>(p) + q + d < 1) throw "Inputs p, q, and d cannot be all 0";
+    if (static_cast<std::int64_t>(p) + q + d < 1) throw velquor::error("Inputs p, q, and d cannot be all 0");
 }
 
 // df = n - needed, needed formed without wrapping; the message when it is below 1.
 double degrees_of_freedom(std::size_t n, std::uint64_t needed, const char* message) {
-    if (static_cast<std::uint64_t>(n) <= needed) throw message;
+    if (static_cast<std::uint64_t>(n) <= needed) throw velquor::error(message);
     return static_cast<double>(static_cast<std::uint64_t>(n) - needed);
 }
 

@@ -7,6 +7,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
 #include "timeseries/arima/arima_polynomials.h"
@@ -30,7 +31,7 @@ CellMatrix arima_forecast(const CellMatrix& x, const CellMatrix& numForecast, co
     range_to_vector_optional(ma, maList, "Input MA must be numbers");
     double sd = 1.0;
     arg_to_double(sigma, sd, sigma_message);
-    if (sd < 0) throw sigma_message;
+    if (sd < 0) throw velquor::error(sigma_message);
 
     const std::uint64_t lags = saturating_sum(arList.size(), static_cast<std::uint64_t>(diff));
     const std::size_t rows = forecast_table_rows(block, lags, 11);
@@ -67,7 +68,7 @@ CellMatrix sarima_forecast(const CellMatrix& x, const CellMatrix& numForecast, c
     const int seasonalDiff = read_order(seasonalD, "Input seasonalD must be a non-negative integer");
     double sd = 1.0;
     arg_to_double(sigma, sd, sigma_message);
-    if (sd < 0) throw "Input sd must be a non-negative number";
+    if (sd < 0) throw velquor::error("Input sd must be a non-negative number");
 
     // p + P s + d + D s, the length of the full autoregressive list and the first fitted time.
     const std::uint64_t period = static_cast<std::uint64_t>(s), n = block.x.size();

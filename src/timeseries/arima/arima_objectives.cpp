@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/error.h"
 #include "timeseries/arima/arima_polynomials.h"
 
 namespace {
@@ -68,7 +69,7 @@ void expand_lists(const GenericFunctionForSARIMA& f, const std::vector<double>& 
                   std::vector<double>& ma) {
     const std::size_t p = static_cast<std::size_t>(f.p), q = static_cast<std::size_t>(f.q);
     const std::size_t P = static_cast<std::size_t>(f.P), Q = static_cast<std::size_t>(f.Q);
-    if (de_param.size() != 1 + p + q + P + Q) throw "Dimension not matched in de_param";
+    if (de_param.size() != 1 + p + q + P + Q) throw velquor::error("Dimension not matched in de_param");
     const double* list = de_param.data() + 1;
     const std::size_t period = static_cast<std::size_t>(f.s);
     seasonal_lag_product(list, p, list + p + q, P, period, -1.0, SIZE_MAX, ar);

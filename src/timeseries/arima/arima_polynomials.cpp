@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/error.h"
+
 namespace {
 
 // 1 + sign c_1 B + ... as a full polynomial, element 0 the constant.
@@ -139,7 +141,7 @@ void split_de_param(const std::vector<double>& de_param, int p, int q, int P, in
                     std::vector<double>& ar, std::vector<double>& ma, std::vector<double>& seasonalAr,
                     std::vector<double>& seasonalMa) {
     const long long expected = 1LL + p + q + P + Q;
-    if (static_cast<long long>(de_param.size()) != expected) throw "Dimension not matched in de_param";
+    if (static_cast<long long>(de_param.size()) != expected) throw velquor::error("Dimension not matched in de_param");
     const auto begin = de_param.begin() + 1;
     mean = de_param[0];
     ar.assign(begin, begin + p);

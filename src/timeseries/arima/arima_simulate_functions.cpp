@@ -9,6 +9,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
 #include "timeseries/arima/arima_polynomials.h"
@@ -22,21 +23,21 @@ const char* const seed_message = "Input seed must be a non-negative integer";
 int read_num_points(const CellMatrix& numPoints) {
     int n = 0;
     arg_to_int_required(numPoints, n, "Input numPoints must be a positive integer");
-    if (n < 1) throw "Input numPoints must be a positive integerr";
+    if (n < 1) throw velquor::error("Input numPoints must be a positive integerr");
     return n;
 }
 
 int read_difference(const CellMatrix& d) {
     int value = 0;
     arg_to_int(d, value, "Input d must be a non-negative integer");
-    if (value < 0) throw "Input d must be a non-negative integerr";
+    if (value < 0) throw velquor::error("Input d must be a non-negative integerr");
     return value;
 }
 
 double read_sigma(const CellMatrix& sigma) {
     double sd = 1.0;
     arg_to_double(sigma, sd, sigma_message);
-    if (sd < 0) throw sigma_message;
+    if (sd < 0) throw velquor::error(sigma_message);
     return sd;
 }
 
@@ -45,7 +46,7 @@ double read_sigma(const CellMatrix& sigma) {
 std::size_t checked_sizes(int numPoints, std::uint64_t arLength, std::uint64_t maLength) {
     const std::size_t rows = checked_table_rows(static_cast<std::uint64_t>(numPoints) + 1);
     const std::uint64_t draws = saturating_sum(std::max(arLength, maLength), static_cast<std::uint64_t>(numPoints));
-    if (draws > static_cast<std::uint64_t>(INT_MAX)) throw "The number of random draws is too large";
+    if (draws > static_cast<std::uint64_t>(INT_MAX)) throw velquor::error("The number of random draws is too large");
     return rows;
 }
 

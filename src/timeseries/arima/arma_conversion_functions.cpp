@@ -9,6 +9,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
 #include "timeseries/arima/arma_state_covariance.h"
@@ -28,7 +29,7 @@ void read_coefficients(const CellMatrix& ar, const CellMatrix& ma, std::vector<d
 double read_sigma(const CellMatrix& sigma) {
     double sd = 1.0;
     arg_to_double(sigma, sd, sigma_message);
-    if (sd < 0) throw sigma_message;
+    if (sd < 0) throw velquor::error(sigma_message);
     return sd;
 }
 
@@ -36,7 +37,7 @@ int read_max_lag(const CellMatrix& maxLag) {
     const char* const message = "Input maxLag must be a positive integer";
     int lags = 10;
     arg_to_int(maxLag, lags, message);
-    if (lags < 1) throw message;
+    if (lags < 1) throw velquor::error(message);
     return lags;
 }
 

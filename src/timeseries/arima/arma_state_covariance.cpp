@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "addin/matrix_utils.h"
+#include "core/error.h"
 #include "matrix/gauss_jordan.h"
 #include "matrix/row_matrix_ops.h"
 
@@ -11,7 +12,7 @@ const char* const state_dimension_message = "The orders of ar and ma are too lar
 matrix_c solve_arma_autocovariances(const std::vector<double>& ar, const std::vector<double>& ma, double sigma) {
     const std::size_t p = ar.size(), q = ma.size();
     const std::size_t m = std::max(p, q + 1);
-    if (m > max_state_dimension) throw state_dimension_message;
+    if (m > max_state_dimension) throw velquor::error(state_dimension_message);
 
     row_matrix F = new_matrix(m, m);
     for (std::size_t i = 0; i < p; ++i) F[i][0] = ar[i];

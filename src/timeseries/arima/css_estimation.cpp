@@ -8,6 +8,7 @@
 #include "addin/cell_values.h"
 #include "addin/report_table.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "stats/column_stats.h"
 #include "timeseries/arima/arima_arguments.h"
 
@@ -31,16 +32,17 @@ void read_parameter_bounds(const CellMatrix& range, bool hasMean, std::size_t K,
         return;
     }
     if (range.RowsInStructure() == 0 || range.ColumnsInStructure() != 2)
-        throw "Input lowerAndUpperBound must be in 2 columns: lower bound and upper bound";
+        throw velquor::error("Input lowerAndUpperBound must be in 2 columns: lower bound and upper bound");
     column_j_to_vector(range, 0, lower);
     column_j_to_vector(range, 1, upper);
     if (!hasMean) {
         lower.insert(lower.begin(), 0.0);
         upper.insert(upper.begin(), 0.0);
     }
-    if (lower.size() != K) throw rowCountMessage;
+    if (lower.size() != K) throw velquor::error(rowCountMessage);
     for (std::size_t k = 0; k < K; ++k)
-        if (lower[k] > upper[k]) throw "lower bound must be less than or equal to upper bound in lowerAndUpperBound";
+        if (lower[k] > upper[k])
+            throw velquor::error("lower bound must be less than or equal to upper bound in lowerAndUpperBound");
 }
 
 search_settings read_search_settings(const CellMatrix& maxNumGenerations, const CellMatrix& seed,
@@ -48,7 +50,7 @@ search_settings read_search_settings(const CellMatrix& maxNumGenerations, const 
     search_settings settings;
     const char* const generations_message = "Input maxNumGenerations must be a positive integer";
     arg_to_int(maxNumGenerations, settings.maxNumGenerations, generations_message);
-    if (settings.maxNumGenerations < 1) throw generations_message;
+    if (settings.maxNumGenerations < 1) throw velquor::error(generations_message);
     settings.seed = read_non_negative_int(seed, "Input seed must be a non-negative integer", 100);
     arg_to_bool(showDetails, settings.showDetails, "Input showDetails must be either TRUE or FALSE");
     return settings;

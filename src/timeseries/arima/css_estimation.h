@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error.h"
 #include "optim/evolution/diff_evol.h"
 #include "platform/xlw/CellMatrix.h"
 #include "timeseries/arima/css_standard_errors.h"
@@ -49,7 +50,7 @@ template <typename Objective>
 void run_css_search(Objective& objective, const std::vector<double>& lower, const std::vector<double>& upper,
                     const search_settings& settings, css_fit& fit) {
     diff_evol_minimize(css_search_control(lower, upper, settings), objective, fit.search);
-    if (fit.search.bestValues.empty()) throw "The parameter search recorded no generation";
+    if (fit.search.bestValues.empty()) throw velquor::error("The parameter search recorded no generation");
     fit.sse = fit.search.bestValues.back();
     fit.estimates = fit.search.bestMembers.back();
     fit.sigma = std::sqrt(fit.sse / fit.df);

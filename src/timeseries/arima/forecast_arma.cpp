@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/error.h"
 #include "timeseries/arima/arma_weights.h"
 
 const char* const series_too_short_message = "The number of data input is less than p+d in ARIMA model";
@@ -29,7 +30,7 @@ void forecast_arma(const std::vector<double>& x, int numForecast, double mean, c
                    std::vector<double>& residuals, std::vector<double>& forecast, std::vector<double>& standardError,
                    std::vector<double>& lowerLimit, std::vector<double>& upperLimit) {
     const std::size_t n = x.size(), L = ar.size();
-    if (n < L) throw series_too_short_message;
+    if (n < L) throw velquor::error(series_too_short_message);
     const std::size_t steps = numForecast > 0 ? static_cast<std::size_t>(numForecast) : 0;
     fitted.assign(n, 0.0);
     residuals.assign(n, 0.0);

@@ -2,6 +2,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/forecast_arma.h"
 
@@ -17,7 +18,7 @@ forecast_block read_forecast_head(const CellMatrix& x, const CellMatrix& numFore
 
 std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags, std::uint64_t headRows) {
     const std::uint64_t n = block.x.size();
-    if (n < lags) throw series_too_short_message;
+    if (n < lags) throw velquor::error(series_too_short_message);
     return checked_table_rows(saturating_sum(n, static_cast<std::uint64_t>(block.steps) + headRows));
 }
 

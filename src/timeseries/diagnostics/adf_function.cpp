@@ -7,6 +7,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/diagnostics/adf_regression.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/mackinnon.h"
@@ -22,7 +23,7 @@ int deterministic_terms(const std::string& timeTerms) {
     const char* const cases[] = {"nc", "c", "ct", "ctt"};
     for (int d = 0; d < 4; ++d)
         if (timeTerms == cases[d]) return d;
-    throw "Input timeTerms must be a string: nc, c, ct, or ctt";
+    throw velquor::error("Input timeTerms must be a string: nc, c, ct, or ctt");
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ CellMatrix ADF_test(const CellMatrix& x, const CellMatrix& maxLag, const CellMat
 
     // Rows and columns in 64 bits: a maxLag near the int limit must not wrap either count.
     const std::int64_t m = static_cast<std::int64_t>(n) - p - 1, k = static_cast<std::int64_t>(p) + 1 + d;
-    if (m < k) throw "Input maxLag is too large for this number of datapoints";
+    if (m < k) throw velquor::error("Input maxLag is too large for this number of datapoints");
 
     const adf_estimate e = adf_regression(values, p, d);
     // T is the series length, not the number of regression rows.

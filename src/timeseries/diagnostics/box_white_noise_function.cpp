@@ -6,6 +6,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "multivariate/corresp/chi_square_tail.h"
 #include "timeseries/diagnostics/box_statistics.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
@@ -21,7 +22,7 @@ bool is_ljung_box(const std::string& method) {
         if (method == name) return true;
     for (const char* name : {"BOX-PIERCE", "BOX_PIERCE", "PIERCE-BOX", "PIERCE_BOX", "PIERCE"})
         if (method == name) return false;
-    throw "Input method must be either BOX_LJUNG or BOX_PIERCE";
+    throw velquor::error("Input method must be either BOX_LJUNG or BOX_PIERCE");
 }
 
 }  // namespace
@@ -34,10 +35,11 @@ CellMatrix Box_white_noise_test(const CellMatrix& x, const CellMatrix& maxLag, c
     const std::size_t n = values.size();
 
     const int lags = read_int_at_least(maxLag, 1, 1, "Input maxLag must be a positive integer");
-    if (static_cast<std::size_t>(lags) >= n) throw "Input maxLag must be less than the number of the data points";
+    if (static_cast<std::size_t>(lags) >= n)
+        throw velquor::error("Input maxLag must be less than the number of the data points");
 
     const int params = read_int_at_least(numParams, 0, 0, "Input numParams must be a non-negative integer");
-    if (lags - params <= 0) throw "Input maxLag must be larger than numParams";
+    if (lags - params <= 0) throw velquor::error("Input maxLag must be larger than numParams");
     const int df = lags - params;
 
     // The autocorrelations come before the method is read, so a bad method is reported last.

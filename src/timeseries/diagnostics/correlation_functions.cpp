@@ -5,6 +5,7 @@
 
 #include "addin/frame.h"
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/sample_correlations.h"
 #include "timeseries/diagnostics/series_arguments.h"
@@ -74,7 +75,7 @@ CellMatrix ts_ccf(const CellMatrix& x, const CellMatrix& y, const CellMatrix& ma
     std::vector<double> x_values, y_values;
     read_named_series(x, ccf_x_messages, x_name, x_values);
     read_named_series(y, ccf_y_messages, y_name, y_values);
-    if (x_values.size() != y_values.size()) throw "Input data of x and y must have the same length";
+    if (x_values.size() != y_values.size()) throw velquor::error("Input data of x and y must have the same length");
     const int lags = read_max_lag(maxLag, x_values.size());
     CellMatrix result(2 * static_cast<std::size_t>(lags) + 2, 2);
     result(0, 0) = "Lag";

@@ -7,6 +7,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_polynomials.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/moving_average.h"
@@ -49,9 +50,9 @@ CellMatrix ts_sma(const CellMatrix& x, const CellMatrix& n) {
     const char* const window_message = "Input n must be a positive integer";
     int window = 0;
     arg_to_int_required(n, window, window_message);
-    if (window < 1) throw window_message;
+    if (window < 1) throw velquor::error(window_message);
     if (values.size() < static_cast<std::size_t>(window))
-        throw "Number of data points in a series is less than the number of data points for average";
+        throw velquor::error("Number of data points in a series is less than the number of data points for average");
     return column_table("Average(" + int_to_string(window) + ")",
                         simple_moving_average(values, static_cast<std::size_t>(window)));
 }

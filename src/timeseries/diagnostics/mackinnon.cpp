@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/error.h"
+
 namespace {
 
 // beta_inf, beta_1, beta_2, beta_3 for 1 %, 5 % and 10 %, per case, N = 1.
@@ -19,14 +21,14 @@ constexpr double coefficients[4][3][4] = {
 }  // namespace
 
 std::vector<double> mackinnon_criticalValue(int N, const std::string& timeTerms, int T) {
-    if (N > 12) throw "N can not be large than 12 in mackinnon_criticalValue()";
+    if (N > 12) throw velquor::error("N can not be large than 12 in mackinnon_criticalValue()");
     const char* const cases[] = {"nc", "c", "ct", "ctt"};
     std::size_t which = 4;
     for (std::size_t c = 0; c < 4 && which == 4; ++c)
         if (timeTerms == cases[c]) which = c;
-    if (which == 4) throw "timeTerms" + timeTerms + " is not valid";
+    if (which == 4) throw velquor::error("timeTerms" + timeTerms + " is not valid");
     if (which != 0 && N != 1)
-        throw "Critical values for N other than 1 are not available in mackinnon_criticalValue()";
+        throw velquor::error("Critical values for N other than 1 are not available in mackinnon_criticalValue()");
     const double t = static_cast<double>(T);
     std::vector<double> values(3);
     for (std::size_t level = 0; level < 3; ++level) {

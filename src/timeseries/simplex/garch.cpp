@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/error.h"
 #include "stats/column_stats.h"
 #include "timeseries/simplex/nelder_mead.h"
 
@@ -22,7 +23,7 @@ std::vector<double> fit_garch(const std::vector<double>& returns, double omega0,
     bool converged = false;
     std::vector<double> best =
         nelder_mead_minimize(garch_neg_log_likelihood, returns, {0.0, omega0, alpha0, beta0}, {}, converged);
-    if (!converged) throw "Not converge in searching parameters in garch";
+    if (!converged) throw velquor::error("Not converge in searching parameters in garch");
     best.erase(best.begin());
     return best;
 }

@@ -4,6 +4,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/simplex/garch.h"
 #include "timeseries/simplex/results_table.h"
@@ -18,7 +19,7 @@ const series_messages returns_messages = {"there is no input data for returns",
 double read_start_value(const CellMatrix& cell, double default_value, const char* message) {
     double value = default_value;
     arg_to_double(cell, value, message);
-    if (!(value >= 0)) throw message;
+    if (!(value >= 0)) throw velquor::error(message);
     return value;
 }
 
@@ -32,7 +33,7 @@ CellMatrix garch(const CellMatrix& returns, const CellMatrix& initialOmega, cons
     const double omega0 = read_start_value(initialOmega, 0.00001, "Input omega must be a non-negative number");
     const double alpha0 = read_start_value(initialAlpha, 0.1, "Input alpha must be a non-negative number");
     const double beta0 = read_start_value(initialBeta, 0.85, "Input beta must be a non-negative number");
-    if (beta0 + alpha0 > 1) throw "alpha + beta must be less than or equal to 1";
+    if (beta0 + alpha0 > 1) throw velquor::error("alpha + beta must be less than or equal to 1");
 
     const std::vector<double> fit = fit_garch(r, omega0, alpha0, beta0);
     return titled_results_table(

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "core/error.h"
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/nelder_mead.h"
 
@@ -11,7 +12,7 @@ std::vector<double> do_Holt_Winters(const std::vector<double>& series, const std
         case 1: start = {0.0, 0.3}; objective = holt_winters_sse_level; break;
         case 2: start = {0.0, 0.3, 0.1}; objective = holt_winters_sse_trend; break;
         case 3: start = {0.0, 0.3, 0.1, 0.1}; objective = holt_winters_sse_seasonal; break;
-        default: throw "type must be 1, 2, or 3 in Holt_Winters()";
+        default: throw velquor::error("type must be 1, 2, or 3 in Holt_Winters()");
     }
     // The mask as 1.0 / 0.0; type 3 carries the period in front of it.
     std::vector<double> aux;

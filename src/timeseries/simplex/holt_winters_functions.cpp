@@ -8,6 +8,7 @@
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/holt_winters_series.h"
 #include "timeseries/simplex/simplex_functions.h"
@@ -18,7 +19,7 @@ namespace {
 int read_num_forecast(const CellMatrix& numForecast, int default_value) {
     int H = default_value;
     arg_to_int(numForecast, H, "Input numForecast must be a non-negative integer");
-    if (H < 0) throw "Input numForecast must be a non-negative integerr";
+    if (H < 0) throw velquor::error("Input numForecast must be a non-negative integerr");
     return H;
 }
 
@@ -30,7 +31,8 @@ std::vector<double> stable_estimate(const holt_winters_series& s, int& type, int
         --type;
         estimate = do_Holt_Winters(s.values, s.mask, type, p, converged);
     }
-    if (!converged) throw "Cannot find a stable solution in Holt_Winters model type " + int_to_string(type);
+    if (!converged)
+        throw velquor::error("Cannot find a stable solution in Holt_Winters model type " + int_to_string(type));
     return estimate;
 }
 
@@ -41,21 +43,22 @@ CellMatrix Holt_Winters(const CellMatrix& x, const CellMatrix& type, const CellM
     const char* const force_message = "Input force must be 0 or 1";
     int forceValue = 0;
     arg_to_int(force, forceValue, force_message);
-    if (forceValue != 0 && forceValue != 1) throw force_message;
+    if (forceValue != 0 && forceValue != 1) throw velquor::error(force_message);
     const holt_winters_series s = read_holt_winters_series(x, excludeList);
 
     const char* const type_message = "Input type must be 1, 2, or 3";
     int fitted_type = 1;
     arg_to_int(type, fitted_type, type_message);
-    if (fitted_type < 1 || fitted_type > 3) throw type_message;
+    if (fitted_type < 1 || fitted_type > 3) throw velquor::error(type_message);
     const char* const frequency_message = "Input frequency must be a positive integer";
     int p = 1;
     arg_to_int(frequency, p, frequency_message);
-    if (p < 1) throw frequency_message;
+    if (p < 1) throw velquor::error(frequency_message);
     if (fitted_type == 3 && p < 2)
-        throw "Input frequency must be larger than 1 for Holt-Winters model with trend and seasonality";
+        throw velquor::error("Input frequency must be larger than 1 for Holt-Winters model with trend and seasonality");
     if (fitted_type == 3 && s.values.size() <= static_cast<std::size_t>(p))
-        throw "Input x must have more than a complete season for Holt-Winters model with trend and seasonality";
+        throw velquor::error(
+            "Input x must have more than a complete season for Holt-Winters model with trend and seasonality");
     const int H = read_num_forecast(numForecast, 10);
     const std::size_t rows = holt_winters_report_rows(s, H);
 
@@ -72,20 +75,21 @@ CellMatrix Holt_Winters_forecast(const CellMatrix& x, const CellMatrix& params, 
                                  const CellMatrix& initialSeasonalIndices, const CellMatrix& numForecast,
                                  const CellMatrix& excludeList) {
     const holt_winters_series s = read_holt_winters_series(x, excludeList);
-    if (is_empty_argument(params)) throw "Input params is missing";
+    if (is_empty_argument(params)) throw velquor::error("Input params is missing");
     std::vector<double> constants;
     range_to_vector(params, constants, "Input params must be numbers");
-    if (constants.empty() || constants.size() > 3) throw "Number of input params must be 1, 2, or 3";
+    if (constants.empty() || constants.size() > 3) throw velquor::error("Number of input params must be 1, 2, or 3");
     std::vector<double> trend0, indices;
     range_to_vector_optional(initialTrend, trend0, "Input initialTrend must be a number");
     range_to_vector_optional(initialSeasonalIndices, indices, "Input initialSeasonalIndices must be numbers");
     const int H = read_num_forecast(numForecast, 0);
     const int type = static_cast<int>(constants.size());
     if (type == 3 && indices.size() < 2)
-        throw "Number of input seasonalIndices must be larger than 1 for Holt_Winters model with trend and "
-              "seasonality";
+        throw velquor::error(
+            "Number of input seasonalIndices must be larger than 1 for Holt_Winters model with trend and "
+            "seasonality");
     if (indices.size() > static_cast<std::size_t>(INT_MAX))
-        throw "Number of input seasonalIndices must not be larger than the number of data points";
+        throw velquor::error("Number of input seasonalIndices must not be larger than the number of data points");
     const std::size_t rows = holt_winters_report_rows(s, H);
 
     holt_winters_run run{type, {0.0}, 0.0, {}, {}, {}, {}};

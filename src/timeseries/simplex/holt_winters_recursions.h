@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/error.h"
+
 // Where a run writes its paths; null members are not written. Sized n by the caller.
 struct holt_winters_paths {
     double* level = nullptr;
@@ -99,17 +101,20 @@ template <typename Valid>
 double holt_winters_first_trend(const std::vector<double>& x, Valid valid) {
     for (std::size_t k = 1; k < x.size(); ++k)
         if (valid(k)) return (x[k] - x[0]) / static_cast<double>(k);
-    throw "The number of valid input x must be more than 1";
+    throw velquor::error("The number of valid input x must be more than 1");
 }
 
 template <typename Valid>
 double holt_winters_initial_trend_of(const std::vector<double>& x, Valid valid, std::size_t p) {
-    if (p < 1) throw "Input frequency must be larger than 1 for Holt-Winters model with trend and seasonality";
+    if (p < 1)
+        throw velquor::error("Input frequency must be larger than 1 for Holt-Winters model with trend and seasonality");
     const std::size_t n = x.size(), m = n / p, r = n % p;
     std::size_t pairs = 0;
     if (m >= 2) pairs = p;
     else if (m == 1 && r >= 1) pairs = r;
-    else throw "Input x must have more than a complete season for Holt-Winters model with trend and seasonality";
+    else
+        throw velquor::error(
+            "Input x must have more than a complete season for Holt-Winters model with trend and seasonality");
     double sum = 0.0;
     std::uint64_t c = 0;
     for (std::size_t i = 0; i < pairs; ++i)
@@ -119,9 +124,10 @@ double holt_winters_initial_trend_of(const std::vector<double>& x, Valid valid, 
         }
     if (c == 0) {
         if (m >= 2)
-            throw "Input x has invalid data in the first two complete seasons so that the trend cannot be estimated "
-                  "in Holt-Winters model with trend and seasonality";
-        throw "Input x is all invalid in Holt-Winters model with trend and seasonality";
+            throw velquor::error(
+                "Input x has invalid data in the first two complete seasons so that the trend cannot be estimated "
+                "in Holt-Winters model with trend and seasonality");
+        throw velquor::error("Input x is all invalid in Holt-Winters model with trend and seasonality");
     }
     return sum / static_cast<double>(c * p);
 }
@@ -131,7 +137,8 @@ double holt_winters_initial_trend_of(const std::vector<double>& x, Valid valid, 
 template <typename Valid>
 void holt_winters_indices_of(const std::vector<double>& x, Valid valid, std::size_t p, std::size_t m,
                              std::vector<double>& indices, std::vector<std::size_t>& counts) {
-    if (m < 1 || p < 1 || m > x.size() / p) throw "Data is not sufficient to estimate the seasonal indices";
+    if (m < 1 || p < 1 || m > x.size() / p)
+        throw velquor::error("Data is not sufficient to estimate the seasonal indices");
     indices.assign(p, 0.0);
     counts.assign(p, 0);
     for (std::size_t k = 0; k < m; ++k) {
@@ -151,7 +158,7 @@ void holt_winters_indices_of(const std::vector<double>& x, Valid valid, std::siz
             }
     }
     for (std::size_t j = 0; j < p; ++j) {
-        if (counts[j] == 0) throw "Data is not sufficient to estimate the seasonal indices";
+        if (counts[j] == 0) throw velquor::error("Data is not sufficient to estimate the seasonal indices");
         indices[j] /= static_cast<double>(counts[j]);
     }
 }

@@ -4,13 +4,14 @@
 
 #include "addin/cell_values.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 
 holt_winters_series read_holt_winters_series(const CellMatrix& x, const CellMatrix& excludeList) {
     const series_messages& messages = forecast_series_messages;
-    if (x.RowsInStructure() < 2) throw messages.noData;
-    if (x.ColumnsInStructure() > 1) throw messages.notOneColumn;
-    if (!x(0, 0).IsText()) throw messages.headerNotText;
+    if (x.RowsInStructure() < 2) throw velquor::error(messages.noData);
+    if (x.ColumnsInStructure() > 1) throw velquor::error(messages.notOneColumn);
+    if (!x(0, 0).IsText()) throw velquor::error(messages.headerNotText);
     holt_winters_series s;
     std::vector<double> values;
     std::vector<bool> mask;
@@ -28,7 +29,7 @@ holt_winters_series read_holt_winters_series(const CellMatrix& x, const CellMatr
             }
         if (mask[t]) ++valid;
     }
-    if (valid < 2) throw "The number of valid input x must be more than 1";
+    if (valid < 2) throw velquor::error("The number of valid input x must be more than 1");
 
     s.rows = values.size();
     while (!mask[s.first]) ++s.first;

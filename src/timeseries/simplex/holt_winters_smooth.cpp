@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/error.h"
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/holt_winters_recursions.h"
 
@@ -9,17 +10,19 @@ double holt_winters_smooth(int type, const std::vector<double>& series, const st
                            const std::vector<double>& params, const std::vector<double>& initial_trend, int p,
                            const std::vector<double>& initial_indices, std::size_t H, std::vector<double>& level,
                            std::vector<double>& trend, std::vector<double>& seasonal, std::vector<double>& fitted) {
-    if (type < 1 || type > 3) throw "type must be 1, 2, or 3 in Holt_Winters()";
-    if (params.size() < static_cast<std::size_t>(type) + 1) throw "Number of input params must be 1, 2, or 3";
+    if (type < 1 || type > 3) throw velquor::error("type must be 1, 2, or 3 in Holt_Winters()");
+    if (params.size() < static_cast<std::size_t>(type) + 1)
+        throw velquor::error("Number of input params must be 1, 2, or 3");
     const std::size_t n = series.size();
-    if (n < 2) throw "The number of valid input x must be more than 1";
+    if (n < 2) throw velquor::error("The number of valid input x must be more than 1");
     const std::size_t period = p > 0 ? static_cast<std::size_t>(p) : 0;
     if (type == 3) {
         if (period < 1)
-            throw "Input frequency must be larger than 1 for Holt-Winters model with trend and seasonality";
+            throw velquor::error(
+                "Input frequency must be larger than 1 for Holt-Winters model with trend and seasonality");
         // The forecasts read the factors of positions n - p .. n - 1.
         if (H > 0 && n < period && !initial_trend.empty() && !initial_indices.empty())
-            throw "Number of input seasonalIndices must not be larger than the number of data points";
+            throw velquor::error("Number of input seasonalIndices must not be larger than the number of data points");
     }
 
     level.assign(n, 0.0);

@@ -5,6 +5,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/simplex/results_table.h"
 #include "timeseries/simplex/simplex_functions.h"
@@ -21,7 +22,7 @@ std::string read_process(const CellMatrix& process, const char* message) {
     std::string name;
     arg_to_string_required(process, name, message);
     std::string code = process_code(name);
-    if (code.empty()) throw message;
+    if (code.empty()) throw velquor::error(message);
     return code;
 }
 
@@ -62,15 +63,16 @@ CellMatrix stochastic_process_simulate(const CellMatrix& process, const CellMatr
         read_process(process, "Valid process is N (NORMAL), LN (LOGNORMAL), or SLN (SHIFTEDLOGNORMAL)");
     int points = 0;
     arg_to_int_required(numPoints, points, "Input numPoints must be a positive integer");
-    if (points < 1) throw "Input numPoints must be a positive integerr";
+    if (points < 1) throw velquor::error("Input numPoints must be a positive integerr");
     double start = 0.0;
     arg_to_double_required(initialValue, start, "Input initialValue must be a number");
     const double drift = read_number(mu, 0.0, "Input mu must be a number");
     const char* const sigma_message = "Input sigma must be a non-negative number";
     const double volatility = read_number(sigma, 1.0, sigma_message);
-    if (!(volatility >= 0)) throw sigma_message;
+    if (!(volatility >= 0)) throw velquor::error(sigma_message);
     const double offset = read_number(shift, 0.0, "Input shift must be a number");
-    if (code == "SLN" && !(start + offset > 0)) throw "The initial value after shifting must be positive for SLN";
+    if (code == "SLN" && !(start + offset > 0))
+        throw velquor::error("The initial value after shifting must be positive for SLN");
     const int seedValue = read_non_negative_int(seed, "Input seed must be a non-negative integer");
     const std::size_t rows = checked_table_rows(static_cast<std::uint64_t>(points) + 1);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "timeseries/arima/draw_normals.h"
 #include "timeseries/simplex/nelder_mead.h"
 
@@ -43,7 +44,7 @@ void fit_lognormal_process(const std::vector<double>& path, double& mu, double& 
     }
     std::vector<double> y(n);
     for (std::size_t t = 0; t < n; ++t) {
-        if (!(path[t] > 0)) throw "The input values for lognormal process must be positive";
+        if (!(path[t] > 0)) throw velquor::error("The input values for lognormal process must be positive");
         y[t] = std::log(path[t]);
     }
     double mu_y;
@@ -85,7 +86,7 @@ void fit_shifted_lognormal_process(const std::vector<double>& path, double& mu, 
     const double s0 = (*hi - *lo) * 0.05 - *lo;
     bool converged = false;
     const std::vector<double> best = nelder_mead_minimize(shifted_lognormal_objective, path, {0.0, s0}, {}, converged);
-    if (!converged) throw "Not converge in searching parameters in shifted lognormal process";
+    if (!converged) throw velquor::error("Not converge in searching parameters in shifted lognormal process");
     shift = best[2];
     fit_lognormal_process(shifted(path, shift), mu, sigma, m2ll);
 }

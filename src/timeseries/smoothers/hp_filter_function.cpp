@@ -4,6 +4,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/diagnostics/series_arguments.h"
 #include "timeseries/smoothers/hodrick_prescott.h"
 #include "timeseries/smoothers/smoother_functions.h"
@@ -19,10 +20,10 @@ CellMatrix HP_filter(const CellMatrix& x, const CellMatrix& lambda) {
     const char* const lambda_message = "Input lambda must be a non-negative number";
     double smoothing = 0.0;
     arg_to_double_required(lambda, smoothing, lambda_message);
-    if (smoothing < 0.0) throw lambda_message;
+    if (smoothing < 0.0) throw velquor::error(lambda_message);
 
     std::vector<double> trend, cycle;
-    if (hodrick_prescott_trend(values, smoothing, trend, cycle) != hp_success) throw "HP_filter failed";
+    if (hodrick_prescott_trend(values, smoothing, trend, cycle) != hp_success) throw velquor::error("HP_filter failed");
     return two_column_table("Trend", "Cycle", trend, cycle);
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "addin/row_matrix.h"
+#include "core/error.h"
 #include "models/regression/weighted_least_squares.h"
 #include "stats/correlation_select.h"
 #include "timeseries/smoothers/sorted_pairs.h"
@@ -142,7 +143,7 @@ double local_fit(const double* x, const double* y, const double* w, std::size_t 
         }
         return sum / total;
     }
-    if (k > static_cast<std::size_t>(INT32_MAX)) throw "Data matrix is not conformable";
+    if (k > static_cast<std::size_t>(INT32_MAX)) throw velquor::error("Data matrix is not conformable");
     row_matrix R;
     std::vector<double> r;
     weighted_moments moments;
@@ -197,13 +198,13 @@ void lowess_window(const std::vector<double>& x, std::size_t q, double x0, std::
 
 void lowess_smooth(const std::vector<double>& x, const std::vector<double>& y, std::size_t q, int d,
                    const std::vector<double>& points, std::vector<double>& result) {
-    if (x.size() != y.size()) throw "The sizes of x and y must be equal";
+    if (x.size() != y.size()) throw velquor::error("The sizes of x and y must be equal");
     const std::size_t n = x.size();
-    if (n == 0) throw "there is no input data for x";
-    if (d < 0) throw "Input d for degree of local polynomials must be 0 or a positive integer";
+    if (n == 0) throw velquor::error("there is no input data for x");
+    if (d < 0) throw velquor::error("Input d for degree of local polynomials must be 0 or a positive integer");
     // A degree of at least n leaves every local fit singular: refuse it before fitting anything.
     if (d >= 1 && static_cast<std::size_t>(d) >= n)
-        throw "Input d for degree of local polynomials must be less than the number of data points";
+        throw velquor::error("Input d for degree of local polynomials must be less than the number of data points");
 
     std::vector<double> sorted_x, sorted_y;
     sort_pairs_by_x(x, y, sorted_x, sorted_y);

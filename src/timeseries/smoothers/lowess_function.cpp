@@ -4,6 +4,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/diagnostics/series_arguments.h"
 #include "timeseries/smoothers/lowess.h"
 #include "timeseries/smoothers/smoother_functions.h"
@@ -20,7 +21,7 @@ CellMatrix lowess(const CellMatrix& x, const CellMatrix& y, const CellMatrix& xF
     std::vector<double> x_values, y_values;
     read_named_series(x, x_series_messages, x_name, x_values);
     read_named_series(y, y_messages, y_name, y_values);
-    if (x_values.size() != y_values.size()) throw "The sizes of x and y must be equal";
+    if (x_values.size() != y_values.size()) throw velquor::error("The sizes of x and y must be equal");
 
     std::string points_name = x_name;
     std::vector<double> points = x_values;
@@ -32,7 +33,7 @@ CellMatrix lowess(const CellMatrix& x, const CellMatrix& y, const CellMatrix& xF
     const char* const fraction_message = "Input fraction must be a number between 0 and 1";
     double f = 0.6666666666666666;
     arg_to_double(fraction, f, fraction_message);
-    if (f < 0.0 || f > 1.0) throw fraction_message;
+    if (f < 0.0 || f > 1.0) throw velquor::error(fraction_message);
 
     std::vector<double> smoothed;
     lowess_smooth(x_values, y_values, lowess_window_size(x_values.size(), f, d), d, points, smoothed);

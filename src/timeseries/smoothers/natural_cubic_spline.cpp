@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/error.h"
 #include "matrix/banded_solvers.h"
 #include "timeseries/smoothers/sorted_pairs.h"
 
@@ -14,7 +15,7 @@ const char* const k_too_few_knots = "The number of knots must be at least 2";
 void natural_cubic_spline_coefficients(const std::vector<double>& x, const std::vector<double>& y,
                                        std::vector<double>& b, std::vector<double>& c, std::vector<double>& d) {
     // One knot has no piece at all, and its end slope would be read before the coefficients.
-    if (x.size() < 3 || y.size() != x.size()) throw k_too_few_knots;
+    if (x.size() < 3 || y.size() != x.size()) throw velquor::error(k_too_few_knots);
     const std::size_t n = x.size() - 1;  // knots in entries 1 .. n
     b.assign(n + 1, 0.0);
     c.assign(n + 1, 0.0);
@@ -43,7 +44,7 @@ void natural_cubic_spline_coefficients(const std::vector<double>& x, const std::
 
 void natural_cubic_spline_fit(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& b,
                               std::vector<double>& c, std::vector<double>& d) {
-    if (x.size() < 2 || y.size() != x.size()) throw k_too_few_knots;
+    if (x.size() < 2 || y.size() != x.size()) throw velquor::error(k_too_few_knots);
     std::vector<double> x1(x.size() + 1, 0.0), y1(x.size() + 1, 0.0);
     std::copy(x.begin(), x.end(), x1.begin() + 1);
     std::copy(y.begin(), y.end(), y1.begin() + 1);
@@ -56,9 +57,9 @@ void natural_cubic_spline_fit(const std::vector<double>& x, const std::vector<do
 
 void natural_cubic_spline_interpolate(const std::vector<double>& knot_x, const std::vector<double>& knot_y,
                                       const std::vector<double>& points, std::vector<double>& result) {
-    if (knot_x.size() != knot_y.size()) throw "The sizes of xKnots and yKnots must be equal";
+    if (knot_x.size() != knot_y.size()) throw velquor::error("The sizes of xKnots and yKnots must be equal");
     const std::size_t n = knot_x.size();
-    if (n < 2) throw k_too_few_knots;
+    if (n < 2) throw velquor::error(k_too_few_knots);
 
     std::vector<double> x, y;
     sort_pairs_by_x(knot_x, knot_y, x, y);

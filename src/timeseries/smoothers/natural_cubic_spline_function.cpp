@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "addin/frame.h"
+#include "core/error.h"
 #include "timeseries/diagnostics/series_arguments.h"
 #include "timeseries/smoothers/natural_cubic_spline.h"
 #include "timeseries/smoothers/smoother_functions.h"
@@ -19,7 +20,7 @@ CellMatrix natural_cubic_spline(const CellMatrix& xKnots, const CellMatrix& yKno
     std::vector<double> knot_x, knot_y, points;
     read_named_series(xKnots, x_knots_messages, x_knots_name, knot_x);
     read_named_series(yKnots, y_knots_messages, y_knots_name, knot_y);
-    if (knot_x.size() != knot_y.size()) throw "The sizes of xKnots and yKnots must be equal";
+    if (knot_x.size() != knot_y.size()) throw velquor::error("The sizes of xKnots and yKnots must be equal");
     read_named_series(x, x_series_messages, name, points);
 
     std::vector<double> values;

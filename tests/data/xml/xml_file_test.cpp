@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/error.h"
 #include "tests/support/scratch_folder.h"
 #include "data/xml/unicode_text.h"
 #include "data/xml/xml_file.h"
@@ -49,8 +50,8 @@ protected:
     static std::string failure(const std::string& path, const std::string& first_tag = "PMML") {
         try {
             xml_open_file(path, first_tag);
-        } catch (const std::string& message) {
-            return message;
+        } catch (const velquor::error& e) {
+            return e.what();
         }
         return "";
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/error.h"
 #include "models/classifiers/standardize_training_data.h"
 
 TEST(StandardizeTrainingData, LeastSquaresUsesWeightedTrainingStatistics) {
@@ -53,10 +54,8 @@ TEST(StandardizeTrainingData, MaximumLikelihoodCodesTheTargetAndOthersFail) {
     auto message = [&](const std::string& objective, const std::vector<double>& w) {
         try {
             standardize_training_data(objective, X, y, w, Xt, yt, {1.0}, means, deviations, y_mean, y_dev, sw, swt);
-        } catch (const std::string& s) {
-            return s;
-        } catch (const char* s) {
-            return std::string(s);
+        } catch (const velquor::error& e) {
+            return std::string(e.what());
         }
         return std::string("no failure");
     };

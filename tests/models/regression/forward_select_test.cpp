@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/error.h"
 #include "long_double_least_squares.h"
 #include "models/regression/forward_select_linear.h"
 #include "models/regression/regression_functions.h"
@@ -181,6 +182,8 @@ TEST(ForwardSelect, Failures) {
         try {
             linear_reg_forward_select(c.x, c.y, c.pvalue, c.steps, c.start, left_out);
             ADD_FAILURE() << "no failure for " << c.message;
+        } catch (const velquor::error& e) {
+            EXPECT_EQ(e.what(), c.message);
         } catch (const std::string& m) {
             EXPECT_EQ(m, c.message);
         } catch (const char* m) {

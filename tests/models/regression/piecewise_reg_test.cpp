@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "core/error.h"
 #include "long_double_least_squares.h"
 #include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_functions.h"
@@ -157,6 +158,8 @@ TEST(PiecewiseReg, ReportAndWeights) {
     try {
         linear_reg_piecewise(x, y, named_column("w", {1, 2, -3, 4, 5, 6}));
         ADD_FAILURE();
+    } catch (const velquor::error& e) {
+        EXPECT_STREQ(e.what(), "The input weight must be non-negative");
     } catch (const std::string& m) {
         EXPECT_EQ(m, "The input weight must be non-negative");
     } catch (const char* m) {

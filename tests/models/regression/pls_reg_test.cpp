@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "core/error.h"
 #include "models/regression/pls_reg.h"
 #include "models/regression/regression_functions.h"
 #include "regression_cells.h"
@@ -126,6 +127,8 @@ TEST(PlsReg, Failures) {
         try {
             c.call();
             ADD_FAILURE() << "no failure for " << c.message;
+        } catch (const velquor::error& e) {
+            EXPECT_EQ(e.what(), c.message);
         } catch (const std::string& m) {
             EXPECT_EQ(m, c.message);
         } catch (const char* m) {

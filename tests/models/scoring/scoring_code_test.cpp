@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/error.h"
 #include "models/regression/regression_models.h"
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/model_type_names.h"
@@ -48,8 +49,8 @@ TEST(ScoringCode, PiecewiseConditions) {
     try {
         write_piecewise_reg_scoring_code("C", {"x", "age"}, unsplit, none);
         ADD_FAILURE() << "no failure";
-    } catch (const std::string& text) {
-        EXPECT_EQ(text, "Variable age has no split in the piecewise model: its scoring code cannot be written");
+    } catch (const velquor::error& e) {
+        EXPECT_STREQ(e.what(), "Variable age has no split in the piecewise model: its scoring code cannot be written");
     }
     EXPECT_EQ(none.str(), "");
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "core/error.h"
 #include "diff_evol_replay.h"
 #include "optim/evolution/diff_evol.h"
 
@@ -164,8 +165,8 @@ TEST(DiffEvolEngine, StartMemberOfTheWrongLengthFailsWithItsRowNumber) {
     try {
         diff_evol_minimize(c, f, r);
         FAIL() << "no failure";
-    } catch (const std::string& message) {
-        EXPECT_EQ(message, "Size of member 2 is not equal to D 3 in initial population");
+    } catch (const velquor::error& e) {
+        EXPECT_STREQ(e.what(), "Size of member 2 is not equal to D 3 in initial population");
     }
     EXPECT_EQ(f.calls, 1);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/error.h"
 #include "optim/network/network_functions.h"
 #include "optim/network/transportation.h"
 #include "tests/addin/range_builder.h"
@@ -143,8 +144,8 @@ TEST(Transportation, PivotLimitEndsARunWithAClearMessage) {
     try {
         transport_simplex(supplies, demands, table, flows, 2);
         FAIL() << "no failure";
-    } catch (const std::string& message) {
-        EXPECT_EQ(message, "transportation_solver failed: the method of potentials found no optimum in 2 pivots");
+    } catch (const velquor::error& e) {
+        EXPECT_STREQ(e.what(), "transportation_solver failed: the method of potentials found no optimum in 2 pivots");
     }
     table = costs;
     EXPECT_EQ(transport_simplex(supplies, demands, table, flows, 1000), -4527.0);

@@ -8,6 +8,7 @@
 #include "addin/cell_values.h"
 #include "addin/matrix_utils.h"
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/classifiers/standardize_training_data.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_model.h"
@@ -43,36 +44,36 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
 
     std::string folder;
     arg_to_string_required(directory, folder, "directory name must be a string");
-    if (!path_exists(folder)) throw "The directory " + folder + " does not exist! Please create one";
+    if (!path_exists(folder)) throw velquor::error("The directory " + folder + " does not exist! Please create one");
     const std::string type = upper_text(svmType, "svmType must be either SVC (for classification) or SVR (for regression)");
     if (type != "SVC" && type != "SVR")
-        throw "svmType must be either SVC (for classification) or SVR (for regression)";
+        throw velquor::error("svmType must be either SVC (for classification) or SVR (for regression)");
     const std::string kernel = upper_text(kernelType, "kernelType must be LINEAR, POLYNOMIAL, RBF, or SIGMOID");
     int kernelCode = 0;
     if (kernel == "LINEAR") kernelCode = 0;
     else if (kernel == "POLYNOMIAL") kernelCode = 1;
     else if (kernel == "RBF") kernelCode = 2;
     else if (kernel == "SIGMOID") kernelCode = 3;
-    else throw "kernelType must be LINEAR, POLYNOMIAL, RBF, or SIGMOID";
+    else throw velquor::error("kernelType must be LINEAR, POLYNOMIAL, RBF, or SIGMOID");
 
     double c = 1.0, eps = 0.1;
     arg_to_double(C, c, "Input C must be a non-negative number");
-    if (!(c >= 0.0)) throw "Input C must be a non-negative number";
+    if (!(c >= 0.0)) throw velquor::error("Input C must be a non-negative number");
     arg_to_double(epsilon, eps, "Input epsilon must be a non-negative number");
-    if (!(eps >= 0.0)) throw "Input epsilon must be a non-negative number";
+    if (!(eps >= 0.0)) throw velquor::error("Input epsilon must be a non-negative number");
     int deg = 3;
     arg_to_int(degree, deg, "Input degree must be a positive integer");
-    if (deg < 1) throw "Input degree must be a positive integer";
+    if (deg < 1) throw velquor::error("Input degree must be a positive integer");
     // The default follows the help text: one over the number of variables.
     double g = 1.0 / static_cast<double>(varNames.empty() ? 1 : varNames.size());
     arg_to_double(gamma, g, "Input gamma must be a positive number");
-    if (!(g > 0.0)) throw "Input gamma must be a positive number";
+    if (!(g > 0.0)) throw velquor::error("Input gamma must be a positive number");
     double r = 0.0;
     arg_to_double(coef0, r, "Input coef0 must be a number");
     int randomSeed = 100, scaling = 1;
     arg_to_int(seed, randomSeed, "Input seed must be an integer");
     arg_to_int(doScaling, scaling, "Input doScaling must be either 1 or 0");
-    if (scaling != 0 && scaling != 1) throw "Input doScaling must be either 1 or 0";
+    if (scaling != 0 && scaling != 1) throw velquor::error("Input doScaling must be either 1 or 0");
 
     const bool classifier = type == "SVC";
     std::vector<double> levels{0.0, 0.0};
@@ -80,7 +81,7 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
         row_matrix frequencies;
         check_binary_target(y, levels, frequencies);
     } else if (X.empty()) {
-        throw "Input data x is empty";
+        throw velquor::error("Input data x is empty");
     }
     const std::string kind = classifier ? "BIN" : "CONT";
 
@@ -119,7 +120,7 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
     if (classifier) args.insert(args.end(), {"-b", "1"});
     args.insert(args.end(), {dataFile, modelFile});
     svm_train_main(args, static_cast<unsigned int>(randomSeed));
-    if (!std::ifstream(modelFile)) throw "Error: open file failed: " + modelFile;
+    if (!std::ifstream(modelFile)) throw velquor::error("Error: open file failed: " + modelFile);
 
     reset_output_table(result, static_cast<std::uint32_t>(svm_report_rows(type, kernel)),
                        static_cast<std::uint32_t>(svm_report_columns(type)));

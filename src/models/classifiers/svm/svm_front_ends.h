@@ -1,6 +1,6 @@
 // libsvm's svm-train and svm-predict as functions of the add-in: they take a program-style
 // argument list (the first text, a program name, is ignored), read and write their files in
-// process and throw every failure as a text; they never end the process. Progress and
+// process and throw every failure as a velquor::error; they never end the process. Progress and
 // statistics lines go to the error stream, never to standard output.
 #pragma once
 

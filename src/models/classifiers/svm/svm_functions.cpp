@@ -1,6 +1,7 @@
 // The worksheet functions svm and svm_from_file: their readers, then the one core do_svm.
 #include "addin/frame.h"
 #include "addin/xyw_readers.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "models/classifiers/svm/svm_builder.h"
@@ -14,7 +15,7 @@ CellMatrix svm(const CellMatrix& directory, const CellMatrix& x, const CellMatri
     std::vector<double> target, weights;
     bool weightGiven = false;
     read_xyw_complete_rows(x, y, CellMatrix(), names, table, targetName, target, weightName, weights, weightGiven);
-    if (table.empty()) throw "Input data x is empty";
+    if (table.empty()) throw velquor::error("Input data x is empty");
     CellMatrix result;
     do_svm(directory, names, table, targetName, target, weightName, weights, svmType, kernelType, C, epsilon, degree,
            gamma, coef0, seed, doScaling, result);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/error.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_working_files.h"
 
@@ -17,7 +18,7 @@ void svm_predict_rows(const std::string& workingDirectory, const std::string& sv
         std::size_t c = 0;
         while (c < dataNames.size() && dataNames[c] != varNames[j]) ++c;
         if (c == dataNames.size())
-            throw "The variable used in SVM model: " + varNames[j] + ": cannot be found in input data";
+            throw velquor::error("The variable used in SVM model: " + varNames[j] + ": cannot be found in input data");
         columns[j] = c;
     }
     row_matrix m(rows.size(), std::vector<double>(p));

@@ -10,6 +10,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_console.h"
 #include "models/classifiers/svm/svm_data_lines.h"
@@ -46,7 +47,7 @@ std::size_t precomputed_reach(const svm_model* model) {
     for (int i = 0; i < model->l; ++i) {
         const double serial = model->SV[i] ? std::trunc(model->SV[i][0].value) : 0.0;
         if (!model->SV[i] || model->SV[i][0].index != 0 || !(serial >= 1.0 && serial <= max_precomputed_reach))
-            throw "Wrong input format: sample_serial_number out of range";
+            throw velquor::error("Wrong input format: sample_serial_number out of range");
         reach = std::max(reach, serial);
     }
     return static_cast<std::size_t>(reach) + 1;
@@ -62,23 +63,23 @@ int svm_predict_main(int argc, const char* const argv[], std::vector<double>& pr
     int i = 1;
     for (; i < argc; ++i) {
         if (argv[i][0] != '-') break;
-        if (argv[i][1] != 'b' || ++i >= argc) throw predict_usage;
+        if (argv[i][1] != 'b' || ++i >= argc) throw velquor::error(predict_usage);
         probability = checked_int(vq_atof(argv[i]), predict_usage);
     }
-    if (i + 3 > argc) throw predict_usage;
+    if (i + 3 > argc) throw velquor::error(predict_usage);
     const std::string input = argv[i], model_file = argv[i + 1], output = argv[i + 2];
 
     line_reader reader;
-    if (!reader.open(input)) throw "can't open input file " + input;
+    if (!reader.open(input)) throw velquor::error("can't open input file " + input);
     file_guard out;
     out.file = open_file(output, "wb");
-    if (!out.file) throw "can't open output file: " + output;
+    if (!out.file) throw velquor::error("can't open output file: " + output);
     model_guard loaded;
     if (svm_model_file_is_sound(model_file)) loaded.model = svm_load_model(model_file.c_str());
-    if (!loaded.model) throw "can't open model file: " + model_file;
+    if (!loaded.model) throw velquor::error("can't open model file: " + model_file);
     svm_model* model = loaded.model;
     if (probability && svm_check_probability_model(model) == 0)
-        throw "Model does not support probabiliy estimates";
+        throw velquor::error("Model does not support probabiliy estimates");
 
     predictions.clear();
     const int svm_type = svm_get_svm_type(model);
@@ -109,7 +110,7 @@ int svm_predict_main(int argc, const char* const argv[], std::vector<double>& pr
     svm_fit_sums sums;
     while (reader.read_line(line)) {
         double target = 0.0;
-        if (!parse_svm_data_line(line, target, nodes)) throw svm_line_format_message(total + 1);
+        if (!parse_svm_data_line(line, target, nodes)) throw velquor::error(svm_line_format_message(total + 1));
         if (nodes.size() < reach) nodes.resize(reach, svm_node{-1, 0.0});
         double predicted = 0.0;
         if (class_probabilities) {
@@ -138,7 +139,7 @@ int svm_predict_main(int argc, const char* const argv[], std::vector<double>& pr
     const bool written = !std::ferror(out.file);
     const int closed = std::fclose(out.file);
     out.file = nullptr;
-    if (!written || closed != 0) throw "Error: cannot write file " + output;
+    if (!written || closed != 0) throw velquor::error("Error: cannot write file " + output);
     return 0;
 }
 

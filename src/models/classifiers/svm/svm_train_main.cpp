@@ -12,6 +12,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
+#include "core/error.h"
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_console.h"
 #include "models/classifiers/svm/svm_data_lines.h"
@@ -41,7 +42,7 @@ int option_int(const char* text) { return checked_int(vq_atof(text), train_usage
 
 void read_problem(const std::string& path, bool precomputed, problem_data& data) {
     line_reader reader;
-    if (!reader.open(path)) throw "can't open input file " + path;
+    if (!reader.open(path)) throw velquor::error("can't open input file " + path);
     std::vector<std::size_t> starts;
     std::vector<svm_node> line_nodes;
     std::string_view line;
@@ -49,7 +50,7 @@ void read_problem(const std::string& path, bool precomputed, problem_data& data)
     while (reader.read_line(line)) {
         ++number;
         double label = 0.0;
-        if (!parse_svm_data_line(line, label, line_nodes)) throw svm_line_format_message(number);
+        if (!parse_svm_data_line(line, label, line_nodes)) throw velquor::error(svm_line_format_message(number));
         if (line_nodes.size() > 1) data.max_index = std::max(data.max_index, line_nodes[line_nodes.size() - 2].index);
         data.labels.push_back(label);
         starts.push_back(data.nodes.size());
@@ -62,10 +63,11 @@ void read_problem(const std::string& path, bool precomputed, problem_data& data)
         const double rows = static_cast<double>(starts.size());
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const svm_node& first = data.nodes[starts[i]];
-            if (first.index != 0) throw "Wrong input format: first column must be 0:sample_serial_number";
+            if (first.index != 0)
+                throw velquor::error("Wrong input format: first column must be 0:sample_serial_number");
             const double serial = std::trunc(first.value);
             if (!(serial > 0.0 && serial <= data.max_index && serial <= rows))
-                throw "Wrong input format: sample_serial_number out of range";
+                throw velquor::error("Wrong input format: sample_serial_number out of range");
         }
         data.nodes.resize(data.nodes.size() + starts.size() + 1, svm_node{-1, 0.0});
     }
@@ -124,7 +126,7 @@ int svm_train_main(int argc, const char* const argv[], unsigned int seed) {
             silence_svm_progress();
             continue;
         }
-        if (++i >= argc) throw train_usage;
+        if (++i >= argc) throw velquor::error(train_usage);
         const char* value = argv[i];
         switch (option) {
             case 's': param.svm_type = option_int(value); break;
@@ -144,7 +146,7 @@ int svm_train_main(int argc, const char* const argv[], unsigned int seed) {
                 folds = option_int(value);
                 if (folds < 2) {
                     svm_diagnostic("n-fold cross validation: n must >= 2\n");
-                    throw train_usage;
+                    throw velquor::error(train_usage);
                 }
                 break;
             case 'w':
@@ -153,10 +155,10 @@ int svm_train_main(int argc, const char* const argv[], unsigned int seed) {
                 break;
             default:
                 svm_diagnostic(std::string("Unknown option: -") + option + "\n");
-                throw train_usage;
+                throw velquor::error(train_usage);
         }
     }
-    if (i >= argc) throw train_usage;
+    if (i >= argc) throw velquor::error(train_usage);
     const std::string input = argv[i];
     std::string model_file;
     if (i < argc - 1) {
@@ -176,8 +178,9 @@ int svm_train_main(int argc, const char* const argv[], unsigned int seed) {
     problem_data data;
     read_problem(input, param.kernel_type == PRECOMPUTED, data);
     if (param.gamma == 0 && data.max_index > 0) param.gamma = 1.0 / data.max_index;
-    if (data.problem.l == 0) throw "can't train on an input file without data lines: " + input;
-    if (const char* message = svm_check_parameter(&data.problem, &param)) throw std::string("Error: ") + message;
+    if (data.problem.l == 0) throw velquor::error("can't train on an input file without data lines: " + input);
+    if (const char* message = svm_check_parameter(&data.problem, &param))
+        throw velquor::error(std::string("Error: ") + message);
 
     if (cross_validation) {
         cross_validate(data, param, folds);
@@ -187,7 +190,8 @@ int svm_train_main(int argc, const char* const argv[], unsigned int seed) {
     if (param.probability) std::srand(seed);
     model_guard trained;
     trained.model = svm_train(&data.problem, &param);
-    if (svm_save_model(model_file.c_str(), trained.model) != 0) throw "Error: open file failed: " + model_file;
+    if (svm_save_model(model_file.c_str(), trained.model) != 0)
+        throw velquor::error("Error: open file failed: " + model_file);
     return 0;
 }
 

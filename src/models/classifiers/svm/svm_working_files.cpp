@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "addin/arg_converters.h"
+#include "core/error.h"
 #include "platform/file_names.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool create_exclusively(const std::string& path) {
         return true;
     }
     if (errno == EEXIST) return false;
-    throw open_failed(path);
+    throw velquor::error(open_failed(path));
 }
 
 // Suffixes tried before giving up: far more than runs in one second.
@@ -70,17 +71,17 @@ std::vector<std::string> create_svm_working_files(const std::string& directory, 
         if (!taken) return paths;
         for (const std::string& made : paths) std::remove(made.c_str());
     }
-    throw open_failed(front_end_path((folder / (prefixes.at(0) + stamp + ".txt")).string()));
+    throw velquor::error(open_failed(front_end_path((folder / (prefixes.at(0) + stamp + ".txt")).string())));
 }
 
 void write_libsvm_data_file(const row_matrix& rows, const std::vector<double>& labels, const std::string& kind,
                             const std::string& filename) {
     std::FILE* file = open_file(filename, "wb");
-    if (!file) throw open_failed(filename);
+    if (!file) throw velquor::error(open_failed(filename));
     std::string buffer;
     try {
-        if (kind != "BIN" && kind != "CONT") throw "Only BIN and CONT of y support";
-        if (labels.size() < rows.size()) throw "Data matrix is not conformable";
+        if (kind != "BIN" && kind != "CONT") throw velquor::error("Only BIN and CONT of y support");
+        if (labels.size() < rows.size()) throw velquor::error("Data matrix is not conformable");
         const bool binary = kind == "BIN";
         constexpr std::size_t flush_at = std::size_t(1) << 20;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -106,13 +107,13 @@ void write_libsvm_data_file(const row_matrix& rows, const std::vector<double>& l
         throw;
     }
     const bool written = !std::ferror(file);
-    if (std::fclose(file) != 0 || !written) throw "Error: cannot write file " + filename;
+    if (std::fclose(file) != 0 || !written) throw velquor::error("Error: cannot write file " + filename);
 }
 
 void scale_columns(row_matrix& m, const std::vector<double>& means, const std::vector<double>& deviations) {
     if (m.empty()) return;
     const std::size_t p = m[0].size();
-    if (means.size() < p || deviations.size() < p) throw "Data matrix is not conformable";
+    if (means.size() < p || deviations.size() < p) throw velquor::error("Data matrix is not conformable");
     for (auto& row : m)
         for (std::size_t j = 0; j < p && j < row.size(); ++j) row[j] = (row[j] - means[j]) / deviations[j];
 }

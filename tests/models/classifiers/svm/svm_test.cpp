@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cell_tables.h"
+#include "core/error.h"
 #include "models/classifiers/svm/svm_model.h"
 #include "models/scoring/scoring_functions.h"
 #include "tests/addin/range_builder.h"
@@ -325,6 +326,8 @@ TEST(Svm, LongAndDashLedDirectories) {
     std::string dashed, message;
     try {
         dashed = build("-w", d, "SVR", "RBF")(0, 0).StringValue();
+    } catch (const velquor::error& e) {
+        message = e.what();
     } catch (const std::string& s) {
         message = s;
     }

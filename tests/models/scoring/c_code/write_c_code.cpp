@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/error.h"
 #include "models/regression/regression_models.h"
 #include "models/scoring/scoring_functions.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     try {
         model_save_scoring_code(cache_new_model<linearRegModel>(linear), folder + "/linear.c");
         model_save_scoring_code(cache_new_model<logisticRegModel>(logistic), folder + "/logistic.h");
+    } catch (const velquor::error& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
     } catch (const char* s) {
         std::cerr << s << '\n';
         return 1;
