@@ -40,6 +40,31 @@ void grow_tree(const row_matrix& data, const std::vector<std::string>& names, co
                std::int32_t minSize, std::int32_t minChild, std::int32_t maxLevel, std::string method,
                std::vector<treeNode>& nodes);
 
+// The x columns of a data matrix, each sorted once: x values never change while trees grow on
+// the matrix (a boosting model only rewrites its target column), so one sort serves every node
+// of every tree. A column's entries run by ascending value, equal values by row, NaN last; a
+// rank numbers the distinct values (-0 and 0 are one) and indexes `values`.
+struct tree_sorted_columns {
+    struct entry {
+        std::uint32_t row;
+        std::uint32_t rank;  // nan_rank for NaN
+    };
+    static constexpr std::uint32_t nan_rank = 0xFFFFFFFFu;
+    std::size_t n = 0;
+    std::vector<std::int32_t> x_ids;  // the data columns, in the caller's order
+    std::vector<std::vector<entry>> order;
+    std::vector<std::vector<double>> values;  // per column, the value of each rank, ascending
+};
+
+// Sorts the xColumns of data. Fails with "Error: too many records for a tree" beyond 2^31 - 1 rows.
+tree_sorted_columns sort_tree_columns(const row_matrix& data, const std::vector<std::int32_t>& xColumns);
+
+// grow_tree on columns sorted beforehand from the same data (its x columns unchanged since).
+void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
+                      const std::vector<std::int32_t>& yColumns, std::int32_t weightColumn,
+                      std::int32_t numTerminals, std::int32_t minSize, std::int32_t minChild, std::int32_t maxLevel,
+                      const std::string& method, std::vector<treeNode>& nodes);
+
 // Sets every node's nodeStr: the path from the root ('L' to child 2k, 'R' to 2k + 1), padded
 // with 'A' to the deepest level of the list; a list of the root alone gives it an empty text.
 void make_node_texts(std::vector<treeNode>& nodes);
