@@ -11,15 +11,6 @@
 
 namespace {
 
-enum class tree_method { ls, gini, entropy, unknown };
-
-tree_method parse_method(const std::string& method) {
-    if (method == "LS") return tree_method::ls;
-    if (method == "GINI") return tree_method::gini;
-    if (method == "ENTROPY") return tree_method::entropy;
-    return tree_method::unknown;
-}
-
 using entry = tree_sorted_columns::entry;
 constexpr std::uint32_t nan_rank = tree_sorted_columns::nan_rank;
 
@@ -32,7 +23,7 @@ struct tree_workspace {
     std::size_t targets = 0;
     std::vector<double> records;  // record r: its weight at r * (targets + 1), then its targets
     std::int32_t numTerminals = 0, minSize = 0, minChild = 0, maxLevel = 0;
-    tree_method method = tree_method::ls;
+    tree_split_method method = tree_split_method::ls;
     std::vector<treeNode> nodes;
     std::vector<std::size_t> segments;  // the first position of each node's segment
     // Work buffers of one split, reused from node to node.
@@ -44,38 +35,6 @@ struct tree_workspace {
 tree_workspace& workspace() {
     static tree_workspace ws;
     return ws;
-}
-
-double entropy_term(double a, double b) { return -a * std::log(a + 1e-20) - b * std::log(b + 1e-20); }
-
-// The score of one boundary, summed over the targets.
-double boundary_score(const tree_workspace& ws, double W, double WL, std::size_t targets) {
-    const double WR = W - WL;
-    double score = 0.0;
-    for (std::size_t t = 0; t < targets; ++t) {
-        const double S = ws.left_sums[t], ybar = ws.means[t];
-        switch (ws.method) {
-        case tree_method::ls: {
-            const double d = S / WL - ybar;
-            score += d * d * WL * W / (W - WL);
-            break;
-        }
-        case tree_method::gini:
-        case tree_method::entropy: {
-            const double p = ybar, q = 1.0 - p;
-            const double pL = S / (WL + 1e-20), qL = 1.0 - pL;
-            const double pR = (W * ybar - S) / (WR + 1e-20), qR = 1.0 - pR;
-            if (ws.method == tree_method::gini)
-                score += (1.0 - p * p - q * q) * W - (1.0 - pL * pL - qL * qL) * WL - (1.0 - pR * pR - qR * qR) * WR;
-            else
-                score += entropy_term(p, q) * W - entropy_term(pL, qL) * WL - entropy_term(pR, qR) * WR;
-            break;
-        }
-        case tree_method::unknown:
-            throw "Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.";
-        }
-    }
-    return score;
 }
 
 // Best boundary of a node's segment of one sorted column (m records). Boundaries lie only
@@ -109,7 +68,7 @@ void best_split_for_variable(tree_workspace& ws, const entry* rows, std::size_t 
         const double cL = static_cast<double>(i + 1);
         if (cL < min_child || count - cL < min_child) continue;
         if constexpr (one_target) ws.left_sums[0] = S;
-        const double score = boundary_score(ws, W, WL, targets);
+        const double score = tree_boundary_score(ws.method, ws.left_sums.data(), ws.means.data(), targets, W, WL);
         if (score > gain) {
             gain = score;
             splitPoint = values[rank];
@@ -245,6 +204,52 @@ void split_node(tree_workspace& ws, std::size_t position, std::int32_t step) {
 
 }  // namespace
 
+tree_split_method tree_split_method_of(const std::string& method) {
+    if (method == "LS") return tree_split_method::ls;
+    if (method == "GINI") return tree_split_method::gini;
+    if (method == "ENTROPY") return tree_split_method::entropy;
+    return tree_split_method::unknown;
+}
+
+namespace {
+
+double entropy_term(double a, double b) { return -a * std::log(a + 1e-20) - b * std::log(b + 1e-20); }
+
+}  // namespace
+
+double tree_boundary_score(tree_split_method method, const double* left_sums, const double* means,
+                           std::size_t targets, double W, double WL) {
+    const double WR = W - WL;
+    double score = 0.0;
+    for (std::size_t t = 0; t < targets; ++t) {
+        const double S = left_sums[t], ybar = means[t];
+        switch (method) {
+        case tree_split_method::ls: {
+            const double d = S / WL - ybar;
+            score += d * d * WL * W / (W - WL);
+            break;
+        }
+        case tree_split_method::gini: {
+            const double p = ybar, q = 1.0 - p;
+            const double pL = S / (WL + 1e-20), qL = 1.0 - pL;
+            const double pR = (W * ybar - S) / (WR + 1e-20), qR = 1.0 - pR;
+            score += (1.0 - p * p - q * q) * W - (1.0 - pL * pL - qL * qL) * WL - (1.0 - pR * pR - qR * qR) * WR;
+            break;
+        }
+        case tree_split_method::entropy: {
+            const double p = ybar, q = 1.0 - p;
+            const double pL = std::clamp(S / (WL + 1e-20), 0.0, 1.0), qL = 1.0 - pL;
+            const double pR = std::clamp((W * ybar - S) / (WR + 1e-20), 0.0, 1.0), qR = 1.0 - pR;
+            score += entropy_term(p, q) * W - entropy_term(pL, qL) * WL - entropy_term(pR, qR) * WR;
+            break;
+        }
+        case tree_split_method::unknown:
+            throw "Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.";
+        }
+    }
+    return score;
+}
+
 std::int32_t tree_node_level(std::int32_t nodeIndex) {
     std::int32_t level = 0;
     for (std::uint32_t j = static_cast<std::uint32_t>(nodeIndex); j > 1; j >>= 1) ++level;
@@ -329,7 +334,7 @@ void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
     ws.minSize = minSize;
     ws.minChild = minChild;
     ws.maxLevel = maxLevel;
-    ws.method = parse_method(method);
+    ws.method = tree_split_method_of(method);
 
     ws.nodes.clear();
     ws.segments.clear();

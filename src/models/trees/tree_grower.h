@@ -7,6 +7,7 @@
 //     "LS":      (S/W_L - ybar)^2 * W_L * W / (W - W_L)
 //     "GINI":    gini(p)*W - gini(p_L)*W_L - gini(p_R)*W_R,   gini(p) = 1 - p^2 - q^2
 //     "ENTROPY": H(p)*W - H(p_L)*W_L - H(p_R)*W_R,            H(p) = -p ln(p+1e-20) - q ln(q+1e-20)
+//                (p_L and p_R kept within [0, 1])
 //   with p_L = S/(W_L + 1e-20), p_R = (W*ybar - S)/(W_R + 1e-20). The split point is the largest
 //   value on the left. Ties: only a strictly greater gain wins, so the earliest variable and the
 //   smallest split value are kept. A NaN value is never on the left of a boundary.
@@ -19,6 +20,7 @@
 // Not re-entrant: the work space is process-wide (Excel calls the functions one at a time).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +66,16 @@ void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
                       const std::vector<std::int32_t>& yColumns, std::int32_t weightColumn,
                       std::int32_t numTerminals, std::int32_t minSize, std::int32_t minChild, std::int32_t maxLevel,
                       const std::string& method, std::vector<treeNode>& nodes);
+
+// The split methods and the score of one boundary, summed over the targets: left sums S_t,
+// node means ybar_t, node weight W, left weight WL. An unknown method fails here. A side's
+// share of 1s is kept within [0, 1] for ENTROPY: the share of a pure side comes from a
+// difference of sums and may round past 0 or 1, and the logarithm would then drop the
+// candidate as not-a-number.
+enum class tree_split_method { ls, gini, entropy, unknown };
+tree_split_method tree_split_method_of(const std::string& method);
+double tree_boundary_score(tree_split_method method, const double* left_sums, const double* means,
+                           std::size_t targets, double W, double WL);
 
 // Sets every node's nodeStr: the path from the root ('L' to child 2k, 'R' to 2k + 1), padded
 // with 'A' to the deepest level of the list; a list of the root alone gives it an empty text.
