@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -22,6 +24,9 @@ struct tree_workspace {
     std::vector<std::vector<entry>> columns;
     std::size_t targets = 0;
     std::vector<double> records;  // record r: its weight at r * (targets + 1), then its targets
+    // The records again beside each work column, in its order, so a scan reads them in order.
+    // Left uninitialised when made: every value is written before it is read.
+    std::vector<std::unique_ptr<double[]>> column_records;
     std::int32_t numTerminals = 0, minSize = 0, minChild = 0, maxLevel = 0;
     tree_split_method method = tree_split_method::ls;
     std::vector<treeNode> nodes;
@@ -29,6 +34,7 @@ struct tree_workspace {
     // Work buffers of one split, reused from node to node.
     std::vector<unsigned char> goes_left;  // by record
     std::vector<entry> right;
+    std::vector<double> right_records;
     std::vector<double> left_sums, means;
 };
 
@@ -40,12 +46,12 @@ tree_workspace& workspace() {
 // Best boundary of a node's segment of one sorted column (m records). Boundaries lie only
 // between distinct values, so the order of equal values changes no candidate, only the order
 // in which the left sums add up. gain -1 and split point 0 when no boundary is admissible.
-// One target (every caller's case) keeps its left sum in a register.
+// One target (every caller's case) keeps its left sum in a register. records: the segment's
+// own, in its order.
 template <bool one_target>
-void best_split_for_variable(tree_workspace& ws, const entry* rows, std::size_t m, const std::vector<double>& values,
-                             double W, double& splitPoint, double& gain) {
+void best_split_for_variable(tree_workspace& ws, const entry* rows, const double* records, std::size_t m,
+                             const std::vector<double>& values, double W, double& splitPoint, double& gain) {
     const std::size_t targets = ws.targets, stride = targets + 1;
-    const double* records = ws.records.data();
     splitPoint = 0.0;
     gain = -1.0;
     std::fill(ws.left_sums.begin(), ws.left_sums.end(), 0.0);
@@ -56,7 +62,7 @@ void best_split_for_variable(tree_workspace& ws, const entry* rows, std::size_t 
         const std::uint32_t rank = rows[i].rank;
         // NaN values come last and never close a left side: the partition sends them right.
         if (rank == nan_rank) break;
-        const double* record = records + static_cast<std::size_t>(rows[i].row) * stride;
+        const double* record = records + i * stride;
         const double w = record[0];
         WL += w;
         if constexpr (one_target)
@@ -102,12 +108,13 @@ void find_best_split(tree_workspace& ws, treeNode& node, std::size_t begin) {
     std::int32_t best_variable = -1;
     for (std::size_t c = 0; c < ws.columns.size(); ++c) {
         const entry* rows = ws.columns[c].data() + begin;
+        const double* records = ws.column_records[c].get() + begin * stride;
         const std::vector<double>& values = ws.sorted->values[c];
         double point = 0.0, gain = -1.0;
         if (targets == 1)
-            best_split_for_variable<true>(ws, rows, m, values, W, point, gain);
+            best_split_for_variable<true>(ws, rows, records, m, values, W, point, gain);
         else
-            best_split_for_variable<false>(ws, rows, m, values, W, point, gain);
+            best_split_for_variable<false>(ws, rows, records, m, values, W, point, gain);
         if (gain > best_gain) {
             best_gain = gain;
             best_point = point;
@@ -128,18 +135,27 @@ void find_best_split(tree_workspace& ws, treeNode& node, std::size_t begin) {
 }
 
 // Moves the segment's records that go left to its front, keeping the order on both sides.
-void partition_segment(entry* rows, std::size_t m, const std::vector<unsigned char>& goes_left,
-                       std::vector<entry>& right) {
-    right.clear();
+void partition_segment(tree_workspace& ws, std::size_t column, std::size_t begin, std::size_t m) {
+    const std::size_t stride = ws.targets + 1;
+    entry* rows = ws.columns[column].data() + begin;
+    double* records = ws.column_records[column].get() + begin * stride;
+    ws.right.clear();
+    ws.right_records.clear();
     std::size_t left = 0;
     for (std::size_t i = 0; i < m; ++i) {
         const entry e = rows[i];
-        if (goes_left[e.row])
-            rows[left++] = e;
-        else
-            right.push_back(e);
+        const double* record = records + i * stride;
+        if (ws.goes_left[e.row]) {
+            rows[left] = e;
+            std::copy(record, record + stride, records + left * stride);
+            ++left;
+        } else {
+            ws.right.push_back(e);
+            ws.right_records.insert(ws.right_records.end(), record, record + stride);
+        }
     }
-    std::copy(right.begin(), right.end(), rows + left);
+    std::copy(ws.right.begin(), ws.right.end(), rows + left);
+    std::copy(ws.right_records.begin(), ws.right_records.end(), records + left * stride);
 }
 
 // Position of the leaf to split next, or npos when growth ends.
@@ -177,7 +193,7 @@ void split_node(tree_workspace& ws, std::size_t position, std::int32_t step) {
         ++left_count;
     for (std::size_t i = 0; i < m; ++i) ws.goes_left[split_rows[i].row] = i < left_count;
     for (std::size_t c = 0; c < ws.columns.size(); ++c)
-        if (c != split_column) partition_segment(ws.columns[c].data() + begin, m, ws.goes_left, ws.right);
+        if (c != split_column) partition_segment(ws, c, begin, m);
 
     treeNode left, right;
     left.rowIndex.reserve(left_count);
@@ -274,52 +290,101 @@ void make_node_texts(std::vector<treeNode>& nodes) {
     }
 }
 
+namespace {
+
+// A key whose unsigned order is the order of the values, -0 and 0 one key (NaN excluded).
+std::uint64_t order_key(double x) {
+    std::uint64_t bits = 0;
+    if (x != 0.0) std::memcpy(&bits, &x, sizeof bits);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+struct keyed_row {
+    std::uint64_t key;
+    std::uint32_t row;
+};
+
+// Stable least-significant-digit radix sort by key, 11 bits a pass; a pass whose digit is the
+// same for every key is skipped. Stable, so equal keys keep their order (the row order).
+void radix_sort(std::vector<keyed_row>& rows, std::vector<keyed_row>& buffer) {
+    constexpr unsigned digit_bits = 11, passes = 6;
+    constexpr std::size_t buckets = std::size_t{1} << digit_bits;
+    const std::size_t n = rows.size();
+    if (n < 2) return;
+    std::vector<std::uint32_t> counts(passes * buckets, 0);
+    for (const keyed_row& r : rows)
+        for (unsigned p = 0; p < passes; ++p) ++counts[p * buckets + ((r.key >> (p * digit_bits)) & (buckets - 1))];
+    buffer.resize(n);
+    for (unsigned p = 0; p < passes; ++p) {
+        std::uint32_t* count = counts.data() + p * buckets;
+        const unsigned shift = p * digit_bits;
+        if (count[(rows[0].key >> shift) & (buckets - 1)] == n) continue;
+        std::uint32_t total = 0;
+        for (std::size_t b = 0; b < buckets; ++b) {
+            const std::uint32_t c = count[b];
+            count[b] = total;
+            total += c;
+        }
+        for (const keyed_row& r : rows) buffer[count[(r.key >> shift) & (buckets - 1)]++] = r;
+        rows.swap(buffer);
+    }
+}
+
+}  // namespace
+
 tree_sorted_columns sort_tree_columns(const row_matrix& data, const std::vector<std::int32_t>& xColumns) {
-    const std::size_t n = data.size();
+    const std::size_t n = data.size(), p = xColumns.size();
     if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw "Error: too many records for a tree";
     tree_sorted_columns sorted;
     sorted.n = n;
     sorted.x_ids = xColumns;
-    sorted.order.resize(xColumns.size());
-    sorted.values.resize(xColumns.size());
-    std::vector<std::pair<double, std::uint32_t>> keyed;
+    sorted.order.resize(p);
+    sorted.values.resize(p);
+    // The columns are copied out in one pass over the records, not one pass per column.
+    std::vector<std::unique_ptr<double[]>> columns(p);
+    for (auto& column : columns) column.reset(new double[n]);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < p; ++j) columns[j][i] = data[i][static_cast<std::size_t>(xColumns[j])];
+    std::vector<keyed_row> keyed, buffer;
     keyed.reserve(n);
-    for (std::size_t j = 0; j < xColumns.size(); ++j) {
-        const std::size_t c = static_cast<std::size_t>(xColumns[j]);
+    for (std::size_t j = 0; j < p; ++j) {
+        const double* column = columns[j].get();
         keyed.clear();
         for (std::size_t i = 0; i < n; ++i)
-            if (!std::isnan(data[i][c])) keyed.emplace_back(data[i][c], static_cast<std::uint32_t>(i));
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
-        });
+            if (!std::isnan(column[i])) keyed.push_back({order_key(column[i]), static_cast<std::uint32_t>(i)});
+        radix_sort(keyed, buffer);
         std::vector<entry>& order = sorted.order[j];
         std::vector<double>& values = sorted.values[j];
-        order.clear();
         order.reserve(n);
-        values.clear();
         for (std::size_t i = 0; i < keyed.size(); ++i) {
-            if (i == 0 || !(keyed[i].first == keyed[i - 1].first))
-                values.push_back(keyed[i].first);
+            const double x = column[keyed[i].row];
+            if (i == 0 || keyed[i].key != keyed[i - 1].key)
+                values.push_back(x);
             else
-                values.back() = keyed[i].first;  // of -0 and 0, the later
-            order.push_back({keyed[i].second, static_cast<std::uint32_t>(values.size() - 1)});
+                values.back() = x;  // of -0 and 0, the later
+            order.push_back({keyed[i].row, static_cast<std::uint32_t>(values.size() - 1)});
         }
         for (std::size_t i = 0; i < n; ++i)
-            if (std::isnan(data[i][c])) order.push_back({static_cast<std::uint32_t>(i), nan_rank});
+            if (std::isnan(column[i])) order.push_back({static_cast<std::uint32_t>(i), nan_rank});
+        columns[j].reset();
     }
     return sorted;
 }
 
-void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
-                      const std::vector<std::int32_t>& yColumns, std::int32_t weightColumn,
-                      std::int32_t numTerminals, std::int32_t minSize, std::int32_t minChild, std::int32_t maxLevel,
-                      const std::string& method, std::vector<treeNode>& nodes) {
+namespace {
+
+// columns: the work copies of sorted.order (which the growth may have moved out).
+void grow_on_columns(const row_matrix& data, const tree_sorted_columns& sorted,
+                     std::vector<std::vector<entry>> columns, const std::vector<std::int32_t>& yColumns,
+                     std::int32_t weightColumn, std::int32_t numTerminals, std::int32_t minSize,
+                     std::int32_t minChild, std::int32_t maxLevel, const std::string& method,
+                     std::vector<treeNode>& nodes) {
     tree_workspace& ws = workspace();
     const std::size_t n = data.size();
     ws.n = n;
     ws.sorted = &sorted;
-    ws.columns = sorted.order;
+    ws.columns = std::move(columns);
     ws.targets = yColumns.size();
     const std::size_t stride = ws.targets + 1;
     ws.records.resize(n * stride);
@@ -328,8 +393,18 @@ void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
         record[0] = data[i][static_cast<std::size_t>(weightColumn)];
         for (std::size_t t = 0; t < ws.targets; ++t) record[1 + t] = data[i][static_cast<std::size_t>(yColumns[t])];
     }
+    ws.column_records.resize(ws.columns.size());
+    for (std::size_t c = 0; c < ws.columns.size(); ++c) {
+        ws.column_records[c].reset(new double[n * stride]);
+        double* out = ws.column_records[c].get();
+        for (std::size_t i = 0; i < n; ++i) {
+            const double* record = ws.records.data() + static_cast<std::size_t>(ws.columns[c][i].row) * stride;
+            std::copy(record, record + stride, out + i * stride);
+        }
+    }
     ws.goes_left.assign(n, 0);
     ws.right.reserve(n);
+    ws.right_records.reserve(n * stride);
     ws.numTerminals = numTerminals;
     ws.minSize = minSize;
     ws.minChild = minChild;
@@ -361,15 +436,30 @@ void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
     // stays until the next tree.
     ws.sorted = nullptr;
     std::vector<std::vector<entry>>().swap(ws.columns);
+    std::vector<std::unique_ptr<double[]>>().swap(ws.column_records);
     std::vector<double>().swap(ws.records);
     std::vector<unsigned char>().swap(ws.goes_left);
     std::vector<entry>().swap(ws.right);
+    std::vector<double>().swap(ws.right_records);
+}
+
+}  // namespace
+
+void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
+                      const std::vector<std::int32_t>& yColumns, std::int32_t weightColumn,
+                      std::int32_t numTerminals, std::int32_t minSize, std::int32_t minChild, std::int32_t maxLevel,
+                      const std::string& method, std::vector<treeNode>& nodes) {
+    grow_on_columns(data, sorted, sorted.order, yColumns, weightColumn, numTerminals, minSize, minChild, maxLevel,
+                    method, nodes);
 }
 
 void grow_tree(const row_matrix& data, const std::vector<std::string>& /*names*/,
                const std::vector<std::int32_t>& xColumns, const std::vector<std::int32_t>& yColumns,
                std::int32_t weightColumn, std::int32_t numTerminals, std::int32_t minSize, std::int32_t minChild,
                std::int32_t maxLevel, std::string method, std::vector<treeNode>& nodes) {
-    const tree_sorted_columns sorted = sort_tree_columns(data, xColumns);
-    grow_tree_sorted(data, sorted, yColumns, weightColumn, numTerminals, minSize, minChild, maxLevel, method, nodes);
+    tree_sorted_columns sorted = sort_tree_columns(data, xColumns);
+    // One tree: its work columns are the sorted ones themselves.
+    std::vector<std::vector<entry>> columns = std::move(sorted.order);
+    grow_on_columns(data, sorted, std::move(columns), yColumns, weightColumn, numTerminals, minSize, minChild,
+                    maxLevel, method, nodes);
 }
