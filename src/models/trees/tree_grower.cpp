@@ -82,6 +82,34 @@ void best_split_for_variable(tree_workspace& ws, const entry* rows, const double
     }
 }
 
+// The least-squares search of one target (the boosting road, and the regression tree's): the
+// same sums and score as above with the score written out, so the sums stay in registers.
+void best_ls_split(const tree_workspace& ws, const entry* rows, const double* records, std::size_t m,
+                   const std::vector<double>& values, double W, double& splitPoint, double& gain) {
+    const double ybar = ws.means[0];
+    splitPoint = 0.0;
+    gain = -1.0;
+    const double min_child = static_cast<double>(std::max<std::int32_t>(ws.minChild, 1));
+    const double count = static_cast<double>(m);
+    double WL = 0.0, S = 0.0;
+    for (std::size_t i = 0; i < m; ++i) {
+        const std::uint32_t rank = rows[i].rank;
+        if (rank == nan_rank) break;
+        const double w = records[2 * i];
+        WL += w;
+        S += w * records[2 * i + 1];
+        if (i + 1 != m && rows[i + 1].rank == rank) continue;
+        const double cL = static_cast<double>(i + 1);
+        if (cL < min_child || count - cL < min_child) continue;
+        const double d = S / WL - ybar;
+        const double score = 0.0 + d * d * WL * W / (W - WL);
+        if (score > gain) {
+            gain = score;
+            splitPoint = values[rank];
+        }
+    }
+}
+
 // begin: the first position of the node's segment.
 void find_best_split(tree_workspace& ws, treeNode& node, std::size_t begin) {
     const std::size_t m = node.rowIndex.size();
@@ -111,7 +139,9 @@ void find_best_split(tree_workspace& ws, treeNode& node, std::size_t begin) {
         const double* records = ws.column_records[c].get() + begin * stride;
         const std::vector<double>& values = ws.sorted->values[c];
         double point = 0.0, gain = -1.0;
-        if (targets == 1)
+        if (targets == 1 && ws.method == tree_split_method::ls)
+            best_ls_split(ws, rows, records, m, values, W, point, gain);
+        else if (targets == 1)
             best_split_for_variable<true>(ws, rows, records, m, values, W, point, gain);
         else
             best_split_for_variable<false>(ws, rows, records, m, values, W, point, gain);
@@ -135,27 +165,35 @@ void find_best_split(tree_workspace& ws, treeNode& node, std::size_t begin) {
 }
 
 // Moves the segment's records that go left to its front, keeping the order on both sides.
+// stride: the record length, 0 when known only at run time.
+template <std::size_t fixed_stride>
 void partition_segment(tree_workspace& ws, std::size_t column, std::size_t begin, std::size_t m) {
-    const std::size_t stride = ws.targets + 1;
+    const std::size_t stride = fixed_stride ? fixed_stride : ws.targets + 1;
     entry* rows = ws.columns[column].data() + begin;
     double* records = ws.column_records[column].get() + begin * stride;
-    ws.right.clear();
-    ws.right_records.clear();
-    std::size_t left = 0;
+    entry* right = ws.right.data();
+    double* right_records = ws.right_records.data();
+    const unsigned char* goes_left = ws.goes_left.data();
+    // Written to both sides and kept on one: a branch on the side would be a coin toss.
+    std::size_t left = 0, r = 0;
     for (std::size_t i = 0; i < m; ++i) {
         const entry e = rows[i];
         const double* record = records + i * stride;
-        if (ws.goes_left[e.row]) {
-            rows[left] = e;
-            std::copy(record, record + stride, records + left * stride);
-            ++left;
-        } else {
-            ws.right.push_back(e);
-            ws.right_records.insert(ws.right_records.end(), record, record + stride);
+        const std::size_t goes = goes_left[e.row];
+        rows[left] = e;
+        right[r] = e;
+        double* to_left = records + left * stride;
+        double* to_right = right_records + r * stride;
+        for (std::size_t k = 0; k < stride; ++k) {
+            const double v = record[k];
+            to_left[k] = v;
+            to_right[k] = v;
         }
+        left += goes;
+        r += 1 - goes;
     }
-    std::copy(ws.right.begin(), ws.right.end(), rows + left);
-    std::copy(ws.right_records.begin(), ws.right_records.end(), records + left * stride);
+    std::copy(right, right + r, rows + left);
+    std::copy(right_records, right_records + r * stride, records + left * stride);
 }
 
 // Position of the leaf to split next, or npos when growth ends.
@@ -193,7 +231,12 @@ void split_node(tree_workspace& ws, std::size_t position, std::int32_t step) {
         ++left_count;
     for (std::size_t i = 0; i < m; ++i) ws.goes_left[split_rows[i].row] = i < left_count;
     for (std::size_t c = 0; c < ws.columns.size(); ++c)
-        if (c != split_column) partition_segment(ws, c, begin, m);
+        if (c != split_column) {
+            if (ws.targets == 1)
+                partition_segment<2>(ws, c, begin, m);
+            else
+                partition_segment<0>(ws, c, begin, m);
+        }
 
     treeNode left, right;
     left.rowIndex.reserve(left_count);
@@ -403,8 +446,8 @@ void grow_on_columns(const row_matrix& data, const tree_sorted_columns& sorted,
         }
     }
     ws.goes_left.assign(n, 0);
-    ws.right.reserve(n);
-    ws.right_records.reserve(n * stride);
+    ws.right.resize(n);
+    ws.right_records.resize(n * stride);
     ws.numTerminals = numTerminals;
     ws.minSize = minSize;
     ws.minChild = minChild;
