@@ -46,12 +46,14 @@ tree_workspace& workspace() {
 // Best boundary of a node's segment of one sorted column (m records). Boundaries lie only
 // between distinct values, so the order of equal values changes no candidate, only the order
 // in which the left sums add up. gain -1 and split point 0 when no boundary is admissible.
-// One target (every caller's case) keeps its left sum in a register. records: the segment's
-// own, in its order.
-template <bool one_target>
+// records: the segment's own, in its order. With one target (every caller's case) the left
+// sum stays in a register, and with "LS" too (the boosting road) so does the score, written
+// out as tree_boundary_score computes it.
+template <bool one_target, bool least_squares>
 void best_split_for_variable(tree_workspace& ws, const entry* rows, const double* records, std::size_t m,
                              const std::vector<double>& values, double W, double& splitPoint, double& gain) {
-    const std::size_t targets = ws.targets, stride = targets + 1;
+    const std::size_t targets = ws.targets, stride = one_target ? 2 : targets + 1;
+    const double ybar = least_squares ? ws.means[0] : 0.0;
     splitPoint = 0.0;
     gain = -1.0;
     std::fill(ws.left_sums.begin(), ws.left_sums.end(), 0.0);
@@ -69,40 +71,17 @@ void best_split_for_variable(tree_workspace& ws, const entry* rows, const double
             S += w * record[1];
         else
             for (std::size_t t = 0; t < targets; ++t) ws.left_sums[t] += w * record[1 + t];
-        const bool boundary = i + 1 == m || rows[i + 1].rank != rank;
-        if (!boundary) continue;
-        const double cL = static_cast<double>(i + 1);
-        if (cL < min_child || count - cL < min_child) continue;
-        if constexpr (one_target) ws.left_sums[0] = S;
-        const double score = tree_boundary_score(ws.method, ws.left_sums.data(), ws.means.data(), targets, W, WL);
-        if (score > gain) {
-            gain = score;
-            splitPoint = values[rank];
-        }
-    }
-}
-
-// The least-squares search of one target (the boosting road, and the regression tree's): the
-// same sums and score as above with the score written out, so the sums stay in registers.
-void best_ls_split(const tree_workspace& ws, const entry* rows, const double* records, std::size_t m,
-                   const std::vector<double>& values, double W, double& splitPoint, double& gain) {
-    const double ybar = ws.means[0];
-    splitPoint = 0.0;
-    gain = -1.0;
-    const double min_child = static_cast<double>(std::max<std::int32_t>(ws.minChild, 1));
-    const double count = static_cast<double>(m);
-    double WL = 0.0, S = 0.0;
-    for (std::size_t i = 0; i < m; ++i) {
-        const std::uint32_t rank = rows[i].rank;
-        if (rank == nan_rank) break;
-        const double w = records[2 * i];
-        WL += w;
-        S += w * records[2 * i + 1];
         if (i + 1 != m && rows[i + 1].rank == rank) continue;
         const double cL = static_cast<double>(i + 1);
         if (cL < min_child || count - cL < min_child) continue;
-        const double d = S / WL - ybar;
-        const double score = 0.0 + d * d * WL * W / (W - WL);
+        double score;
+        if constexpr (least_squares) {
+            const double d = S / WL - ybar;
+            score = 0.0 + d * d * WL * W / (W - WL);
+        } else {
+            if constexpr (one_target) ws.left_sums[0] = S;
+            score = tree_boundary_score(ws.method, ws.left_sums.data(), ws.means.data(), targets, W, WL);
+        }
         if (score > gain) {
             gain = score;
             splitPoint = values[rank];
@@ -140,11 +119,11 @@ void find_best_split(tree_workspace& ws, treeNode& node, std::size_t begin) {
         const std::vector<double>& values = ws.sorted->values[c];
         double point = 0.0, gain = -1.0;
         if (targets == 1 && ws.method == tree_split_method::ls)
-            best_ls_split(ws, rows, records, m, values, W, point, gain);
+            best_split_for_variable<true, true>(ws, rows, records, m, values, W, point, gain);
         else if (targets == 1)
-            best_split_for_variable<true>(ws, rows, records, m, values, W, point, gain);
+            best_split_for_variable<true, false>(ws, rows, records, m, values, W, point, gain);
         else
-            best_split_for_variable<false>(ws, rows, records, m, values, W, point, gain);
+            best_split_for_variable<false, false>(ws, rows, records, m, values, W, point, gain);
         if (gain > best_gain) {
             best_gain = gain;
             best_point = point;
