@@ -1,5 +1,7 @@
-// grow_tree on 1,000,000 records x 20 predictors (LS, numTerminals 16, maxLevel 5) against its
-// floor: (maxLevel + 1) plain sorts of every predictor column. decision_tree adds the report,
+// grow_tree on 1,000,000 records x 20 predictors (LS, numTerminals 16, maxLevel 5) beside the
+// grower that sorted every node's records on every variable (the reference of the tests) and
+// beside plain sorts of the same columns: once each (what grow_tree sorts) and (maxLevel + 1)
+// times each (what a level-by-level sort costs at the least). decision_tree adds the report,
 // the model and the fit statistics to the growth (the tree call after its ranges are read).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include "models/trees/tree_grower.h"
 #include "models/trees/tree_training.h"
 #include "platform/xlw/CellMatrix.h"
+#include "tests/models/trees/reference_grower.h"
 
 namespace {
 
@@ -32,24 +35,39 @@ const row_matrix& data() {
     return d;
 }
 
-void BM_grow_tree(benchmark::State& state) {
-    const row_matrix& d = data();
-    std::vector<std::string> names(predictors + 2, "v");
+std::vector<std::int32_t> x_columns() {
     std::vector<std::int32_t> x(predictors);
     for (std::size_t j = 0; j < predictors; ++j) x[j] = static_cast<std::int32_t>(j);
+    return x;
+}
+
+template <typename Grower>
+void grow(benchmark::State& state, Grower grower) {
+    const row_matrix& d = data();
+    const std::vector<std::string> names(predictors + 2, "v");
+    const std::vector<std::int32_t> x = x_columns();
     for (auto _ : state) {
         std::vector<treeNode> nodes;
-        grow_tree(d, names, x, {static_cast<std::int32_t>(predictors)}, predictors + 1, 16, 50, 30, max_level, "LS",
-                  nodes);
+        grower(d, names, x, {static_cast<std::int32_t>(predictors)}, predictors + 1, 16, 50, 30, max_level, "LS",
+               nodes);
         benchmark::DoNotOptimize(nodes.data());
     }
 }
 
+void BM_grow_tree(benchmark::State& state) { grow(state, grow_tree); }
+void BM_reference_grow_tree(benchmark::State& state) { grow(state, reference_grow_tree); }
+
+void BM_sort_tree_columns(benchmark::State& state) {
+    const std::vector<std::int32_t> x = x_columns();
+    for (auto _ : state) benchmark::DoNotOptimize(sort_tree_columns(data(), x).order.data());
+}
+
+// Arg: how many times each column is sorted.
 void BM_plain_sorts(benchmark::State& state) {
     const row_matrix& d = data();
     std::vector<double> column(records);
     for (auto _ : state) {
-        for (int level = 0; level <= max_level; ++level) {
+        for (int level = 0; level < state.range(0); ++level) {
             for (std::size_t j = 0; j < predictors; ++j) {
                 for (std::size_t i = 0; i < records; ++i) column[i] = d[i][j];
                 std::sort(column.begin(), column.end());
@@ -80,7 +98,9 @@ void BM_decision_tree(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_grow_tree)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_plain_sorts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_reference_grow_tree)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_sort_tree_columns)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_plain_sorts)->Arg(1)->Arg(max_level + 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_decision_tree)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
-// The two boosting trainers. Each iteration only rewrites the target column; rows are routed to
-// their leaves by walking the returned node list (found by nodeIndex), O(n * depth) per tree.
+// The two boosting trainers. Each iteration only rewrites the target column, so the x columns
+// are sorted once per model; rows are routed to their leaves by walking the returned node list,
+// O(n * depth) per tree.
 #include "models/boosting/boosting_training.h"
 
 #include <algorithm>
@@ -15,6 +16,13 @@ namespace {
 void route_rows(const row_matrix& data, const std::vector<treeNode>& nodes, std::vector<std::size_t>& leaf) {
     std::map<std::int32_t, std::size_t> position;
     for (std::size_t j = 0; j < nodes.size(); ++j) position[nodes[j].nodeIndex] = j;
+    // The children's positions, looked up once per tree rather than once per row and level.
+    std::vector<std::size_t> left(nodes.size()), right(nodes.size());
+    for (std::size_t j = 0; j < nodes.size(); ++j)
+        if (!nodes[j].terminal) {
+            left[j] = position.at(2 * nodes[j].nodeIndex);
+            right[j] = position.at(2 * nodes[j].nodeIndex + 1);
+        }
     const std::size_t root = position.at(1);
     leaf.resize(data.size());
     for (std::size_t i = 0; i < data.size(); ++i) {
@@ -22,7 +30,7 @@ void route_rows(const row_matrix& data, const std::vector<treeNode>& nodes, std:
         while (!nodes[at].terminal) {
             const treeNode& node = nodes[at];
             const double x = data[i][static_cast<std::size_t>(node.splitVariable)];
-            at = position.at(x <= node.splitPoint ? 2 * node.nodeIndex : 2 * node.nodeIndex + 1);
+            at = x <= node.splitPoint ? left[at] : right[at];
         }
         leaf[i] = at;
     }
@@ -39,18 +47,20 @@ void rank_importance(const treeList& trees, row_matrix& importance) {
 // The common loop: `respond` writes the working responses into the target column, `gamma`
 // gives each leaf's numerator and denominator from its rows.
 template <typename Respond, typename Sums>
-void boost(row_matrix& data, const std::vector<std::string>& names, const std::vector<std::int32_t>& xColumns,
+void boost(row_matrix& data, const std::vector<std::int32_t>& xColumns,
            std::int32_t targetColumn, std::int32_t weightColumn, const boosting_schedule& s, std::vector<double>& F,
            Respond respond, Sums sums, treeList& trees, std::vector<double>& learnRates) {
     const std::size_t n = data.size(), w = static_cast<std::size_t>(weightColumn);
     const std::size_t t = static_cast<std::size_t>(targetColumn);
     std::vector<std::size_t> leaf;
     std::vector<double> num, den;
+    // Only the target column changes from tree to tree: one sort of the x columns serves all.
+    const tree_sorted_columns sorted = sort_tree_columns(data, xColumns);
     for (std::int32_t m = 1; m <= s.numTrees; ++m) {
         for (std::size_t i = 0; i < n; ++i) data[i][t] = respond(i, F[i]);
         std::vector<treeNode> nodes;
-        grow_tree(data, names, xColumns, {targetColumn}, weightColumn, s.numTerminals, s.minSize, s.minChild,
-                  s.maxLevel, "LS", nodes);
+        grow_tree_sorted(data, sorted, {targetColumn}, weightColumn, s.numTerminals, s.minSize, s.minChild,
+                         s.maxLevel, "LS", nodes);
         route_rows(data, nodes, leaf);
         num.assign(nodes.size(), 0.0);
         den.assign(nodes.size(), 0.0);
@@ -79,7 +89,7 @@ double boosting_learn_rate(const boosting_schedule& schedule, std::int32_t m) {
     return schedule.learnRate + schedule.learnRateDecay * power;
 }
 
-void train_logistic_boosting(row_matrix& data, const std::vector<std::string>& names,
+void train_logistic_boosting(row_matrix& data, const std::vector<std::string>& /*names*/,
                              const std::vector<std::int32_t>& xColumns, std::int32_t targetColumn,
                              std::int32_t weightColumn, const boosting_schedule& schedule, row_matrix& importance,
                              treeList& trees, double& initialValue, std::vector<double>& learnRates) {
@@ -99,7 +109,7 @@ void train_logistic_boosting(row_matrix& data, const std::vector<std::string>& n
     trees.clear();
     learnRates.clear();
     boost(
-        data, names, xColumns, targetColumn, weightColumn, schedule, F,
+        data, xColumns, targetColumn, weightColumn, schedule, F,
         [&](std::size_t i, double f) { return 2.0 * sign[i] / (1.0 + std::exp(2.0 * sign[i] * f)); },
         [&](std::size_t i, double weight, double r, double& num, double& den) {
             num += weight * r;
@@ -109,7 +119,7 @@ void train_logistic_boosting(row_matrix& data, const std::vector<std::string>& n
     rank_importance(trees, importance);
 }
 
-void train_ls_boosting(row_matrix& data, const std::vector<std::string>& names,
+void train_ls_boosting(row_matrix& data, const std::vector<std::string>& /*names*/,
                        const std::vector<std::int32_t>& xColumns, std::int32_t targetColumn, std::int32_t weightColumn,
                        const boosting_schedule& schedule, row_matrix& importance, treeList& trees,
                        double& initialValue, std::vector<double>& learnRates) {
@@ -128,7 +138,7 @@ void train_ls_boosting(row_matrix& data, const std::vector<std::string>& names,
     trees.clear();
     learnRates.clear();
     boost(
-        data, names, xColumns, targetColumn, weightColumn, schedule, F,
+        data, xColumns, targetColumn, weightColumn, schedule, F,
         [&](std::size_t i, double f) { return y[i] - f; },
         [](std::size_t, double weight, double r, double& num, double& den) {
             num += weight * r;

@@ -7,6 +7,7 @@
 //     "LS":      (S/W_L - ybar)^2 * W_L * W / (W - W_L)
 //     "GINI":    gini(p)*W - gini(p_L)*W_L - gini(p_R)*W_R,   gini(p) = 1 - p^2 - q^2
 //     "ENTROPY": H(p)*W - H(p_L)*W_L - H(p_R)*W_R,            H(p) = -p ln(p+1e-20) - q ln(q+1e-20)
+//                (p_L and p_R kept within [0, 1])
 //   with p_L = S/(W_L + 1e-20), p_R = (W*ybar - S)/(W_R + 1e-20). The split point is the largest
 //   value on the left. Ties: only a strictly greater gain wins, so the earliest variable and the
 //   smallest split value are kept. A NaN value is never on the left of a boundary.
@@ -19,6 +20,7 @@
 // Not re-entrant: the work space is process-wide (Excel calls the functions one at a time).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,41 @@ void grow_tree(const row_matrix& data, const std::vector<std::string>& names, co
                const std::vector<std::int32_t>& yColumns, std::int32_t weightColumn, std::int32_t numTerminals,
                std::int32_t minSize, std::int32_t minChild, std::int32_t maxLevel, std::string method,
                std::vector<treeNode>& nodes);
+
+// The x columns of a data matrix, each sorted once: x values never change while trees grow on
+// the matrix (a boosting model only rewrites its target column), so one sort serves every node
+// of every tree. A column's entries run by ascending value, equal values by row, NaN last; a
+// rank numbers the distinct values (-0 and 0 are one) and indexes `values`.
+struct tree_sorted_columns {
+    struct entry {
+        std::uint32_t row;
+        std::uint32_t rank;  // nan_rank for NaN
+    };
+    static constexpr std::uint32_t nan_rank = 0xFFFFFFFFu;
+    std::size_t n = 0;
+    std::vector<std::int32_t> x_ids;  // the data columns, in the caller's order
+    std::vector<std::vector<entry>> order;
+    std::vector<std::vector<double>> values;  // per column, the value of each rank, ascending
+};
+
+// Sorts the xColumns of data. Fails with "Error: too many records for a tree" beyond 2^31 - 1 rows.
+tree_sorted_columns sort_tree_columns(const row_matrix& data, const std::vector<std::int32_t>& xColumns);
+
+// grow_tree on columns sorted beforehand from the same data (its x columns unchanged since).
+void grow_tree_sorted(const row_matrix& data, const tree_sorted_columns& sorted,
+                      const std::vector<std::int32_t>& yColumns, std::int32_t weightColumn,
+                      std::int32_t numTerminals, std::int32_t minSize, std::int32_t minChild, std::int32_t maxLevel,
+                      const std::string& method, std::vector<treeNode>& nodes);
+
+// The split methods and the score of one boundary, summed over the targets: left sums S_t,
+// node means ybar_t, node weight W, left weight WL. An unknown method fails here. A side's
+// share of 1s is kept within [0, 1] for ENTROPY: the share of a pure side comes from a
+// difference of sums and may round past 0 or 1, and the logarithm would then drop the
+// candidate as not-a-number.
+enum class tree_split_method { ls, gini, entropy, unknown };
+tree_split_method tree_split_method_of(const std::string& method);
+double tree_boundary_score(tree_split_method method, const double* left_sums, const double* means,
+                           std::size_t targets, double W, double WL);
 
 // Sets every node's nodeStr: the path from the root ('L' to child 2k, 'R' to 2k + 1), padded
 // with 'A' to the deepest level of the list; a list of the root alone gives it an empty text.

@@ -161,6 +161,16 @@ TEST(Grower, TiesKeepTheEarliestVariableAndTheSmallestSplitValue) {
     }
 }
 
+TEST(Grower, EntropyScoresAPureSideWhoseShareRoundsBelowZero) {
+    // At x <= 2 the right side holds only 0s, but W * ybar - S rounds to -2.2e-16 here: a share
+    // below 0 would make the logarithm not-a-number and drop the best split for x <= 1.
+    const row_matrix d{{1, 1, 0.52}, {2, 1, 1.33}, {3, 0, 0.85}};
+    const treeNode root = grow(d, {0}, 1, 2, 1, 1, 1, 3, "ENTROPY")[0];
+    EXPECT_EQ(root.splitPoint, 2);
+    // Both sides pure: the gain is W * H(p) with p = 1.85 / 2.7.
+    EXPECT_NEAR(root.gain, 1.6818274448839416, 1e-12);
+}
+
 TEST(Grower, WrongMethodFailsAtTheFirstScoredBoundaryOnly) {
     const row_matrix d{{1, 0, 1}, {2, 1, 1}};
     EXPECT_EQ(failure_of([&] { grow(d, {0}, 1, 2, 4, 1, 1, 3, "ls"); }),
