@@ -1,12 +1,13 @@
 #include "arg_converters.h"
 
 #include "cell_values.h"
+#include "core/error.h"
 
 namespace {
 
 // The one cell of a 1 x 1 range; any other shape throws the caller's message.
 const CellValue& single_cell(const CellMatrix& range, const std::string& message) {
-    if (range.RowsInStructure() != 1 || range.ColumnsInStructure() != 1) throw message;
+    if (range.RowsInStructure() != 1 || range.ColumnsInStructure() != 1) throw velquor::error(message);
     return range(0, 0);
 }
 
@@ -18,7 +19,7 @@ bool number_of(const CellMatrix& range, double& value, const std::string& messag
         return true;
     }
     if (cell.IsEmpty() && !required) return false;
-    throw message;
+    throw velquor::error(message);
 }
 
 bool string_of(const CellMatrix& range, std::string& value, const std::string& message, bool required) {
@@ -28,7 +29,7 @@ bool string_of(const CellMatrix& range, std::string& value, const std::string& m
         return true;
     }
     if (cell.IsEmpty() && !required) return false;
-    throw message;
+    throw velquor::error(message);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ bool is_empty_argument(const CellMatrix& range) {
 
 int checked_int(double value, const std::string& message) {
     // Truncation toward zero lands inside the 32-bit range exactly for these values; NaN fails too.
-    if (!(value > -2147483649.0 && value < 2147483648.0)) throw message;
+    if (!(value > -2147483649.0 && value < 2147483648.0)) throw velquor::error(message);
     return static_cast<int>(value);
 }
 
@@ -68,7 +69,7 @@ void arg_to_bool(const CellMatrix& range, bool& value, const std::string& messag
     const CellValue& cell = single_cell(range, message);
     if (cell.IsBoolean()) value = cell.BooleanValue();
     else if (cell.IsANumber()) value = cell.NumericValue() != 0.0;
-    else if (!cell.IsEmpty()) throw message;
+    else if (!cell.IsEmpty()) throw velquor::error(message);
 }
 
 void arg_to_string(const CellMatrix& range, std::string& value, const std::string& message) {

@@ -8,6 +8,7 @@
 #include <fast_float/fast_float.h>
 
 #include "addin/padded_number.h"
+#include "core/error.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -100,7 +101,7 @@ double vq_atof(const char* begin, const char* end) {
 std::string cell_text(const CellValue& cell) {
     if (cell.IsAString()) return cell.StringValue();
     if (cell.IsAWstring()) return text_codec::narrow_low_bytes(cell.WstringValue());
-    throw "non string cell asked to be a string";
+    throw velquor::error("non string cell asked to be a string");
 }
 
 double cell_to_double(const CellValue& cell) {

@@ -72,12 +72,6 @@ LPXLOPER12 guarded(Body&& body) noexcept {
             return xlw::XlfOper::FromString(e.message());
         } catch (const std::exception& e) {
             return xlw::XlfOper::FromString(e.what());
-        } catch (const std::string& s) {
-            return xlw::XlfOper::FromString(s);
-        } catch (const char* s) {
-            return xlw::XlfOper::FromString(s ? s : "");
-        } catch (const CellMatrix& m) {
-            return xlw::XlfOper::FromCellMatrix(m);
         } catch (...) {
             return xlw::XlfOper::FromError(xlerrValue);
         }

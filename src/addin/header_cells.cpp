@@ -1,9 +1,10 @@
 #include "header_cells.h"
 
 #include "cell_values.h"
+#include "core/error.h"
 
 std::string text_header_name(const CellValue& cell, const char* failure) {
-    if (!cell.IsText()) throw failure;
+    if (!cell.IsText()) throw velquor::error(failure);
     std::string name = cell_text(cell);
     trim_string(name, 0);
     return name;

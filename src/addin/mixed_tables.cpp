@@ -1,6 +1,7 @@
 #include "mixed_tables.h"
 
 #include "cell_values.h"
+#include "core/error.h"
 #include "header_cells.h"
 #include "matrix_utils.h"
 
@@ -15,7 +16,7 @@ void text_header_names(const CellMatrix& range, std::vector<std::string>& names)
 // Header names, then at least one observation row.
 void names_and_rows(const CellMatrix& range, std::vector<std::string>& names) {
     text_header_names(range, names);
-    if (range.RowsInStructure() < 2) throw k_table_empty;
+    if (range.RowsInStructure() < 2) throw velquor::error(k_table_empty);
 }
 
 // Each column split into what `keep` takes from its body cells, counting the cells it refuses.
@@ -50,7 +51,7 @@ void range_to_mixed_table(const CellMatrix& range, std::vector<std::string>& nam
             table.column_kinds[j] = 'C';
             table.column_positions[j] = text++;
         } else {
-            throw "input data is bad";
+            throw velquor::error("input data is bad");
         }
     }
     if (numeric > 0) table.numeric_block = new_matrix(rows - 1, numeric);
@@ -75,7 +76,7 @@ void range_to_labelled_matrix(const CellMatrix& range, std::vector<std::string>&
                               std::vector<std::string>& column_labels, row_matrix& values) {
     std::size_t rows = range.RowsInStructure(), cols = range.ColumnsInStructure();
     if (rows < 2 || cols < 2)
-        throw "Input table must have the first row as column labels and the first column as row labels";
+        throw velquor::error("Input table must have the first row as column labels and the first column as row labels");
     row_labels.clear();
     column_labels.clear();
     for (std::size_t i = 1; i < rows; ++i) row_labels.push_back(any_header_name(range.CellAt(i, 0)));

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/error.h"
 #include "model_handles.h"
 #include "string_c.h"
 
@@ -82,7 +83,7 @@ public:
         auto hit = m_index.find(model_handle_key(key));
         if (hit == m_index.end()) {
             if (empty_on_miss) return handle_c<T>();
-            throw model_not_found_message(key, m_type_name);
+            throw velquor::error(model_not_found_message(key, m_type_name));
         }
         m_entries.splice(m_entries.begin(), m_entries, hit->second);
         return hit->second->get_handle();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cell_values.h"
+#include "core/error.h"
 #include "header_cells.h"
 #include "matrix_utils.h"
 
@@ -14,7 +15,7 @@ const char* const k_table_empty = "Input data table is empty";
 // Names first, then the size test, so that a header failure is reported before an empty table.
 void read_names(const CellMatrix& range, bool transposed, bool text_only, std::vector<std::string>& names) {
     header_line_names(range, transposed, text_only, names);
-    if ((transposed ? range.ColumnsInStructure() : range.RowsInStructure()) < 2) throw k_table_empty;
+    if ((transposed ? range.ColumnsInStructure() : range.RowsInStructure()) < 2) throw velquor::error(k_table_empty);
 }
 
 // The body, one row per observation; mark(observation, variable) is called for every cell that
@@ -89,17 +90,17 @@ void range_to_table_any_orientation(const CellMatrix& range, std::vector<std::st
                                     std::vector<bool>& complete) {
     if (all_text(range, true)) range_to_table_row_mask(range, names, values, complete);
     else if (all_text(range, false)) range_to_table_transposed_row_mask(range, names, values, complete);
-    else throw k_headers_not_strings;
+    else throw velquor::error(k_headers_not_strings);
 }
 
 void range_header_names(const CellMatrix& range, std::vector<std::string>& names) {
-    if (range.RowsInStructure() < 1) throw k_table_empty;
+    if (range.RowsInStructure() < 1) throw velquor::error(k_table_empty);
     names.clear();
     for (std::size_t j = 0; j < range.ColumnsInStructure(); ++j) names.push_back(any_header_name(range.CellAt(0, j)));
 }
 
 int detect_header(const CellMatrix& range) {
-    if (range.RowsInStructure() < 1) throw k_table_empty;
+    if (range.RowsInStructure() < 1) throw velquor::error(k_table_empty);
     std::size_t cols = range.ColumnsInStructure(), texts = 0, numbers = 0;
     for (std::size_t j = 0; j < cols; ++j) {
         const CellValue cell = range.CellAt(0, j);

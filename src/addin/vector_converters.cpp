@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "cell_values.h"
+#include "core/error.h"
 #include "header_cells.h"
 #include "matrix_utils.h"
 
@@ -62,23 +63,23 @@ bool one_row_or_column(const CellMatrix& range, bool& along_row) {
 }
 
 void strict_line(const cell_line& line, std::vector<double>& values, const std::string& message) {
-    line.read_numbers(values, 0, [&](const CellValue&) -> double { throw message; });
+    line.read_numbers(values, 0, [&](const CellValue&) -> double { throw velquor::error(message); });
 }
 
 // A named line: header at position 0, values after it.
 template <typename T, typename Read>
 void named_line(const cell_line& line, const char* header_failure, std::string& name, std::vector<T>& out,
                 Read read_cell) {
-    if (line.size() == 0) throw header_failure;
+    if (line.size() == 0) throw velquor::error(header_failure);
     name = text_header_name(line[0], header_failure);
     if constexpr (std::is_same_v<T, double>) line.read_numbers(out, 1, read_cell);
     else line.read(out, 1, read_cell);
 }
 
 void masked_line(const cell_line& line, std::string& name, std::vector<double>& values, std::vector<bool>& present) {
-    if (line.size() == 0) throw k_header_not_string;
+    if (line.size() == 0) throw velquor::error(k_header_not_string);
     name = text_header_name(line[0], k_header_not_string);
-    if (line.size() < 2) throw k_table_empty;
+    if (line.size() < 2) throw velquor::error(k_table_empty);
     present.assign(line.size() - 1, true);
     values.resize(line.size() - 1);
     for (std::size_t k = 1; k < line.size(); ++k)
@@ -92,17 +93,17 @@ void masked_line(const cell_line& line, std::string& name, std::vector<double>& 
 
 void range_to_vector(const CellMatrix& range, std::vector<double>& values, const std::string& message) {
     bool along_row;
-    if (!one_row_or_column(range, along_row)) throw "Data must be in 1 row or 1 column";
+    if (!one_row_or_column(range, along_row)) throw velquor::error("Data must be in 1 row or 1 column");
     strict_line({range, along_row, 0}, values, message);
 }
 
 void range_to_vector_optional(const CellMatrix& range, std::vector<double>& values, const std::string& message) {
     bool along_row;
-    if (!one_row_or_column(range, along_row)) throw message;
+    if (!one_row_or_column(range, along_row)) throw velquor::error(message);
     if (range.RowsInStructure() == 1 && range.ColumnsInStructure() == 1) {
         const CellValue cell = range.CellAt(0, 0);
         if (cell.IsANumber()) values.assign(1, cell.NumericValue());
-        else if (!cell.IsEmpty()) throw message;
+        else if (!cell.IsEmpty()) throw velquor::error(message);
         return;
     }
     strict_line({range, along_row, 0}, values, message);
@@ -112,7 +113,7 @@ std::vector<double> range_as_vector(const CellMatrix& range) {
     std::vector<double> values;
     if (range.ColumnsInStructure() == 1) column_line(range, 0).read_numbers(values, 0, direct);
     else if (range.RowsInStructure() == 1) row_line(range, 0).read_numbers(values, 0, direct);
-    else throw "A vector must be in one column or one row";
+    else throw velquor::error("A vector must be in one column or one row");
     return values;
 }
 
@@ -141,7 +142,7 @@ void column_j_head_to_vector(const CellMatrix& range, int j, int n, std::vector<
 
 void range_to_string_vector(const CellMatrix& range, std::vector<std::string>& texts, const std::string& name) {
     bool along_row;
-    if (!one_row_or_column(range, along_row)) throw name + " must be in 1 row or 1 column";
+    if (!one_row_or_column(range, along_row)) throw velquor::error(name + " must be in 1 row or 1 column");
     cell_line{range, along_row, 0}.read(texts, 0, text_only);
 }
 
@@ -173,7 +174,7 @@ void range_to_named_vector_masked(const CellMatrix& range, std::string& name, st
                                   std::vector<bool>& present) {
     std::size_t rows = range.RowsInStructure(), cols = range.ColumnsInStructure();
     if (rows < 2 && cols > 1) row_to_named_vector_masked(range, name, values, present);
-    else if (cols > 1) throw "Input data table must be in one column or one row";
+    else if (cols > 1) throw velquor::error("Input data table must be in one column or one row");
     else column_to_named_vector_masked(range, name, values, present);
 }
 
@@ -245,7 +246,7 @@ void arg_to_matrix(const CellMatrix& range, row_matrix& matrix, const std::strin
     if (rows == 1 && cols == 1) {
         const CellValue cell = range.CellAt(0, 0);
         if (cell.IsANumber()) matrix.assign(1, std::vector<double>(1, cell.NumericValue()));
-        else if (!cell.IsEmpty()) throw message;
+        else if (!cell.IsEmpty()) throw velquor::error(message);
         return;
     }
     matrix = range_to_matrix(range);

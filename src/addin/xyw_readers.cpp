@@ -1,6 +1,7 @@
 #include "xyw_readers.h"
 
 #include "arg_converters.h"
+#include "core/error.h"
 #include "table_converters.h"
 #include "vector_converters.h"
 
@@ -20,11 +21,11 @@ void read_signed_weights(const CellMatrix& weight_range, std::size_t count, std:
     range_to_named_vector(weight_range, weight_name, weights);
     weight_given = true;
     for (double w : weights)
-        if (w < 0) throw "The input weight must be non-negative";
+        if (w < 0) throw velquor::error("The input weight must be non-negative");
 }
 
 void require_x(const CellMatrix& x_range) {
-    if (x_range.RowsInStructure() < 2) throw "No input data for X";
+    if (x_range.RowsInStructure() < 2) throw velquor::error("No input data for X");
 }
 
 const char* const k_xyw_counts = "The numbers of observations in input data X, Y, and weight must be the same";
@@ -35,11 +36,11 @@ void read_xyw(const CellMatrix& x_range, const CellMatrix& y_range, const CellMa
               std::vector<std::string>& x_names, row_matrix& x, std::string& y_name, std::vector<double>& y,
               std::string& weight_name, std::vector<double>& weights, bool& weight_given) {
     require_x(x_range);
-    if (y_range.RowsInStructure() < 2) throw "No input data for Y";
+    if (y_range.RowsInStructure() < 2) throw velquor::error("No input data for Y");
     range_to_table(x_range, x_names, x);
     range_to_named_vector(y_range, y_name, y);
     read_signed_weights(weight_range, y.size(), weight_name, weights, weight_given);
-    if (x.size() != y.size() || y.size() != weights.size()) throw k_xyw_counts;
+    if (x.size() != y.size() || y.size() != weights.size()) throw velquor::error(k_xyw_counts);
 }
 
 void read_xw(const CellMatrix& x_range, const CellMatrix& weight_range, std::vector<std::string>& x_names,
@@ -47,7 +48,8 @@ void read_xw(const CellMatrix& x_range, const CellMatrix& weight_range, std::vec
     require_x(x_range);
     range_to_table(x_range, x_names, x);
     read_signed_weights(weight_range, x.size(), weight_name, weights, weight_given);
-    if (weights.size() != x.size()) throw "The numbers of observations in input data X and weight must be the same";
+    if (weights.size() != x.size())
+        throw velquor::error("The numbers of observations in input data X and weight must be the same");
 }
 
 void read_xyw_complete_rows(const CellMatrix& x_range, const CellMatrix& y_range, const CellMatrix& weight_range,
@@ -66,7 +68,7 @@ void read_xyw_complete_rows(const CellMatrix& x_range, const CellMatrix& y_range
         range_to_named_vector_masked(weight_range, weight_name, all_w, w_present);
         weight_given = true;
     }
-    if (all_x.size() != all_y.size() || all_y.size() != all_w.size()) throw k_xyw_counts;
+    if (all_x.size() != all_y.size() || all_y.size() != all_w.size()) throw velquor::error(k_xyw_counts);
     x.clear();
     y.clear();
     weights.clear();

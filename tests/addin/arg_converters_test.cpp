@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "core/error.h"
+
 namespace {
 
 const std::string msg = "Input x must be right";
@@ -17,8 +19,8 @@ const CellMatrix left_out = one(CellValue());
 std::string thrown(const std::function<void()>& f) {
     try {
         f();
-    } catch (const std::string& s) {
-        return s;
+    } catch (const velquor::error& e) {
+        return e.message();
     }
     return "";
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/error.h"
+
 namespace {
 
 TEST(CellToDouble, ReadsEachKind) {
@@ -101,8 +103,8 @@ TEST(CellToUpperString, FoldsOnlyAsciiLetters) {
         try {
             cell_to_upper_string(bad);
             ADD_FAILURE();
-        } catch (const char* e) {
-            EXPECT_STREQ(e, "non string cell asked to be a string");
+        } catch (const velquor::error& e) {
+            EXPECT_EQ(e.message(), "non string cell asked to be a string");
         }
     }
     for (int b = 0; b < 256; ++b) {

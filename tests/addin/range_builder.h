@@ -1,8 +1,11 @@
 // Builds a CellMatrix from rows of cells written inline; E is an empty cell.
 #pragma once
 
+#include <exception>
 #include <initializer_list>
+#include <string>
 
+#include "core/error.h"
 #include "platform/xlw/CellMatrix.h"
 
 inline const CellValue E{};
@@ -19,15 +22,13 @@ inline CellMatrix range_of(std::initializer_list<std::initializer_list<CellValue
     return m;
 }
 
-// The text a failing call threw: a const char*, a std::string or a standard exception.
+// The text a failing call threw: the library's error or a standard exception.
 template <typename F>
 std::string failure_of(F&& f) {
     try {
         f();
-    } catch (const char* s) {
-        return s;
-    } catch (const std::string& s) {
-        return s;
+    } catch (const velquor::error& e) {
+        return e.message();
     } catch (const std::exception& e) {
         return e.what();
     }

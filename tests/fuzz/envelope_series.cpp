@@ -26,8 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(done.RowsInStructure() == 1);
         FUZZ_CHECK(std::filesystem::file_size(output) > 0);
     } catch (const velquor::error&) {
-    } catch (const std::string&) {
-    } catch (const char*) {
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "fuzz_check.h"
 #include "numeric/formula/compiled_formula.h"
 #include "numeric/formula/expression_variables.h"
@@ -67,16 +68,15 @@ bool scan(const std::string& formula) {
     return true;
 }
 
-// The failures the formula objects document: a compile failure as std::string, a probability
-// function's own argument test as const char*, the distribution library's domain and overflow
-// failures as std::exception. Anything else stops the run.
+// The failures the formula objects document: a compile failure or a probability function's own
+// argument test as velquor::error, the distribution library's domain and overflow failures as
+// std::exception. Anything else stops the run.
 template <class F>
 bool attempt(F f) {
     try {
         f();
         return true;
-    } catch (const std::string&) {
-    } catch (const char*) {
+    } catch (const velquor::error&) {
     } catch (const std::exception&) {
     }
     return false;

@@ -12,6 +12,7 @@
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
 #include "addin/xyw_readers.h"
+#include "core/error.h"
 #include "fuzz_bytes.h"
 #include "models/woe/woe_inputs.h"
 #include "models/woe/woe_xcont_functions.h"
@@ -101,10 +102,8 @@ void attempt(trace& t, F f) {
     try {
         f();
         t.text += "ok;";
-    } catch (const char* s) {
-        t.text += std::string(s) + ';';
-    } catch (const std::string& s) {
-        t.text += s + ';';
+    } catch (const velquor::error& e) {
+        t.text += e.message() + ';';
     } catch (const std::exception& e) {
         t.text += std::string(e.what()) + ';';
     } catch (...) {

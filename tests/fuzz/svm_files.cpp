@@ -61,8 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(values.size() == (model_bytes ? 3u : lines_of(bytes)));
         }
     } catch (const velquor::error&) {
-    } catch (const std::string&) {
-    } catch (const char*) {
     }
     return 0;
 }

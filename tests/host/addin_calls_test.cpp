@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <new>
 #include <thread>
 
 #include "host/addin.h"
@@ -42,7 +43,7 @@ Table table(std::size_t rows, std::size_t columns, std::vector<Cell> cells) {
     return t;
 }
 
-// The 2 x 2 table the test functions return or throw.
+// The 2 x 2 table the test functions return.
 const std::vector<Cell> k_two_by_two = {1.0, text("b"), true, ErrorCode{xlerrDiv0}};
 
 CallOptions caller(std::size_t rows, std::size_t columns) {
@@ -57,7 +58,7 @@ CallOptions caller(std::size_t rows, std::size_t columns) {
 TEST(FunctionWizard, OpenWizardGivesTrueWithoutCallingTheFunction) {
     CallOptions wizard;
     wizard.wizard = true;
-    for (const char* name : {"version", "test_throw_int", "test_throw_chars"})
+    for (const char* name : {"version", "test_throw_int", "test_throw_blanks"})
         EXPECT_EQ(call(name, {}, wizard).table, Table(true)) << name;
     // Arguments are not even converted: a refused coercion would otherwise give a message.
     EXPECT_EQ(call("test_echo_text", {"#N/A"}, wizard).table, Table(true));
@@ -105,10 +106,10 @@ TEST(FailureClauses, EachThrownKindGivesItsValue) {
         const char* name;
         Table expected;
     } cases[] = {
-        {"test_throw_chars", Table(text("Thrown As Characters  "))},
-        {"test_throw_string", Table(text("thrown as a standard string"))},
+        {"test_throw_blanks", Table(text("Thrown As Characters  "))},
+        {"test_throw_message", Table(text("thrown as a standard string"))},
         {"test_throw_exception", Table(text("a library failure"))},
-        {"test_throw_table", table(2, 2, k_two_by_two)},
+        {"test_throw_bad_alloc", Table(text(std::bad_alloc().what()))},
         {"test_throw_int", Table(ErrorCode{xlerrValue})},
         {"test_throw_error", Table(Cell(std::string("caf\xC3\xA9 \xE2\x82\xAC a\0b", 13)))},
     };
@@ -117,10 +118,8 @@ TEST(FailureClauses, EachThrownKindGivesItsValue) {
         EXPECT_EQ(r.outcome, CallResult::Outcome::Value) << c.name;
         EXPECT_EQ(r.table, c.expected) << c.name;
     }
-    // A message is one value whatever the calling range; a thrown table widens like a result.
-    EXPECT_EQ(call("test_throw_string", {}, caller(3, 3)).table, Table(text("thrown as a standard string")));
-    EXPECT_EQ(call("test_throw_table", {}, caller(3, 2)).table,
-              table(3, 2, {1.0, text("b"), true, ErrorCode{xlerrDiv0}, text(""), text("")}));
+    // A message is one value whatever the calling range.
+    EXPECT_EQ(call("test_throw_message", {}, caller(3, 3)).table, Table(text("thrown as a standard string")));
 }
 
 TEST(FailureClauses, ExcelAnsweringUncalculatedAbortOrOverflowGivesNoValue) {

@@ -1,5 +1,6 @@
 // Worksheet functions that exist only in the test add-in VelquorTest.xll: each one drives one
 // road of the frame (a failure clause, widening, a text argument, mixed argument kinds).
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -26,10 +27,11 @@ const char* kind_name(const CellValue& c) {
 }
 }  // namespace
 
-static CellMatrix test_throw_chars() { throw "Thrown As Characters  "; }
-static CellMatrix test_throw_string() { throw std::string("thrown as a standard string"); }
+// Blanks that end a message reach the cell as they are.
+static CellMatrix test_throw_blanks() { throw velquor::error("Thrown As Characters  "); }
+static CellMatrix test_throw_message() { throw velquor::error("thrown as a standard string"); }
 static CellMatrix test_throw_exception() { throw std::runtime_error("a library failure"); }
-static CellMatrix test_throw_table() { throw table_2x2(); }
+static CellMatrix test_throw_bad_alloc() { throw std::bad_alloc(); }
 static CellMatrix test_throw_int() { throw 42; }
 // Windows-1252 bytes above 0x7F and a NUL inside the message: every byte reaches the cell.
 static CellMatrix test_throw_error() { throw velquor::error(std::string("caf\xE9 \x80 a\0b", 10)); }
@@ -55,7 +57,7 @@ static CellMatrix test_long_texts() {
     t(0, 3) = std::u16string(u"w\u2013");
     return t;
 }
-static CellMatrix test_long_message() { throw std::string(33000, 'm'); }
+static CellMatrix test_long_message() { throw velquor::error(std::string(33000, 'm')); }
 
 static CellMatrix test_echo_text(const std::string& inputText) { return CellMatrix(CellValue(inputText)); }
 
@@ -81,12 +83,12 @@ static CellMatrix test_mixed_kinds(const CellMatrix& inputData, double lower, do
     return out;
 }
 
-VELQUOR_FUNCTION(test_throw_chars, " Throws a character string. ")
-VELQUOR_FUNCTION(test_throw_string, " Throws a standard string. ")
+VELQUOR_FUNCTION(test_throw_blanks, " Throws the library's error with a message ending in blanks. ")
+VELQUOR_FUNCTION(test_throw_message, " Throws the library's error. ")
 VELQUOR_FUNCTION(test_throw_exception, " Throws a standard exception. ")
-VELQUOR_FUNCTION(test_throw_table, " Throws a table. ")
+VELQUOR_FUNCTION(test_throw_bad_alloc, " Throws exhausted memory. ")
 VELQUOR_FUNCTION(test_throw_int, " Throws an integer. ")
-VELQUOR_FUNCTION(test_throw_error, " Throws the library's error. ")
+VELQUOR_FUNCTION(test_throw_error, " Throws the library's error with bytes above 0x7F and a NUL. ")
 VELQUOR_FUNCTION(test_table_widening, " Returns a 2 by 2 table that widens. ")
 VELQUOR_FUNCTION(test_table_fixed, " Returns a 2 by 2 table that does not widen. ")
 VELQUOR_FUNCTION(test_table_with_empty, " Returns a row whose first and last cells are empty. ")

@@ -1,4 +1,4 @@
-// Tests: the message a call throws, in any of the add-in's forms.
+// Tests: the message a call throws.
 #pragma once
 
 #include <exception>
@@ -6,15 +6,11 @@
 
 #include "core/error.h"
 
-// The message of a text thrown by the call, whichever of the add-in's forms it takes.
+// The message of the library's error thrown by the call; another standard exception is marked.
 template <typename Call>
 std::string thrown_text(Call&& call) {
     try {
         call();
-    } catch (const std::string& s) {
-        return s;
-    } catch (const char* s) {
-        return s;
     } catch (const velquor::error& e) {
         return e.message();
     } catch (const std::exception& e) {

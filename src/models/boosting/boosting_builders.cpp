@@ -5,6 +5,7 @@
 
 #include "addin/matrix_utils.h"
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/boosting/boosting_records.h"
 #include "models/boosting/boosting_scoring.h"
 #include "models/boosting/boosting_training.h"
@@ -28,7 +29,7 @@ struct training_table {
 training_table make_training_table(const std::vector<std::string>& xNames, const row_matrix& x,
                                    const std::string& yName, const std::vector<double>& target,
                                    const std::string& weightName, const std::vector<double>& weights) {
-    if (x.empty()) throw "No input data for X";
+    if (x.empty()) throw velquor::error("No input data for X");
     const std::size_t n = x.size(), p = x[0].size();
     training_table table;
     table.data.assign(n, std::vector<double>(p + 2));
@@ -109,7 +110,7 @@ void write_tail(CellMatrix& report, std::size_t R, const boosting_config& config
 
 CellMatrix sized_report(std::size_t head_rows, const treeList& trees, const std::string& builder) {
     const std::size_t rows = head_rows + node_count(trees) + 2;
-    if (rows > UINT32_MAX) throw "The boosting report is too large";
+    if (rows > UINT32_MAX) throw velquor::error("The boosting report is too large");
     CellMatrix report;
     reset_output_table(report, static_cast<std::uint32_t>(rows), report_columns);
     report(rows - 1, 0) = end_of_output_marker + builder;

@@ -4,6 +4,7 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/header_cells.h"
+#include "core/error.h"
 #include "models/boosting/boosting_training.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::int32_t setting_value(double value, const std::string& setting) {
 
 boosting_config read_boosting_config(const CellMatrix& boostingTreeConfig) {
     if (boostingTreeConfig.ColumnsInStructure() != 2)
-        throw "Input boostingTreeConfig must have two columns, one for names and the other for values";
+        throw velquor::error("Input boostingTreeConfig must have two columns, one for names and the other for values");
     boosting_config config;
     // Row by row, the name before its value: a header row fails as the invalid name it is.
     for (std::size_t i = 0; i < boostingTreeConfig.RowsInStructure(); ++i) {
@@ -25,8 +26,9 @@ boosting_config read_boosting_config(const CellMatrix& boostingTreeConfig) {
         std::transform(name.begin(), name.end(), name.begin(), ascii_toupper);
         if (name != "LEARNRATE" && name != "NUMTREES" && name != "NUMTERMINALS" && name != "MINSIZE" &&
             name != "MINCHILD" && name != "MAXLEVEL")
-            throw name + " is not a valid boostingTreeConfig name. The valid names are learnRate, numTrees, "
-                         "numTerminals, minSize, minChild, and maxLevel.";
+            throw velquor::error(name +
+                                 " is not a valid boostingTreeConfig name. The valid names are learnRate, numTrees, "
+                                 "numTerminals, minSize, minChild, and maxLevel.");
         const double value = boostingTreeConfig(i, 1).NumericValue();
         if (name == "LEARNRATE") config.learnRate = value;
         else if (name == "NUMTREES") config.numTrees = setting_value(value, "numTrees");

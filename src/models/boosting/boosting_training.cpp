@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/error.h"
 #include "models/trees/tree_grower.h"
 #include "models/trees/tree_training.h"
 
@@ -104,7 +105,8 @@ void train_logistic_boosting(row_matrix& data, const std::vector<std::string>& /
     }
     const double ybar = Sy / Sw;
     initialValue = 0.5 * std::log((1.0 + ybar) / (1.0 - ybar));
-    if (!std::isfinite(initialValue)) throw "Error: the weights of one of the two target values sum to 0";
+    if (!std::isfinite(initialValue))
+        throw velquor::error("Error: the weights of one of the two target values sum to 0");
     std::vector<double> F(n, initialValue);
     trees.clear();
     learnRates.clear();
@@ -132,7 +134,7 @@ void train_ls_boosting(row_matrix& data, const std::vector<std::string>& /*names
         Sw += data[i][w];
         Sy += data[i][w] * y[i];
     }
-    if (!(Sw > 0.0)) throw "Error: the weights sum to 0";
+    if (!(Sw > 0.0)) throw velquor::error("Error: the weights sum to 0");
     initialValue = Sy / Sw;
     std::vector<double> F(n, initialValue);
     trees.clear();

@@ -3,6 +3,7 @@
 
 #include "addin/matrix_utils.h"
 #include "addin/report_table.h"
+#include "core/error.h"
 #include "models/scoring/model_scoring.h"
 #include "models/trees/binary_fit_rows.h"
 #include "models/trees/tree_training.h"
@@ -70,7 +71,7 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
         row_matrix frequencies;
         check_binary_target(target, levels, frequencies);
     }
-    if (x.empty()) throw "No input data for X";
+    if (x.empty()) throw velquor::error("No input data for X");
     const std::size_t n = x.size(), p = x[0].size();
     row_matrix data(n, std::vector<double>(p + 2));
     for (std::size_t i = 0; i < n; ++i) {

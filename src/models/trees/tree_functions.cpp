@@ -1,6 +1,7 @@
 // The worksheet functions tree (data from ranges) and tree_from_file (data from a file).
 #include "addin/frame.h"
 #include "addin/xyw_readers.h"
+#include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "models/trees/tree_training.h"
@@ -33,7 +34,7 @@ CellMatrix tree_from_file(const std::string& filename, const CellMatrix& xNames,
     load_xyw_from_file(filename, separator, xNames, yName, weightName, x_names, x_values, y_name, y_values,
                        weight_name, weights, weight_given);
     // A header without data lines: the same message as an empty range.
-    if (x_values.empty()) throw "No input data for X";
+    if (x_values.empty()) throw velquor::error("No input data for X");
     return decision_tree(x_names, x_values, y_name, y_values, weight_name, weights, treeConfig);
 }
 

@@ -11,6 +11,8 @@
 #include <limits>
 #include <memory>
 
+#include "core/error.h"
+
 namespace {
 
 using entry = tree_sorted_columns::entry;
@@ -282,7 +284,7 @@ double tree_boundary_score(tree_split_method method, const double* left_sums, co
             break;
         }
         case tree_split_method::unknown:
-            throw "Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.";
+            throw velquor::error("Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.");
         }
     }
     return score;
@@ -357,7 +359,7 @@ void radix_sort(std::vector<keyed_row>& rows, std::vector<keyed_row>& buffer) {
 tree_sorted_columns sort_tree_columns(const row_matrix& data, const std::vector<std::int32_t>& xColumns) {
     const std::size_t n = data.size(), p = xColumns.size();
     if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw "Error: too many records for a tree";
+        throw velquor::error("Error: too many records for a tree");
     tree_sorted_columns sorted;
     sorted.n = n;
     sorted.x_ids = xColumns;

@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/error.h"
+
 namespace {
 
 // What the walk needs of the list: per node its data column (split nodes) and the positions
@@ -23,7 +25,8 @@ tree_walker prepare_walk(const std::vector<std::string>& treeNames, const std::v
         const std::string& name = treeNames.at(static_cast<std::size_t>(v));
         std::size_t j = 0;
         while (j < dataNames.size() && dataNames[j] != name) ++j;
-        if (j == dataNames.size()) throw "The variable used in tree: " + name + ": cannot be found in data matrix";
+        if (j == dataNames.size())
+            throw velquor::error("The variable used in tree: " + name + ": cannot be found in data matrix");
         columns[v] = j;
     }
     // The first node of each index counts, as a search from the start of the list finds it.
@@ -31,7 +34,7 @@ tree_walker prepare_walk(const std::vector<std::string>& treeNames, const std::v
     for (std::size_t i = nodes.size(); i-- > 0;) position[nodes[i].nodeIndex] = i;
     auto find = [&](std::int64_t index) {
         const auto it = position.find(index);
-        if (it == position.end()) throw "Error: the tree has a split node without its children";
+        if (it == position.end()) throw velquor::error("Error: the tree has a split node without its children");
         return it->second;
     };
     tree_walker w;

@@ -8,12 +8,13 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/vector_converters.h"
+#include "core/error.h"
 #include "models/trees/tree_grower.h"
 
 namespace {
 
 std::int32_t setting_value(const CellValue& cell, const std::string& setting) {
-    if (!cell.IsANumber()) throw "non number cell asked to be a number";
+    if (!cell.IsANumber()) throw velquor::error("non number cell asked to be a number");
     return checked_int(cell.NumericValue(), "Error: the treeConfig value of " + setting +
                                                 " must be a finite number within the 32-bit integer range");
 }
@@ -22,7 +23,7 @@ std::int32_t setting_value(const CellValue& cell, const std::string& setting) {
 
 tree_config read_tree_config(const CellMatrix& treeConfig) {
     if (treeConfig.ColumnsInStructure() != 2)
-        throw "Input treeConfig must have two columns, one for names and the other for values";
+        throw velquor::error("Input treeConfig must have two columns, one for names and the other for values");
     std::vector<std::string> names;
     column_to_string_vector(treeConfig, 0, names);
     tree_config config;
@@ -36,11 +37,11 @@ tree_config read_tree_config(const CellMatrix& treeConfig) {
         else if (name == "MINCHILD") config.minChild = setting_value(value, "minChild");
         else if (name == "MAXLEVEL") config.maxLevel = setting_value(value, "maxLevel");
         else
-            throw name + " is not a valid treeConfig name. The valid names are method, numTerminals, minSize, "
-                         "minChild, and maxLevel.";
+            throw velquor::error(name + " is not a valid treeConfig name. The valid names are method, numTerminals, "
+                                        "minSize, minChild, and maxLevel.");
     }
     if (config.method != "LS" && config.method != "GINI" && config.method != "ENTROPY")
-        throw "Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.";
+        throw velquor::error("Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.");
     return config;
 }
 

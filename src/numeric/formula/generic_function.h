@@ -1,6 +1,6 @@
 // Formula objects: a formula compiled once for a list of input names, then evaluated many times
 // (objectives of the solvers, the evaluator of function_eval). Construction throws its message
-// as std::string (see bind_formula); an object is never copied, since its compiled formula
+// as velquor::error (see bind_formula); an object is never copied, since its compiled formula
 // refers to the object's own value slots. Inputs, parameters and x names match the formula's
 // names without regard to case; the label names the worksheet argument in messages.
 //

@@ -6,8 +6,8 @@
 #include "numeric/formula/compiled_formula.h"
 
 // The integrand: a formula with exactly one free variable, compiled once. Construction throws
-// the scan's or the compiler's diagnostic as std::string, and "Only one variable allowed in
-// 1-D integration" (as const char*) when the formula has no free variable or more than one.
+// the scan's or the compiler's diagnostic, and "Only one variable allowed in 1-D integration"
+// when the formula has no free variable or more than one (each a velquor::error).
 class GenericIntegralFunction {
 public:
     explicit GenericIntegralFunction(std::string formula);

@@ -149,7 +149,7 @@ TEST(Sheet, ArrayFormulasCutOrPadTheirResultToTheirRange) {
                          ",,,,,,\n"
                          "{=test_table_widening()}@A4,{=test_table_fixed()}@B4:C4,,{=test_table_fixed()}@D4:E4,x,,"
                          "{=test_table_fixed()}@F5:F5\n"
-                         "{=test_throw_string()}@A5:B6,,,,,,\"{=test_echo_text(\"\"a\"\")}@G5:G6\"\n");
+                         "{=test_throw_message()}@A5:B6,,,,,,\"{=test_echo_text(\"\"a\"\")}@G5:G6\"\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "1,\"b\",#N/A,,1,\"b\",\"\"\n"

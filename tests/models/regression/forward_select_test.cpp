@@ -183,11 +183,7 @@ TEST(ForwardSelect, Failures) {
             linear_reg_forward_select(c.x, c.y, c.pvalue, c.steps, c.start, left_out);
             ADD_FAILURE() << "no failure for " << c.message;
         } catch (const velquor::error& e) {
-            EXPECT_EQ(e.what(), c.message);
-        } catch (const std::string& m) {
-            EXPECT_EQ(m, c.message);
-        } catch (const char* m) {
-            EXPECT_EQ(std::string(m), c.message);
+            EXPECT_EQ(e.message(), c.message);
         }
     }
     // A name listed twice is a dependency: a one-cell message, no failure.

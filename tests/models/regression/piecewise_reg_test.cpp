@@ -159,10 +159,6 @@ TEST(PiecewiseReg, ReportAndWeights) {
         linear_reg_piecewise(x, y, named_column("w", {1, 2, -3, 4, 5, 6}));
         ADD_FAILURE();
     } catch (const velquor::error& e) {
-        EXPECT_STREQ(e.what(), "The input weight must be non-negative");
-    } catch (const std::string& m) {
-        EXPECT_EQ(m, "The input weight must be non-negative");
-    } catch (const char* m) {
-        EXPECT_EQ(std::string(m), "The input weight must be non-negative");
+        EXPECT_EQ(e.message(), "The input weight must be non-negative");
     }
 }

@@ -128,11 +128,7 @@ TEST(PlsReg, Failures) {
             c.call();
             ADD_FAILURE() << "no failure for " << c.message;
         } catch (const velquor::error& e) {
-            EXPECT_EQ(e.what(), c.message);
-        } catch (const std::string& m) {
-            EXPECT_EQ(m, c.message);
-        } catch (const char* m) {
-            EXPECT_EQ(std::string(m), c.message);
+            EXPECT_EQ(e.message(), c.message);
         }
     }
     // ncc 2.9 fits two components.

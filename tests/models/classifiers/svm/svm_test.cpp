@@ -327,9 +327,7 @@ TEST(Svm, LongAndDashLedDirectories) {
     try {
         dashed = build("-w", d, "SVR", "RBF")(0, 0).StringValue();
     } catch (const velquor::error& e) {
-        message = e.what();
-    } catch (const std::string& s) {
-        message = s;
+        message = e.message();
     }
     std::filesystem::current_path(previous);
     ASSERT_EQ(message, "");

@@ -21,13 +21,7 @@ int main(int argc, char** argv) {
         model_save_scoring_code(cache_new_model<linearRegModel>(linear), folder + "/linear.c");
         model_save_scoring_code(cache_new_model<logisticRegModel>(logistic), folder + "/logistic.h");
     } catch (const velquor::error& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    } catch (const char* s) {
-        std::cerr << s << '\n';
-        return 1;
-    } catch (const std::string& s) {
-        std::cerr << s << '\n';
+        std::cerr << e.message() << '\n';
         return 1;
     }
     return 0;
