@@ -4,9 +4,8 @@
 #include "addin/matrix_utils.h"
 #include "addin/report_table.h"
 #include "models/scoring/model_scoring.h"
-#include "models/trees/binary_fit_rows.h"
+#include "models/eval/binary_fit_rows.h"
 #include "models/trees/tree_training.h"
-#include "models/woe/woe_report.h"
 #include "stats/binary_target.h"
 
 namespace {
