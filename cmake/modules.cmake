@@ -4,11 +4,49 @@
 
 set_property(GLOBAL PROPERTY VELQUOR_MODULES "")
 
-# velquor_module(NAME SOURCES files... [DEPENDS modules...] [LIBS external libraries...])
+# Each module sees only its own headers and those of the modules it depends on: its include
+# root, a folder of the build tree, holds links to its headers under their usual paths
+# (include/vq_trees/models/trees/x.h -> src/models/trees/x.h), and a module gets the roots of
+# its dependencies. Headers of a subfolder with its own CMakeLists.txt belong to that folder's
+# module. scripts/check-modules holds each include to a dependency declared directly.
+#   velquor_include_root(ROOT FOLDER PREFIX): links FOLDER's headers into ROOT/PREFIX.
+function(velquor_include_root root folder prefix)
+  file(REMOVE_RECURSE ${root})
+  file(GLOB_RECURSE headers RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.hpp)
+  file(GLOB_RECURSE lists RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
+  foreach(list_file ${lists})
+    get_filename_component(sub ${list_file} DIRECTORY)
+    list(FILTER headers EXCLUDE REGEX "^${sub}/")
+  endforeach()
+  foreach(header ${headers})
+    get_filename_component(dir ${root}/${prefix}/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${folder}/${header} ${root}/${prefix}/${header} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# velquor_module(NAME [SOURCES files...] [HEADERS files...] [DEPENDS modules...]
+#                [LIBS external libraries...])
+# Without SOURCES the module is header-only. HEADERS, where two modules share a folder, names
+# the headers of the one that lists them; the other owns the rest (read by scripts/check-modules;
+# both roots link every header of the folder).
 function(velquor_module name)
-  cmake_parse_arguments(M "" "" "SOURCES;DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "SOURCES;HEADERS;DEPENDS;LIBS" ${ARGN})
+  file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(prefix MATCHES "^\\.\\.")
+    file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  velquor_include_root(${root} ${CMAKE_CURRENT_SOURCE_DIR} ${prefix})
+  if(NOT M_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    # A module's dependents link NAME_lib.
+    add_library(${name}_lib ALIAS ${name})
+    return()
+  endif()
   add_library(${name} OBJECT ${M_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${root})
   target_compile_options(${name} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
   foreach(dep ${M_DEPENDS})
     target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
@@ -17,7 +55,7 @@ function(velquor_module name)
     target_link_libraries(${name} PUBLIC ${M_LIBS})
   endif()
   add_library(${name}_lib STATIC $<TARGET_OBJECTS:${name}>)
-  target_include_directories(${name}_lib PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name}_lib PUBLIC ${root})
   set(dep_libs "")
   foreach(dep ${M_DEPENDS})
     list(APPEND dep_libs ${dep}_lib)
@@ -50,4 +88,16 @@ function(velquor_add_subfolders)
     get_filename_component(dir ${list_file} DIRECTORY)
     add_subdirectory(${dir})
   endforeach()
+endfunction()
+
+# The root through which the tests, benchmarks and host include their own files by path from the
+# project root ("tests/support/x.h"): it holds only a link to that folder, so no module's headers
+# come with it.
+function(velquor_folder_root out folder)
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
 endfunction()

@@ -2,7 +2,9 @@
 // function's name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/xlw/CellMatrix.h"
@@ -12,3 +14,6 @@ extern const std::string end_of_output_marker;
 
 // Replaces the table by rows x cols empty cells (widening flag true).
 void reset_output_table(CellMatrix& table, uint32_t rows, uint32_t cols);
+
+// Writes the cells from column `column` on, left to right.
+void put_cells(CellMatrix& report, std::size_t row, std::size_t column, std::initializer_list<CellValue> cells);

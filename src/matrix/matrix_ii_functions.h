@@ -3,6 +3,8 @@
 // takes the cell matrices of its argument ranges and returns one table.
 #pragma once
 
+#include <string>
+
 #include "platform/xlw/CellMatrix.h"
 
 CellMatrix matrix_complex_pinv(const CellMatrix& matrixReal, const CellMatrix& matrixImag);
@@ -18,3 +20,12 @@ CellMatrix matrix_cov(const CellMatrix& inputData);
 CellMatrix matrix_corr(const CellMatrix& inputData);
 CellMatrix matrix_distance(const CellMatrix& inputData, const CellMatrix& p);
 CellMatrix pole_placement(const CellMatrix& A, const CellMatrix& B, const CellMatrix& poles);
+// On the data-file readers, the project's random stream and uBLAS.
+CellMatrix matrix_cov_from_file(const std::string& filename, const CellMatrix& varNames, const CellMatrix& delimiter);
+CellMatrix matrix_corr_from_file(const std::string& filename, const CellMatrix& varNames,
+                                 const CellMatrix& delimiter);
+CellMatrix matrix_random(const CellMatrix& nrows, const CellMatrix& ncols, const CellMatrix& dist,
+                         const CellMatrix& corr, const CellMatrix& lower, const CellMatrix& upper,
+                         const CellMatrix& seed);
+CellMatrix matrix_exp(const CellMatrix& matrix);
+CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& matrixImag);

@@ -32,3 +32,6 @@ CellMatrix binning(const CellMatrix& inputData, double lower, double upper, doub
 CellMatrix QQ_plot(const CellMatrix& inputData);
 CellMatrix variable_corr_select(const CellMatrix& x, const CellMatrix& y, const CellMatrix& corrCutOff,
                                 const CellMatrix& weight);
+// The matrix functions on the sweep and frequency kernels.
+CellMatrix matrix_sweep(const CellMatrix& matrix, const CellMatrix& pivotIndexes);
+CellMatrix matrix_freq(const CellMatrix& matrix, const CellMatrix& includeMissing);

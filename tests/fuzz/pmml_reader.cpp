@@ -6,8 +6,8 @@
 #include "core/error.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
-#include "models/scoring/pmml_reader.h"
-#include "models/scoring/pmml_writer.h"
+#include "models/regression/pmml_reader.h"
+#include "models/regression/pmml_writer.h"
 #include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

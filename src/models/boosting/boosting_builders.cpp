@@ -11,9 +11,8 @@
 #include "models/boosting/boosting_training.h"
 #include "models/eval/bin_performance.h"
 #include "models/eval/cont_performance.h"
-#include "models/trees/binary_fit_rows.h"
+#include "models/eval/binary_fit_rows.h"
 #include "models/trees/tree_scoring.h"
-#include "models/woe/woe_report.h"
 #include "stats/binary_target.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "models/classifiers/neural_net_training.h"
 #include "models/classifiers/neural_network_report.h"
 #include "models/scoring/model_scoring.h"
-#include "models/trees/binary_fit_rows.h"
+#include "models/eval/binary_fit_rows.h"
 #include "stats/binary_target.h"
 
 namespace {

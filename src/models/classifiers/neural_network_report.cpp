@@ -4,8 +4,7 @@
 
 #include "addin/report_table.h"
 #include "core/error.h"
-#include "models/trees/binary_fit_rows.h"
-#include "models/woe/woe_report.h"
+#include "models/eval/binary_fit_rows.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include "core/error.h"
 #include "models/scoring/model_type_names.h"
 #include "models/scoring/model_types.h"
-#include "models/scoring/pmml_reader.h"
-#include "models/scoring/regression_scorers.h"
 
 namespace {
 
@@ -32,18 +30,10 @@ void do_model_score(std::string model, const std::vector<std::string>& names, co
     targetKind = "CONT";
     modelType = decide_model_type(model);
     check_row_widths(names, rows);
-    if (names_pmml_file(model)) {
-        std::string path = model;
-        trim_string(path, 0);
-        linearRegResult record;
-        read_linear_reg_pmml(record, path);
-        score_coefficient_model(record.x_names, record.estimates, false, names, rows, scores);
-        target.num_params = static_cast<std::int32_t>(record.x_names.size() + 1);
-    } else {
-        const model_type_entry* entry = find_model_type(modelType);
-        if (!entry || !entry->score) throw velquor::error("Invalid model");
-        entry->score(model, names, rows, scores, target);
-    }
+    // A PMML file is scored by the linearRegModel entry, which reads it.
+    const model_type_entry* entry = find_model_type(modelType);
+    if (!entry || !entry->score) throw velquor::error("Invalid model");
+    entry->score(model, names, rows, scores, target);
     targetKind = target.kind;
     numParams = target.num_params;
     targetValues = target.target_values;

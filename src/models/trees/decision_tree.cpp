@@ -5,9 +5,8 @@
 #include "addin/report_table.h"
 #include "core/error.h"
 #include "models/scoring/model_scoring.h"
-#include "models/trees/binary_fit_rows.h"
+#include "models/eval/binary_fit_rows.h"
 #include "models/trees/tree_training.h"
-#include "models/woe/woe_report.h"
 #include "stats/binary_target.h"
 
 namespace {

@@ -7,10 +7,6 @@
 
 const char* const woe_report_label = "Weight of Evidence";
 
-void put_cells(CellMatrix& report, std::size_t row, std::size_t column, std::initializer_list<CellValue> cells) {
-    for (const CellValue& cell : cells) report(row, column++) = cell;
-}
-
 CellMatrix new_woe_report(std::size_t rows, std::size_t columns) {
     if (rows > UINT32_MAX || columns > UINT32_MAX) throw velquor::error("The report is too large");
     CellMatrix report;

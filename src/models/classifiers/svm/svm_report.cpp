@@ -3,8 +3,7 @@
 #include "addin/matrix_utils.h"
 #include "addin/report_table.h"
 #include "models/scoring/model_scoring.h"
-#include "models/trees/binary_fit_rows.h"
-#include "models/woe/woe_report.h"
+#include "models/eval/binary_fit_rows.h"
 
 namespace {
 

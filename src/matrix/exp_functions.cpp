@@ -5,8 +5,8 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
-#include "matrix/bridges/bridge_functions.h"
-#include "matrix/bridges/expm.h"
+#include "matrix/matrix_ii_functions.h"
+#include "matrix/expm.h"
 
 namespace {
 constexpr int k_pade_degree = 6;

@@ -1,4 +1,4 @@
-#include "models/scoring/pmml_writer.h"
+#include "models/regression/pmml_writer.h"
 
 #include "core/error.h"
 

@@ -1,4 +1,4 @@
-#include "models/scoring/pmml_reader.h"
+#include "models/regression/pmml_reader.h"
 
 #include "addin/cell_values.h"
 #include "core/error.h"

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <random>
 
-#include "matrix/bridges/bridge_functions.h"
+#include "matrix/matrix_ii_functions.h"
+#include "stats/stats_functions.h"
 #include "tests/matrix/ii/table_checks.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "models/trees/binary_fit_rows.h"
+#include "models/eval/binary_fit_rows.h"
 
 #include <cmath>
 
-#include "models/woe/woe_report.h"
+#include "addin/report_table.h"
 
 binary_target_totals count_binary_target(const std::vector<double>& y01, const std::vector<double>& weights) {
     binary_target_totals t;

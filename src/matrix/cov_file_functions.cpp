@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
-#include "matrix/bridges/bridge_functions.h"
+#include "matrix/matrix_ii_functions.h"
 #include "matrix/covariance.h"
 #include "matrix/covariance_tables.h"
 

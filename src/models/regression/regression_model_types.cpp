@@ -1,9 +1,12 @@
 // The regression model types in the model-type table: scorers and code writers. The piecewise
 // model has no scorer: it transforms its variables rather than predicting.
+#include "addin/cell_values.h"
+#include "models/regression/pmml_reader.h"
 #include "models/regression/regression_models.h"
+#include "models/regression/regression_scorers.h"
+#include "models/regression/regression_scoring_code.h"
+#include "models/scoring/model_type_names.h"
 #include "models/scoring/model_types.h"
-#include "models/scoring/regression_scorers.h"
-#include "models/scoring/regression_scoring_code.h"
 
 namespace {
 
@@ -12,8 +15,18 @@ auto record_of(const std::string& model) {
     return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
 }
 
+// Also the scorer of a PMML file of a linear regression (do_model_score takes its type for one).
 void score_linear(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
                   std::vector<double>& scores, score_target& target) {
+    if (names_pmml_file(model)) {
+        std::string path = model;
+        trim_string(path, 0);
+        linearRegResult record;
+        read_linear_reg_pmml(record, path);
+        score_coefficient_model(record.x_names, record.estimates, false, names, rows, scores);
+        target.num_params = static_cast<std::int32_t>(record.x_names.size() + 1);
+        return;
+    }
     const linearRegResult r = record_of<linearRegModel>(model);
     score_coefficient_model(r.x_names, r.estimates, false, names, rows, scores);
     target.num_params = static_cast<std::int32_t>(r.x_names.size() + 1);

@@ -1,4 +1,4 @@
-#include "models/scoring/regression_scorers.h"
+#include "models/regression/regression_scorers.h"
 
 #include <algorithm>
 

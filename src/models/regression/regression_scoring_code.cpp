@@ -1,4 +1,4 @@
-#include "models/scoring/regression_scoring_code.h"
+#include "models/regression/regression_scoring_code.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_records.h"
 #include "models/scoring/code_name_check.h"
-#include "models/scoring/pmml_writer.h"
+#include "models/regression/pmml_writer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "addin/random/mersenne_twister.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
-#include "matrix/bridges/bridge_functions.h"
+#include "matrix/matrix_ii_functions.h"
 #include "matrix/cholesky.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
-#include "matrix/bridges/bridge_functions.h"
+#include "stats/stats_functions.h"
 #include "matrix/matrix_tables.h"
 #include "matrix/sweep.h"
 #include "stats/freq_kernels.h"
