@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <pthread.h>
 #include <vector>
 
 namespace xlw {
@@ -27,27 +28,46 @@ std::vector<ThreadMemory*>& memory_list() {
     return list;
 }
 
-// The thread's memory enters the list on first use and leaves it when the thread ends.
-struct ThreadSlot {
-    ThreadMemory* memory = nullptr;
-    ~ThreadSlot() {
-        if (!memory) return;
+// A thread's memory leaves the list when the thread ends. The thread's own slot is a plain
+// pointer: a thread_local object with a destructor may run after the runtime has already let go
+// of the thread's storage (MinGW's emulated TLS), so the end of a thread is seen through a
+// thread-specific key, whose destructor is handed the memory itself. The main thread's memory
+// is released with the process.
+void forget_thread(void* memory) {
+    {
         std::lock_guard<std::mutex> guard(list_lock());
         auto& list = memory_list();
         list.erase(std::remove(list.begin(), list.end(), memory), list.end());
-        delete memory;
     }
-};
+    delete static_cast<ThreadMemory*>(memory);
+}
 
-thread_local ThreadSlot slot;
+pthread_key_t thread_end_key() {
+    static const pthread_key_t key = [] {
+        pthread_key_t k;
+        if (pthread_key_create(&k, &forget_thread) != 0) throw std::bad_alloc();
+        return k;
+    }();
+    return key;
+}
+
+thread_local ThreadMemory* slot = nullptr;
 
 ThreadMemory& this_thread_memory() {
-    if (!slot.memory) {
-        std::lock_guard<std::mutex> guard(list_lock());
-        slot.memory = new ThreadMemory();
-        memory_list().push_back(slot.memory);
+    if (!slot) {
+        const pthread_key_t key = thread_end_key();
+        auto memory = std::make_unique<ThreadMemory>();
+        {
+            std::lock_guard<std::mutex> guard(list_lock());
+            memory_list().push_back(memory.get());
+        }
+        if (pthread_setspecific(key, memory.get()) != 0) {
+            forget_thread(memory.release());
+            throw std::bad_alloc();
+        }
+        slot = memory.release();
     }
-    return *slot.memory;
+    return *slot;
 }
 
 }  // namespace
