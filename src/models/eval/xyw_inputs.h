@@ -1,5 +1,5 @@
-// The complete x, y and weight records of a builder, from worksheet ranges or from a delimited
-// file, in one value so the builders' front ends read them alike.
+// The x, y and weight records of a builder, from worksheet ranges or from a delimited file, in
+// one value so the builders' front ends read them alike.
 #pragma once
 
 #include <string>
@@ -19,17 +19,30 @@ struct xyw_inputs {
     bool weight_given = false;
 };
 
-inline xyw_inputs read_xyw_inputs(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight) {
+// Which records a builder keeps: only those with every value present (read_xyw_complete_rows,
+// load_xyw_complete_from_file), or every one as read (read_xyw, load_xyw_from_file).
+enum class xyw_records { complete, all };
+
+inline xyw_inputs read_xyw_inputs(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight,
+                                  xyw_records records = xyw_records::complete) {
     xyw_inputs d;
-    read_xyw_complete_rows(x, y, weight, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given);
+    if (records == xyw_records::complete)
+        read_xyw_complete_rows(x, y, weight, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given);
+    else
+        read_xyw(x, y, weight, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given);
     return d;
 }
 
 inline xyw_inputs load_xyw_inputs(const std::string& filename, char delimiter, const CellMatrix& xNames,
-                                  const CellMatrix& yName, const CellMatrix& weightName) {
+                                  const CellMatrix& yName, const CellMatrix& weightName,
+                                  xyw_records records = xyw_records::complete) {
     xyw_inputs d;
-    load_xyw_complete_from_file(filename, delimiter, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y,
-                                d.w_name, d.w, d.weight_given);
+    if (records == xyw_records::complete)
+        load_xyw_complete_from_file(filename, delimiter, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y,
+                                    d.w_name, d.w, d.weight_given);
+    else
+        load_xyw_from_file(filename, delimiter, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y, d.w_name,
+                           d.w, d.weight_given);
     return d;
 }
 
