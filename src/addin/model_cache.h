@@ -116,6 +116,13 @@ private:
 template <typename T>
 mru_list_c<T>& model_cache();
 
+// A copy of the record of the model a handle text names (the text as the scoring road passes it);
+// throws the cache's "could not find" error when the model is gone.
+template <typename Model>
+auto record_of(const std::string& model) {
+    return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
+}
+
 // In the model's header.
 #define VELQUOR_DECLARE_MODEL_CACHE(Model)                                 \
     template <>                                                            \

@@ -1,9 +1,8 @@
 // The four boosting worksheet functions: data from ranges or from a delimited file.
 #include "addin/frame.h"
-#include "addin/xyw_readers.h"
 #include "data/delimited_file.h"
-#include "data/file_arguments.h"
 #include "models/boosting/boosting_builders.h"
+#include "models/eval/xyw_inputs.h"
 
 namespace boosting_help {
 constexpr const char* x = " Input data for independent variables with headers in the first row ";
@@ -34,27 +33,16 @@ using boosting_builder = CellMatrix (*)(const std::vector<std::string>&, const r
 
 CellMatrix from_ranges(boosting_builder build, const CellMatrix& x, const CellMatrix& y, const CellMatrix& config,
                        const CellMatrix& weight) {
-    std::vector<std::string> x_names;
-    row_matrix x_values;
-    std::string y_name, weight_name;
-    std::vector<double> y_values, weights;
-    bool weight_given = false;
-    read_xyw(x, y, weight, x_names, x_values, y_name, y_values, weight_name, weights, weight_given);
-    return build(x_names, x_values, y_name, y_values, weight_name, weights, config);
+    const xyw_inputs d = read_xyw_inputs(x, y, weight, xyw_records::all);
+    return build(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, config);
 }
 
 CellMatrix from_file(boosting_builder build, const std::string& filename, const CellMatrix& xNames,
                      const CellMatrix& yName, const CellMatrix& config, const CellMatrix& weightName,
                      const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
-    std::vector<std::string> x_names;
-    row_matrix x_values;
-    std::string y_name, weight_name;
-    std::vector<double> y_values, weights;
-    bool weight_given = false;
-    load_xyw_from_file(filename, separator, xNames, yName, weightName, x_names, x_values, y_name, y_values,
-                       weight_name, weights, weight_given);
-    return build(x_names, x_values, y_name, y_values, weight_name, weights, config);
+    const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName, xyw_records::all);
+    return build(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, config);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ CellMatrix discriminant_probabilities(const std::string& model, const CellMatrix
     row_matrix rows;
     std::vector<bool> complete;  // every row is scored; a cell that is not a number reads leniently
     range_to_table_row_mask(x, names, rows, complete);
-    const auto r = model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
+    const auto r = record_of<Model>(model);
     const std::vector<std::size_t> columns = model_columns(r.variable_names, names);
     constexpr bool quadratic = std::is_same_v<Model, qdaModel>;
     static const std::vector<row_matrix> no_matrices;
@@ -68,13 +68,9 @@ VELQUOR_MODEL_TYPE(qdaModel, {nullptr, discriminant_probabilities<qdaModel>, nul
 
 namespace {
 
-neuralNetResult network_of(const std::string& model) {
-    return model_cache<neuralNetModel>().find(string_c(model.c_str()), false)->get_result();
-}
-
 void score_neural_net(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
                       std::vector<double>& scores, score_target& target) {
-    neuralNetResult r = network_of(model);
+    neuralNetResult r = record_of<neuralNetModel>(model);
     neural_net_predict_rows(r.net, rows, names, scores);
     if (r.net.objective == "ML") {
         target.kind = "BIN";
@@ -88,7 +84,7 @@ void score_neural_net(const std::string& model, const std::vector<std::string>& 
 
 // The variable names go raw into the code: each must be a plain identifier.
 void code_neural_net(const std::string& model, const std::string& language, std::ostream& out) {
-    const neuralNetResult r = network_of(model);
+    const neuralNetResult r = record_of<neuralNetModel>(model);
     for (const std::string& name : r.net.variableNames) check_code_name(name);
     write_neural_net_scoring_code(language, r.net, out);
 }

@@ -12,7 +12,7 @@
 #include "data/delimited_file.h"
 #include "data/numeric_readers.h"
 #include "models/classifiers/neural_network.h"
-#include "models/regression/xyw_inputs.h"
+#include "models/eval/xyw_inputs.h"
 
 namespace {
 

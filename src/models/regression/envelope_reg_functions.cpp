@@ -11,12 +11,12 @@
 #include "data/delimited_file.h"
 #include "data/numeric_readers.h"
 #include "data/output_file.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/envelope_reg.h"
 #include "models/regression/linear_reg_core.h"
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
-#include "models/regression/xyw_inputs.h"
 
 namespace {
 

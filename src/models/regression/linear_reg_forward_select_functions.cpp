@@ -7,10 +7,10 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/linear_reg_forward_select.h"
 #include "models/regression/regression_functions.h"
-#include "models/regression/xyw_inputs.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/regression/linear_reg_core.h"
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
-#include "models/regression/xyw_inputs.h"
 
 namespace {
 

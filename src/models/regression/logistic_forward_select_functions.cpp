@@ -6,10 +6,9 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
-#include "addin/xyw_readers.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
-#include "data/file_arguments.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/regression/logistic_forward_select_core.h"
 #include "models/regression/logistic_reg_functions.h"
 
@@ -39,17 +38,9 @@ selection_options read_options(const CellMatrix& pvalue, const CellMatrix& steps
     return o;
 }
 
-struct xyw_read {
-    std::vector<std::string> x_names;
-    row_matrix X;
-    std::string y_name, w_name;
-    std::vector<double> y, w;
-    bool weighted = false;
-};
-
-CellMatrix select(const xyw_read& d, const selection_options& o) {
+CellMatrix select(const xyw_inputs& d, const selection_options& o) {
     CellMatrix result;
-    do_logistic_reg_forward_select(d.x_names, d.X, d.y_name, d.y, d.w_name, d.w, d.weighted, o.pvalue, o.steps,
+    do_logistic_reg_forward_select(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given, o.pvalue, o.steps,
                                    o.has_starts_with, o.starts_with, result);
     return result;
 }
@@ -59,8 +50,7 @@ CellMatrix select(const xyw_read& d, const selection_options& o) {
 CellMatrix logistic_reg_forward_select(const CellMatrix& x, const CellMatrix& y, const CellMatrix& pvalue,
                                        const CellMatrix& steps, const CellMatrix& startsWith,
                                        const CellMatrix& weight) {
-    xyw_read d;
-    read_xyw_complete_rows(x, y, weight, d.x_names, d.X, d.y_name, d.y, d.w_name, d.w, d.weighted);
+    const xyw_inputs d = read_xyw_inputs(x, y, weight);  // the data's checks come first
     return select(d, read_options(pvalue, steps, startsWith));
 }
 
@@ -69,9 +59,7 @@ CellMatrix logistic_reg_forward_select_from_file(const std::string& filename, co
                                                  const CellMatrix& steps, const CellMatrix& startsWith,
                                                  const CellMatrix& weightName, const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
-    xyw_read d;
-    load_xyw_complete_from_file(filename, separator, xNames, yName, weightName, d.x_names, d.X, d.y_name, d.y,
-                                d.w_name, d.w, d.weighted);
+    const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName);
     return select(d, read_options(pvalue, steps, startsWith));
 }
 

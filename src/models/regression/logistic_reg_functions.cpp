@@ -3,36 +3,24 @@
 #include <vector>
 
 #include "addin/frame.h"
-#include "addin/xyw_readers.h"
 #include "data/delimited_file.h"
-#include "data/file_arguments.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/regression/logistic_reg_core.h"
 #include "models/regression/logistic_reg_functions.h"
 
 CellMatrix logistic_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight) {
-    std::vector<std::string> x_names;
-    row_matrix X;
-    std::string y_name, w_name;
-    std::vector<double> Y, W;
-    bool weighted = false;
-    read_xyw_complete_rows(x, y, weight, x_names, X, y_name, Y, w_name, W, weighted);
+    const xyw_inputs d = read_xyw_inputs(x, y, weight);
     CellMatrix result;
-    do_logistic_reg(x_names, X, y_name, Y, w_name, W, weighted, result);
+    do_logistic_reg(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given, result);
     return result;
 }
 
 CellMatrix logistic_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                                   const CellMatrix& weightName, const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
-    std::vector<std::string> x_names;
-    row_matrix X;
-    std::string y_name, w_name;
-    std::vector<double> Y, W;
-    bool weighted = false;
-    load_xyw_complete_from_file(filename, separator, xNames, yName, weightName, x_names, X, y_name, Y, w_name, W,
-                                weighted);
+    const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName);
     CellMatrix result;
-    do_logistic_reg(x_names, X, y_name, Y, w_name, W, weighted, result);
+    do_logistic_reg(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given, result);
     return result;
 }
 

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "addin/frame.h"
-#include "addin/xyw_readers.h"
 #include "data/delimited_file.h"
-#include "data/file_arguments.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_functions.h"
-#include "models/regression/xyw_inputs.h"
 
 namespace {
 
@@ -22,19 +20,14 @@ CellMatrix fit(const xyw_inputs& d) {
 }  // namespace
 
 CellMatrix linear_reg_piecewise(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight) {
-    xyw_inputs d;
-    read_xyw(x, y, weight, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given);
-    return fit(d);
+    return fit(read_xyw_inputs(x, y, weight, xyw_records::all));
 }
 
 CellMatrix linear_reg_piecewise_from_file(const std::string& filename, const CellMatrix& xNames,
                                           const CellMatrix& yName, const CellMatrix& weightName,
                                           const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
-    xyw_inputs d;
-    load_xyw_from_file(filename, separator, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w,
-                       d.weight_given);
-    return fit(d);
+    return fit(load_xyw_inputs(filename, separator, xNames, yName, weightName, xyw_records::all));
 }
 
 VELQUOR_FUNCTION(linear_reg_piecewise, " Builds a two-segment piecewise linear regression model for each variable ",

@@ -6,10 +6,10 @@
 #include "addin/frame.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/pls_reg.h"
 #include "models/regression/regression_functions.h"
-#include "models/regression/xyw_inputs.h"
 
 namespace {
 

@@ -10,11 +10,6 @@
 
 namespace {
 
-template <typename Model>
-auto record_of(const std::string& model) {
-    return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
-}
-
 // Also the scorer of a PMML file of a linear regression (do_model_score takes its type for one).
 void score_linear(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
                   std::vector<double>& scores, score_target& target) {

@@ -3,11 +3,11 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
-#include "addin/xyw_readers.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/xyw_readers.h"
 #include "models/eval/performance_reports.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/scoring_functions.h"
 
@@ -43,18 +43,13 @@ std::string one_name(const CellMatrix& range, const char* several, const char* n
 
 CellMatrix model_eval(const std::string& model, const CellMatrix& x, const CellMatrix& y,
                       const CellMatrix& numBins, const CellMatrix& weight) {
-    std::vector<std::string> names;
-    row_matrix rows;
-    std::string yName, weightName;
-    std::vector<double> actual, weights;
-    bool weightGiven = false;
-    read_xyw_complete_rows(x, y, weight, names, rows, yName, actual, weightName, weights, weightGiven);
-    if (actual.empty()) throw velquor::error(no_records_message);
+    const xyw_inputs d = read_xyw_inputs(x, y, weight);
+    if (d.y.empty()) throw velquor::error(no_records_message);
     if (numBins.RowsInStructure() != 1 || numBins.ColumnsInStructure() != 1 || !numBins(0, 0).IsANumber())
         throw velquor::error(bins_message);
     const double bins = numBins(0, 0).NumericValue();
     if (!(bins >= 1.0)) throw velquor::error(bins_message);
-    return do_model_eval(model, names, rows, actual, weights, checked_int(bins, bins_message));
+    return do_model_eval(model, d.x_names, d.x, d.y, d.w, checked_int(bins, bins_message));
 }
 
 CellMatrix model_eval_from_file(const std::string& model, const std::string& filename, const CellMatrix& yName,

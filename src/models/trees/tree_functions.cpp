@@ -1,9 +1,8 @@
 // The worksheet functions tree (data from ranges) and tree_from_file (data from a file).
 #include "addin/frame.h"
-#include "addin/xyw_readers.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
-#include "data/file_arguments.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/trees/tree_training.h"
 
 namespace tree_help {
@@ -14,28 +13,17 @@ constexpr const char* treeConfig =
 }  // namespace tree_help
 
 CellMatrix tree(const CellMatrix& x, const CellMatrix& y, const CellMatrix& treeConfig, const CellMatrix& weight) {
-    std::vector<std::string> x_names;
-    row_matrix x_values;
-    std::string y_name, weight_name;
-    std::vector<double> y_values, weights;
-    bool weight_given = false;
-    read_xyw(x, y, weight, x_names, x_values, y_name, y_values, weight_name, weights, weight_given);
-    return decision_tree(x_names, x_values, y_name, y_values, weight_name, weights, treeConfig);
+    const xyw_inputs d = read_xyw_inputs(x, y, weight, xyw_records::all);
+    return decision_tree(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, treeConfig);
 }
 
 CellMatrix tree_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                           const CellMatrix& treeConfig, const CellMatrix& weightName, const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
-    std::vector<std::string> x_names;
-    row_matrix x_values;
-    std::string y_name, weight_name;
-    std::vector<double> y_values, weights;
-    bool weight_given = false;
-    load_xyw_from_file(filename, separator, xNames, yName, weightName, x_names, x_values, y_name, y_values,
-                       weight_name, weights, weight_given);
+    const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName, xyw_records::all);
     // A header without data lines: the same message as an empty range.
-    if (x_values.empty()) throw velquor::error("No input data for X");
-    return decision_tree(x_names, x_values, y_name, y_values, weight_name, weights, treeConfig);
+    if (d.x.empty()) throw velquor::error("No input data for X");
+    return decision_tree(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, treeConfig);
 }
 
 VELQUOR_FUNCTION(tree, tree_help::function,

@@ -8,11 +8,6 @@
 
 namespace {
 
-template <typename Model>
-auto record_of(const std::string& model) {
-    return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
-}
-
 void score_regression_tree(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
                            std::vector<double>& scores, score_target& target) {
     const regressionTreeResult r = record_of<regressionTreeModel>(model);

@@ -8,11 +8,6 @@
 
 namespace {
 
-template <typename Model>
-auto record_of(const std::string& model) {
-    return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
-}
-
 void code_xcont_ybin(const std::string& model, const std::string& language, std::ostream& out) {
     const woeXcontResult r = record_of<woeXcontYbinModel>(model);
     write_woe_xcont_ybin_scoring_code(language, r.xNames, r.binTables, r.missingValues, out);

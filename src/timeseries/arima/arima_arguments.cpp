@@ -28,6 +28,13 @@ int read_non_negative_int(const CellMatrix& range, const char* message, int defa
     return value;
 }
 
+double read_sigma(const CellMatrix& sigma, const char* message) {
+    double sd = 1.0;
+    arg_to_double(sigma, sd, message);
+    if (sd < 0) throw velquor::error(message);
+    return sd;
+}
+
 int read_num_forecast(const CellMatrix& numForecast) {
     int steps = 0;
     arg_to_int_required(numForecast, steps, "Input numForecast must be a positive integer");

@@ -28,6 +28,10 @@ void read_series(const CellMatrix& x, std::string& name, std::vector<double>& va
 // number and for a value below 0.
 int read_non_negative_int(const CellMatrix& range, const char* message, int defaultValue = 0);
 
+// sigma: 1 when left out; the message for a cell that is not a number and for a value below 0
+// (0 passes, whatever the message asks).
+double read_sigma(const CellMatrix& sigma, const char* message);
+
 // numForecast: required, at least 1 ("...integer" from the reader, "...integerr" below 1).
 int read_num_forecast(const CellMatrix& numForecast);
 

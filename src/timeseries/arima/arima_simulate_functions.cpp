@@ -34,13 +34,6 @@ int read_difference(const CellMatrix& d) {
     return value;
 }
 
-double read_sigma(const CellMatrix& sigma) {
-    double sd = 1.0;
-    arg_to_double(sigma, sd, sigma_message);
-    if (sd < 0) throw velquor::error(sigma_message);
-    return sd;
-}
-
 // The table (numPoints + 1 rows) and the draws (warm-up + numPoints) are sized in 64 bits and
 // refused beyond 32 bits, before any list is built.
 std::size_t checked_sizes(int numPoints, std::uint64_t arLength, std::uint64_t maLength) {
@@ -72,7 +65,7 @@ CellMatrix arima_simulate(const CellMatrix& numPoints, const CellMatrix& mean, c
     range_to_vector_optional(ar, arList, "Input ar must be numbers");
     range_to_vector_optional(ma, maList, "Input ma must be numbers");
     const int diff = read_difference(d);
-    const double sd = read_sigma(sigma);
+    const double sd = read_sigma(sigma, sigma_message);
     const int seedValue = read_non_negative_int(seed, seed_message);
 
     const std::size_t rows =
@@ -112,7 +105,7 @@ CellMatrix sarima_simulate(const CellMatrix& numPoints, const CellMatrix& mean, 
     const std::vector<double> fullAr = expand_sarima_ar(arList, diff, s, sarList, sdiff);
     const std::vector<double> fullMa = expand_seasonal_ma(maList, s, smaList);
 
-    const double sd = read_sigma(sigma);
+    const double sd = read_sigma(sigma, sigma_message);
     const int seedValue = read_non_negative_int(seed, seed_message);
     const std::vector<double> path =
         simulate_arma(static_cast<std::size_t>(n), fullAr, fullMa, level, sd, static_cast<std::uint32_t>(seedValue));

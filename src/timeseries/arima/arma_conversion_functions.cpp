@@ -17,20 +17,13 @@
 
 namespace {
 
+// 0 passes although the text asks for a positive number.
 const char* const sigma_message = "Input sigma must be a positive number";
 
 void read_coefficients(const CellMatrix& ar, const CellMatrix& ma, std::vector<double>& arList,
                        std::vector<double>& maList) {
     range_to_vector_optional(ar, arList, "Input ar must be numbers");
     range_to_vector_optional(ma, maList, "Input ma must be numbers");
-}
-
-// sigma, 1 when left out; 0 passes although the text asks for a positive number.
-double read_sigma(const CellMatrix& sigma) {
-    double sd = 1.0;
-    arg_to_double(sigma, sd, sigma_message);
-    if (sd < 0) throw velquor::error(sigma_message);
-    return sd;
 }
 
 int read_max_lag(const CellMatrix& maxLag) {
@@ -77,7 +70,7 @@ CellMatrix arma_to_ar(const CellMatrix& ar, const CellMatrix& ma, const CellMatr
 CellMatrix acf_of_arma(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& sigma, const CellMatrix& maxLag) {
     std::vector<double> arList, maList;
     read_coefficients(ar, ma, arList, maList);
-    const double sd = read_sigma(sigma);
+    const double sd = read_sigma(sigma, sigma_message);
     const int lags = read_max_lag(maxLag);
     checked_table_rows(std::max<std::uint64_t>(arList.size(), static_cast<std::uint64_t>(lags)) + 2);
     return lag_table("ACF", arma_acf(arList, maList, sd, lags), 0);
@@ -86,7 +79,7 @@ CellMatrix acf_of_arma(const CellMatrix& ar, const CellMatrix& ma, const CellMat
 CellMatrix ddacf_of_arma(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& sigma) {
     std::vector<double> arList, maList;
     read_coefficients(ar, ma, arList, maList);
-    const matrix_c P = solve_arma_autocovariances(arList, maList, read_sigma(sigma));
+    const matrix_c P = solve_arma_autocovariances(arList, maList, read_sigma(sigma, sigma_message));
     CellMatrix table(P.nrow(), P.ncol());
     for (std::size_t i = 0; i < P.nrow(); ++i)
         for (std::size_t j = 0; j < P.ncol(); ++j) table(i, j) = P(i, j);

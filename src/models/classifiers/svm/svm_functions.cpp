@@ -1,24 +1,18 @@
 // The worksheet functions svm and svm_from_file: their readers, then the one core do_svm.
 #include "addin/frame.h"
-#include "addin/xyw_readers.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
-#include "data/file_arguments.h"
 #include "models/classifiers/svm/svm_builder.h"
+#include "models/eval/xyw_inputs.h"
 
 CellMatrix svm(const CellMatrix& directory, const CellMatrix& x, const CellMatrix& y, const CellMatrix& svmType,
                const CellMatrix& kernelType, const CellMatrix& C, const CellMatrix& epsilon, const CellMatrix& degree,
                const CellMatrix& gamma, const CellMatrix& coef0, const CellMatrix& seed, const CellMatrix& doScaling) {
-    std::vector<std::string> names;
-    row_matrix table;
-    std::string targetName, weightName;
-    std::vector<double> target, weights;
-    bool weightGiven = false;
-    read_xyw_complete_rows(x, y, CellMatrix(), names, table, targetName, target, weightName, weights, weightGiven);
-    if (table.empty()) throw velquor::error("Input data x is empty");
+    const xyw_inputs d = read_xyw_inputs(x, y, CellMatrix());
+    if (d.x.empty()) throw velquor::error("Input data x is empty");
     CellMatrix result;
-    do_svm(directory, names, table, targetName, target, weightName, weights, svmType, kernelType, C, epsilon, degree,
-           gamma, coef0, seed, doScaling, result);
+    do_svm(directory, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, svmType, kernelType, C, epsilon, degree, gamma,
+           coef0, seed, doScaling, result);
     return result;
 }
 
@@ -28,16 +22,10 @@ CellMatrix svm_from_file(const CellMatrix& directory, const std::string& filenam
                          const CellMatrix& gamma, const CellMatrix& coef0, const CellMatrix& seed,
                          const CellMatrix& doScaling, const CellMatrix& delimiter) {
     const char separator = parse_delimiter(delimiter);
-    std::vector<std::string> names;
-    row_matrix table;
-    std::string targetName, weightName;
-    std::vector<double> target, weights;
-    bool weightGiven = false;
-    load_xyw_complete_from_file(filename, separator, xNames, yName, CellMatrix(), names, table, targetName, target,
-                                weightName, weights, weightGiven);
+    const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, CellMatrix());
     CellMatrix result;
-    do_svm(directory, names, table, targetName, target, weightName, weights, svmType, kernelType, C, epsilon, degree,
-           gamma, coef0, seed, doScaling, result);
+    do_svm(directory, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, svmType, kernelType, C, epsilon, degree, gamma,
+           coef0, seed, doScaling, result);
     return result;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 void score_svm(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
                std::vector<double>& scores, score_target& target) {
-    const svmResult r = model_cache<svmModel>().find(string_c(model.c_str()), false)->get_result();
+    const svmResult r = record_of<svmModel>(model);
     svm_predict_rows(r.workingDirectory, r.svmType, r.modelFile, r.varNames, r.xMeans, r.xStdDevs, r.yMean,
                      r.yStdDev, rows, names, scores);
     if (r.svmType == "SVC") {
