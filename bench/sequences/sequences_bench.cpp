@@ -13,6 +13,8 @@
 #include "sequences/sequence_functions.h"
 #include "sequences/sobol.h"
 
+using namespace velquor;
+
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace

@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 const char* const table_too_large_message = "The result table is too large";
 
 std::uint64_t checked_product(std::uint64_t a, std::uint64_t b, const char* message) {
@@ -27,3 +29,5 @@ std::size_t checked_count(std::uint64_t count, std::size_t element_size, const c
 void check_result_table(std::uint64_t rows, std::uint64_t columns) {
     checked_count(checked_product(rows, columns, table_too_large_message), sizeof(CellValue), table_too_large_message);
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace velquor {
+
 // a * b and a + b; the message when the result leaves 64 bits.
 std::uint64_t checked_product(std::uint64_t a, std::uint64_t b, const char* message);
 std::uint64_t checked_sum(std::uint64_t a, std::uint64_t b, const char* message);
@@ -17,3 +19,5 @@ extern const char* const table_too_large_message;
 
 // rows x columns result cells, checked; the rows and columns themselves fit in a size.
 void check_result_table(std::uint64_t rows, std::uint64_t columns);
+
+}  // namespace velquor

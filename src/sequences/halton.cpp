@@ -2,6 +2,8 @@
 
 #include "sequences/halton_bases.h"
 
+namespace velquor {
+
 const std::vector<double>& halton_next(haltonState& state) {
     ++state.counter;
     for (std::uint32_t d = 0; d < state.dimension; ++d) {
@@ -26,3 +28,5 @@ void halton_numbers(std::uint32_t numbers, std::uint32_t dimension, row_matrix& 
     state.point.assign(dimension, 0.0);
     for (std::uint32_t k = 0; k < numbers; ++k) points.push_back(halton_next(state));
 }
+
+}  // namespace velquor

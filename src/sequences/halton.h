@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct haltonState {
     std::uint32_t dimension = 0;
     std::uint32_t counter = 0;          // index of the latest point; 0 before the first
@@ -18,3 +20,5 @@ const std::vector<double>& halton_next(haltonState& state);
 
 // Empties points, then appends the points of indices 1 to numbers, dimension coordinates each.
 void halton_numbers(std::uint32_t numbers, std::uint32_t dimension, row_matrix& points);
+
+}  // namespace velquor

@@ -1,5 +1,7 @@
 #include "sequences/halton_bases.h"
 
+namespace velquor {
+
 std::uint32_t next_halton_base(std::vector<std::uint32_t>& primes) {
     if (primes.empty()) {
         primes.push_back(2);
@@ -20,3 +22,5 @@ std::uint32_t next_halton_base(std::vector<std::uint32_t>& primes) {
         }
     }
 }
+
+}  // namespace velquor

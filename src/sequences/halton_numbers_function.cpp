@@ -3,6 +3,8 @@
 #include "sequences/halton.h"
 #include "sequences/sequence_arguments.h"
 
+namespace velquor {
+
 CellMatrix Halton_numbers(const CellMatrix& numbers, const CellMatrix& dimension) {
     int n, d;
     read_point_arguments(numbers, dimension, n, d);
@@ -17,3 +19,5 @@ CellMatrix Halton_numbers(const CellMatrix& numbers, const CellMatrix& dimension
 VELQUOR_FUNCTION(Halton_numbers, " Gets Halton numbers ",
                  range("numbers", " The number of Halton numbers "),
                  range("dimension", " Optional: The dimension of Halton numbers. Default: 1 "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace velquor {
+
 double nearest_squared(const int* candidate, const int* placed, std::size_t count, std::size_t d) {
     double nearest = std::numeric_limits<double>::infinity();
     for (std::size_t p = 0; p < count; ++p, placed += d) {
@@ -38,3 +40,5 @@ double nearest_squared_by_dimension(const int* candidate, const double* columns,
     for (; p < count; ++p) lane[0] = sums[p] < lane[0] ? sums[p] : lane[0];
     return std::min(std::min(lane[0], lane[1]), std::min(lane[2], lane[3]));
 }
+
+}  // namespace velquor

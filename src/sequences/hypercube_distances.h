@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace velquor {
+
 // The general form: count placed points of d coordinates each, point by point.
 double nearest_squared(const int* candidate, const int* placed, std::size_t count, std::size_t d);
 
@@ -14,3 +16,5 @@ double nearest_squared(const int* candidate, const int* placed, std::size_t coun
 // that is for differences below 2^26. sums holds n - first entries.
 double nearest_squared_by_dimension(const int* candidate, const double* columns, std::size_t n, std::size_t first,
                                     std::size_t d, double* sums);
+
+}  // namespace velquor

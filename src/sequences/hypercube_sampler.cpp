@@ -7,6 +7,8 @@
 #include "sequences/hypercube_distances.h"
 #include "sequences/uniform_draw.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const design_too_large_message = "The Latin hypercube design is too large";
@@ -98,3 +100,5 @@ std::vector<int> improved_hypercube_sample(int dimension, int numbers, int dupli
     for (std::size_t i = 0; i < d; ++i) sample[i] = available[i];
     return sample;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velquor {
+
 // The design's size checks: d * n, k * n and d * k * n in 64 bits. Throws when a table would
 // not fit in memory's address range.
 void check_hypercube_sizes(int dimension, int numbers, int duplication);
@@ -13,3 +15,5 @@ void check_hypercube_sizes(int dimension, int numbers, int duplication);
 // Coordinate i of point j at j * dimension + i. dimension, numbers and duplication are at least 1.
 // Every draw steps the seed; an unusable seed throws (see I4_UNIFORM_AB).
 std::vector<int> improved_hypercube_sample(int dimension, int numbers, int duplication, int& seed);
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "sequences/sequence_arguments.h"
 #include "sequences/sequence_functions.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr int duplication = 5;
@@ -83,3 +85,5 @@ VELQUOR_FUNCTION(Latin_hypercube, " Gets Latin hypercube sampling ",
                  range("dimension", " The number of dimensions "),
                  range("seed", " Optional: a non-negative integer seed for generating random numbers. 0 is for using timer. Default: 100 "),
                  range("symbol", " Optional: a symbol printed in Lation squares. Default: X "))
+
+}  // namespace velquor

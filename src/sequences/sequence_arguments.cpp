@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "sequences/checked_sizes.h"
 
+namespace velquor {
+
 const char* const numbers_message = "Input numbers must be a positive integer";
 const char* const dimension_message = "Input dimension must be a positive integer";
 
@@ -41,3 +43,5 @@ void write_points(const row_matrix& points, CellMatrix& table) {
         for (std::size_t c = 0; c < point.size(); ++c) table(r + 1, c + 1) = point[c];
     }
 }
+
+}  // namespace velquor

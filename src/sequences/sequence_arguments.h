@@ -7,6 +7,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 extern const char* const numbers_message;    // "Input numbers must be a positive integer"
 extern const char* const dimension_message;  // "Input dimension must be a positive integer"
 
@@ -22,3 +24,5 @@ CellMatrix new_point_table(int numbers, int dimension, const std::string& prefix
 
 // Row r of the points into row r + 1, from column 1.
 void write_points(const row_matrix& points, CellMatrix& table);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix Sobol_numbers(const CellMatrix& numbers, const CellMatrix& dimension);
 CellMatrix Halton_numbers(const CellMatrix& numbers, const CellMatrix& dimension);
 CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimension, const CellMatrix& seed,
@@ -14,3 +16,5 @@ CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimensio
 // signed, drawn again while it is 0, 2147483647 or -2147483647, which Park and Miller's
 // generator cannot leave.
 int usable_clock_seed(std::uint32_t (*source)());
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "sequences/sobol_initial_values.h"
 
+namespace velquor {
+
 namespace {
 
 // Shared by every generator; safe only because worksheet functions run one at a time.
@@ -114,3 +116,5 @@ void sobol_numbers(int numbers, int dimension, row_matrix& points) {
         points.push_back(generator.point);
     }
 }
+
+}  // namespace velquor

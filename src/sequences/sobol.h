@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "sequences/sobol_polynomials.h"
 
+namespace velquor {
+
 using sobol_table = std::vector<std::uint64_t>;
 
 // A table of 1111 rows of that many zero columns, stored column by column (a step reads one
@@ -55,3 +57,5 @@ private:
 // The points of seeds 1 to numbers in dimension (1 to 1111), one row each; the origin of seed 0
 // is dropped.
 void sobol_numbers(int numbers, int dimension, row_matrix& points);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 // the remaining columns of a row are 0.
 #include "sequences/sobol_initial_values.h"
 
+namespace velquor {
+
 const std::uint16_t sobol_initial_values[sobol_max_dimension][sobol_max_degree] = {
     {1},
     {1},
@@ -1119,3 +1121,5 @@ const std::uint16_t sobol_initial_values[sobol_max_dimension][sobol_max_degree] 
     {1, 3, 3, 3, 3, 39, 35, 207, 441, 501, 575, 3613, 1},
     {1, 1, 3, 15, 17, 15, 15, 187, 15, 155, 183, 3019, 6541},
 };
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "sequences/sequence_arguments.h"
 #include "sequences/sobol.h"
 
+namespace velquor {
+
 CellMatrix Sobol_numbers(const CellMatrix& numbers, const CellMatrix& dimension) {
     int n, d;
     read_point_arguments(numbers, dimension, n, d);
@@ -19,3 +21,5 @@ CellMatrix Sobol_numbers(const CellMatrix& numbers, const CellMatrix& dimension)
 VELQUOR_FUNCTION(Sobol_numbers, " Gets Sobol numbers ",
                  range("numbers", " The number of Sobol numbers "),
                  range("dimension", " Optional: The dimension of Sobol numbers. The maximum dimension is 1111. Default: 1 "))
+
+}  // namespace velquor

@@ -1,5 +1,7 @@
 #include "sequences/sobol_polynomials.h"
 
+namespace velquor {
+
 // Entry 0 stands for the first coordinate, which needs no polynomial. Then every primitive
 // polynomial over GF(2) of degrees 1 to 13 once: the first 40 in Bratley and Fox's order, the rest
 // by degree and, within a degree, by value. Bit k is the coefficient of x^k.
@@ -75,3 +77,5 @@ const std::uint64_t sobol_polynomials[sobol_max_dimension] = {
     16093, 16097, 16121, 16141, 16153, 16159, 16165, 16183, 16189, 16195, 16197, 16201, 16209, 16215, 16225, 16259,
     16265, 16273, 16299, 16309, 16355, 16375, 16381,
 };
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 const char* const unusable_seed_message = "The seed cannot be used for Latin hypercube sampling; choose another seed";
 
 int I4_UNIFORM_AB(int a, int b, int& seed) {
@@ -34,3 +36,5 @@ int I4_UNIFORM_AB(int a, int b, int& seed) {
     if (rounded > b) return b;
     return static_cast<int>(rounded);
 }
+
+}  // namespace velquor

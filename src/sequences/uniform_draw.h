@@ -2,9 +2,13 @@
 // generator (16807 modulo 2^31 - 1), whose whole state is the caller's seed.
 #pragma once
 
+namespace velquor {
+
 // "The seed cannot be used for Latin hypercube sampling; choose another seed"
 extern const char* const unusable_seed_message;
 
 // An integer between the smaller and the larger of a and b, both included. Steps the seed once.
 // A seed of 0 (also what 2147483647 and -2147483647 step to) throws unusable_seed_message.
 int I4_UNIFORM_AB(int a, int b, int& seed);
+
+}  // namespace velquor

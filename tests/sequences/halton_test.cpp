@@ -7,6 +7,8 @@
 #include "sequences/halton.h"
 #include "sequences/halton_bases.h"
 
+using namespace velquor;
+
 TEST(Halton, FirstPointsAreTheDocumentedDoubles) {
     row_matrix points = {{9.0}};  // emptied first
     halton_numbers(4, 3, points);

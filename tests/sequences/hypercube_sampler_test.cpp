@@ -10,6 +10,8 @@
 #include "sequences/uniform_draw.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 // The seed after that many steps of 16807 modulo 2^31 - 1.
 int stepped(int seed, std::int64_t steps) {

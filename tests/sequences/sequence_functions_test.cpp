@@ -5,6 +5,8 @@
 #include "sequences/sequence_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 CellMatrix one(const CellValue& v) { return CellMatrix(v); }
 const CellMatrix omitted = CellMatrix(E);

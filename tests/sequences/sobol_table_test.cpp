@@ -11,6 +11,8 @@
 #include "sequences/sobol_initial_values.h"
 #include "sequences/sobol_polynomials.h"
 
+using namespace velquor;
+
 namespace {
 
 int degree(std::uint64_t code) {

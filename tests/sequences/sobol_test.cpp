@@ -7,6 +7,8 @@
 
 #include "sequences/sobol.h"
 
+using namespace velquor;
+
 namespace {
 row_matrix points_of(int numbers, int dimension) {
     row_matrix points;

@@ -7,6 +7,8 @@
 #include "sequences/uniform_draw.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 constexpr std::int64_t modulus = 2147483647;
 

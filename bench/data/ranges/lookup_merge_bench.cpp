@@ -4,6 +4,8 @@
 
 #include "data/ranges/range_functions.h"
 
+using namespace velquor;
+
 namespace {
 const std::size_t k_data_rows = 100000, k_key_rows = 10000, k_merge_rows = 50000;
 

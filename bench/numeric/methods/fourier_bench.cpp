@@ -10,6 +10,8 @@
 #include "numeric/fourier/fourier_functions.h"
 #include "numeric/fourier/fourier_transforms.h"
 
+using namespace velquor;
+
 namespace {
 
 std::vector<double> data(std::size_t n, unsigned seed) {

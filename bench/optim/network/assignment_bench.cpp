@@ -7,6 +7,8 @@
 
 #include "optim/network/network_functions.h"
 
+using namespace velquor;
+
 static void BM_AssignmentSolver(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
     std::mt19937 g(32);

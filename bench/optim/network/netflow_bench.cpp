@@ -9,6 +9,8 @@
 
 #include "optim/network/network_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 const int k_nodes = 10000, k_arcs = 200000, k_terminals = 200;

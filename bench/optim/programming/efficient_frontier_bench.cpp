@@ -9,6 +9,8 @@
 #include "optim/programming/lemke.h"
 #include "optim/programming/programming_functions.h"
 
+using namespace velquor;
+
 static void BM_EfficientFrontierLongOnly(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0)), points = 50, factors = 5;
     std::mt19937 g(31);

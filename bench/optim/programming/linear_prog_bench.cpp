@@ -8,6 +8,8 @@
 #include "optim/programming/programming_functions.h"
 #include "optim/programming/simplex.h"
 
+using namespace velquor;
+
 static void BM_LinearProg(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0)), m = n, m_ge = m / 6;
     std::mt19937 g(31);

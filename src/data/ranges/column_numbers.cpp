@@ -4,6 +4,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 bool to_column_index(double c, std::size_t width, std::size_t& column) {
     if (!(c >= 0 && c < static_cast<double>(width))) return false;
     column = static_cast<std::size_t>(c);
@@ -30,3 +32,5 @@ std::vector<std::size_t> lowered_column_indexes(const std::vector<double>& numbe
                                                 const std::string& message) {
     return column_indexes(numbers, width, message, [](double x) { return std::trunc(x - 1); });
 }
+
+}  // namespace velquor

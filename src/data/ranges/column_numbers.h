@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 // `c` is already a whole 0-based number; true, with `column` set, when 0 <= c < width.
 bool to_column_index(double c, std::size_t width, std::size_t& column);
 
@@ -15,3 +17,5 @@ std::vector<std::size_t> truncated_column_indexes(const std::vector<double>& num
 // Each number x lowered by one, then truncated toward zero (0.5 is column 1); any outside throws `message`.
 std::vector<std::size_t> lowered_column_indexes(const std::vector<double>& numbers, std::size_t width,
                                                 const std::string& message);
+
+}  // namespace velquor

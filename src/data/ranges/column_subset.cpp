@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 std::vector<std::size_t> kept_columns(const std::vector<double>& indicators, std::size_t width) {
     if (indicators.size() > width)
         throw velquor::error("Indicator for subsetting has more variables than subsetting data set");
@@ -10,3 +12,5 @@ std::vector<std::size_t> kept_columns(const std::vector<double>& indicators, std
         if (indicators[j] > 0) kept.push_back(j);
     return kept;
 }
+
+}  // namespace velquor

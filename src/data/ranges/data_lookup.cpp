@@ -10,6 +10,8 @@
 #include "data/ranges/range_functions.h"
 #include "data/ranges/result_cells.h"
 
+namespace velquor {
+
 CellMatrix data_lookup(const CellMatrix& keys, const CellMatrix& dataTable, const CellMatrix& columnIndexesForOutput) {
     std::vector<std::string> key_names;
     string_matrix key_rows;
@@ -56,3 +58,5 @@ VELQUOR_FUNCTION(data_lookup, " Looks up data by matching multiple keys ",
                  range("columnIndexesForOutput", " Optional: 1-based column indexes in one row or one column for "
                                                  "outputting columns in the dataTable. Default: output all columns in "
                                                  "matching row if omitted "))
+
+}  // namespace velquor

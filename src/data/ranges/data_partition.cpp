@@ -8,6 +8,8 @@
 #include "data/ranges/range_functions.h"
 #include "data/ranges/result_cells.h"
 
+namespace velquor {
+
 CellMatrix data_partition(const CellMatrix& inputData, const CellMatrix& partition, const CellMatrix& part,
                           const CellMatrix& seed) {
     std::vector<double> proportions;
@@ -42,3 +44,5 @@ VELQUOR_FUNCTION(data_partition, " Gets random data partition ",
                                     "The sum of partitioning percentages must be 1 "),
                  range("part", " A part number (1-based) of partitioning returned. The first part is 1 "),
                  range("seed", " A non-negative integer seed for generating random numbers. 0 is for using timer "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_set>
 
+namespace velquor {
+
 namespace {
 
 // Rows of the key columns, plus one extra row number that stands for the key row being looked
@@ -53,3 +55,5 @@ std::vector<std::size_t> first_matching_rows(const std::vector<std::vector<std::
     }
     return found;
 }
+
+}  // namespace velquor

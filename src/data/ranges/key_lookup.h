@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 inline constexpr std::size_t no_matching_row = SIZE_MAX;
 
 // data_keys[k][r] is the text of key column k in data row r (data_rows rows in every column);
@@ -17,3 +19,5 @@ inline constexpr std::size_t no_matching_row = SIZE_MAX;
 // every data row matches.
 std::vector<std::size_t> first_matching_rows(const std::vector<std::vector<std::string>>& data_keys,
                                              std::size_t data_rows, const string_matrix& key_rows);
+
+}  // namespace velquor

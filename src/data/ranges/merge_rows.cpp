@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+namespace velquor {
+
 namespace {
 // Hashes the value, not the bits: 0 and -0 are equal keys.
 struct key_hash {
@@ -34,3 +36,5 @@ std::vector<key_match> merge_rows(const std::vector<double>& keys1, const std::v
     }
     return matches;
 }
+
+}  // namespace velquor

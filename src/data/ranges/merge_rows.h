@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace velquor {
+
 struct key_match {
     double key;
     std::size_t row1;  // 0-based row of the first table
@@ -15,3 +17,5 @@ struct key_match {
 // only when exactly equal as doubles; a NaN equals nothing. The second table's keys are
 // indexed once, so the work grows with the sum of the row counts, not their product.
 std::vector<key_match> merge_rows(const std::vector<double>& keys1, const std::vector<double>& keys2);
+
+}  // namespace velquor

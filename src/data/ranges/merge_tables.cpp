@@ -7,6 +7,8 @@
 #include "data/ranges/range_functions.h"
 #include "data/ranges/result_cells.h"
 
+namespace velquor {
+
 namespace {
 
 // The 1-based key column of a table, checked against its width.
@@ -57,3 +59,5 @@ VELQUOR_FUNCTION(merge_tables, " Merge two data tables by a single numerical key
                                "numbers and sorted "),
                  range("output1", " An array of column numbers (1-based) for output from table1 "),
                  range("output2", " An array of column numbers (1-based) for output from table2 "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "addin/random/mersenne_twister.h"
 #include "core/error.h"
 
+namespace velquor {
+
 void check_proportions(const std::vector<double>& proportions) {
     if (proportions.size() < 2) throw velquor::error("The number of partitions must be larger than 1");
     double sum = 0;
@@ -31,3 +33,5 @@ std::vector<std::size_t> partition_rows(std::size_t row_count, const partition_i
     }
     return rows;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velquor {
+
 struct partition_interval {
     double lower;
     double upper;
@@ -21,3 +23,5 @@ partition_interval partition_bounds(const std::vector<double>& proportions, int 
 // the k-th draw of a Mersenne twister started from `seed` (0: a clock seed).
 std::vector<std::size_t> partition_rows(std::size_t row_count, const partition_interval& interval,
                                         std::uint32_t seed);
+
+}  // namespace velquor

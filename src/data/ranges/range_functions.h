@@ -4,6 +4,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix subset(const CellMatrix& inputData, const CellMatrix& indicator);
 CellMatrix data_lookup(const CellMatrix& keys, const CellMatrix& dataTable, const CellMatrix& columnIndexesForOutput);
 CellMatrix data_partition(const CellMatrix& inputData, const CellMatrix& partition, const CellMatrix& part,
@@ -16,3 +18,5 @@ CellMatrix set(const CellMatrix& matrix);
 CellMatrix set_union(const CellMatrix& set1, const CellMatrix& set2);
 CellMatrix set_intersection(const CellMatrix& set1, const CellMatrix& set2);
 CellMatrix set_difference(const CellMatrix& set1, const CellMatrix& set2);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "data/ranges/range_functions.h"
 #include "data/ranges/ranked_items.h"
 
+namespace velquor {
+
 CellMatrix rank_items(const CellMatrix& keys, const CellMatrix& items, const CellMatrix& rankFrom,
                       const CellMatrix& rankTo, const CellMatrix& order) {
     if (keys.ColumnsInStructure() != 1) throw velquor::error("keys must be in one column");
@@ -55,3 +57,5 @@ VELQUOR_FUNCTION(rank_items, " Selects the items from the ranks by keys ",
                  range("rankTo", " Optional: the rank number (1-based) of the last output item. Default: rankFrom "),
                  range("order", " Optional: the order when sorting keys. 1 for descending, -1 for ascending. "
                                 "Default: 1 for descending "))
+
+}  // namespace velquor

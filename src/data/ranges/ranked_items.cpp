@@ -3,6 +3,8 @@
 #include "addin/matrix_utils.h"
 #include "data/row_sort.h"
 
+namespace velquor {
+
 std::vector<std::size_t> positions_by_rank(const std::vector<double>& keys, int order) {
     row_matrix pairs = new_matrix(keys.size(), 2);
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -14,3 +16,5 @@ std::vector<std::size_t> positions_by_rank(const std::vector<double>& keys, int 
     for (std::size_t q = 0; q < pairs.size(); ++q) positions[q] = static_cast<std::size_t>(pairs[q][1] + 0.1);
     return positions;
 }
+
+}  // namespace velquor

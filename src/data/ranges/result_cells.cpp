@@ -1,5 +1,7 @@
 #include "data/ranges/result_cells.h"
 
+namespace velquor {
+
 void copy_row_cells(const CellMatrix& from, std::size_t from_row, const std::vector<std::size_t>& columns,
                     CellMatrix& to, std::size_t to_row, std::size_t to_column) {
     for (std::size_t k = 0; k < columns.size(); ++k) to(to_row, to_column + k) = from(from_row, columns[k]);
@@ -11,3 +13,5 @@ CellMatrix with_cells(CellMatrix table, const CellValue& fill) {
     one.set_widening(table.widening());
     return one;
 }
+
+}  // namespace velquor

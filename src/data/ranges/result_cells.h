@@ -7,6 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Copies the cells of row `from_row` of `from`, in the listed columns, into row `to_row` of
 // `to` from column `to_column` on.
 void copy_row_cells(const CellMatrix& from, std::size_t from_row, const std::vector<std::size_t>& columns,
@@ -15,3 +17,5 @@ void copy_row_cells(const CellMatrix& from, std::size_t from_row, const std::vec
 // A table without rows or columns would reach Excel as nothing at all: it becomes one cell
 // holding `fill`, keeping the table's widening flag.
 CellMatrix with_cells(CellMatrix table, const CellValue& fill);
+
+}  // namespace velquor

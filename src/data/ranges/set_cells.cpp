@@ -2,6 +2,8 @@
 
 #include "addin/vector_converters.h"
 
+namespace velquor {
+
 value_set range_to_value_set(const CellMatrix& range) {
     std::vector<std::string> texts;
     std::vector<double> numbers;
@@ -18,3 +20,5 @@ CellMatrix value_set_cells(const std::string& title, const value_set& elements) 
     for (std::size_t k = 0; k < elements.numbers.size(); ++k) result(texts + 1 + k, 0) = elements.numbers[k];
     return result;
 }
+
+}  // namespace velquor

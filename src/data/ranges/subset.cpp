@@ -4,6 +4,8 @@
 #include "data/ranges/range_functions.h"
 #include "data/ranges/result_cells.h"
 
+namespace velquor {
+
 CellMatrix subset(const CellMatrix& inputData, const CellMatrix& indicator) {
     std::vector<double> indicators;
     range_to_vector(indicator, indicators, "Indicators must be integers 1 or 0 in subset()");
@@ -20,3 +22,5 @@ CellMatrix subset(const CellMatrix& inputData, const CellMatrix& indicator) {
 VELQUOR_FUNCTION(subset, " Gets a subset of a data table ",
                  range("inputData", " Input data for subsetting "),
                  range("indicator", " Indicators in one row or column for subsetting, 1 for keeping and 0 for deleting "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace velquor {
+
 bool number_before(double a, double b) {
     if (std::isnan(a)) return false;
     return std::isnan(b) || a < b;
@@ -52,3 +54,5 @@ value_set set_intersection_of(const value_set& a, const value_set& b) {
 value_set set_difference_of(const value_set& a, const value_set& b) {
     return combine(a, b, [](auto... args) { return std::set_difference(args...); });
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 struct value_set {
     std::vector<std::string> texts;
     std::vector<double> numbers;
@@ -20,3 +22,5 @@ value_set set_union_of(const value_set& a, const value_set& b);
 value_set set_intersection_of(const value_set& a, const value_set& b);
 // The elements of a that are not in b.
 value_set set_difference_of(const value_set& a, const value_set& b);
+
+}  // namespace velquor

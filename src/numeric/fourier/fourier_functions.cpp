@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "numeric/fourier/fourier_transforms.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_different_dimension = "xReal and xImag have different dimension";
@@ -97,3 +99,5 @@ VELQUOR_FUNCTION(FFT, " Performs fast Fourier transform ",
 VELQUOR_FUNCTION(IFFT, " Performs inverse fast Fourier transform ",
                  range("xReal", " Real part of input data: 1-D vector or 2-D matrix "),
                  range("xImag", " Optional: Imaginary part of input data: 1-D vector or 2-D matrix. Default: missing "))
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_same_size = "real part and imag part must have the same size";
@@ -162,3 +164,5 @@ void fft_2d_real(const row_matrix& x, complex_grid& out, bool forward) {
         }
     }
 }
+
+}  // namespace velquor

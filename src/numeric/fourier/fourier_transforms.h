@@ -12,6 +12,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 using complex_vector = std::vector<std::complex<double>>;
 
 // A rows x cols array of complex values, row-major.
@@ -35,3 +37,5 @@ int fourier_length(std::size_t n);
 // beyond the address range or a failed allocation throws the failure text.
 void* fourier_block(std::size_t count, std::size_t element_size, const char* failure);
 void fourier_free(void* block);
+
+}  // namespace velquor

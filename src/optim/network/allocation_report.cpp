@@ -1,5 +1,7 @@
 #include "allocation_report.h"
 
+namespace velquor {
+
 CellMatrix allocation_report(const char* title, const char* block_title, double total,
                              const std::vector<std::string>& row_labels, const std::vector<std::string>& column_labels,
                              const row_matrix& allocation) {
@@ -29,3 +31,5 @@ CellMatrix allocation_report(const char* title, const char* block_title, double 
     report(n + 5, m + 1) = grand_total;
     return report;
 }
+
+}  // namespace velquor

@@ -8,6 +8,10 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix allocation_report(const char* title, const char* block_title, double total,
                              const std::vector<std::string>& row_labels, const std::vector<std::string>& column_labels,
                              const row_matrix& allocation);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/matrix_utils.h"
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double k_epsilon = std::numeric_limits<double>::epsilon();
@@ -152,3 +154,5 @@ double assignment_solve(const row_matrix& cost, bool minimise, int_matrix& assig
     }
     return total;
 }
+
+}  // namespace velquor

@@ -5,6 +5,10 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // cost: r x c. Returns the total cost; assignment becomes n x n (n = max(r, c)) of 0 and 1,
 // each real row or column marked once unless matched to a dummy.
 double assignment_solve(const row_matrix& cost, bool minimise, int_matrix& assignment);
+
+}  // namespace velquor

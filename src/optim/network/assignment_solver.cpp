@@ -6,6 +6,8 @@
 #include "optim/network/network_functions.h"
 #include "optim/network/objective_sense.h"
 
+namespace velquor {
+
 CellMatrix assignment_solver(const CellMatrix& cost, const CellMatrix& minOrMax) {
     const bool maximise = read_maximise(minOrMax, "Valid input of minOrMax are MIN or MAX");
     std::vector<std::string> row_labels, column_labels;
@@ -25,3 +27,5 @@ VELQUOR_FUNCTION(assignment_solver,
                  range("cost", " The cost matrix with the labels for rows and columns "),
                  range("minOrMax",
                        " Optional: the objective to seek. MIN for minimizing or MAX for maximizing the total cost. Default: MIN "))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "optim/network/network_functions.h"
 #include "optim/network/network_report.h"
 
+namespace velquor {
+
 CellMatrix maxflow_solver(const CellMatrix& arcCapacity, const CellMatrix& startNode, const CellMatrix& endNode) {
     const network_arcs arcs =
         read_network_arcs(arcCapacity, 4, "arcCapacity must have 4 columns: from node, to node, lower bound, upper bound");
@@ -37,3 +39,5 @@ VELQUOR_FUNCTION(maxflow_solver,
                  " Solves a maximum flow problem: to find optimal flows that maximize the total flows from the start node to the end node ",
                  range("arcCapacity", " Each arc's capacity constraints in 4 columns: from node, to node, lower bound, upper bound "),
                  range("startNode", " The start node "), range("endNode", " The end node "))
+
+}  // namespace velquor

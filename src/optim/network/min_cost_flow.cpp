@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double k_epsilon = std::numeric_limits<double>::epsilon();
@@ -88,3 +90,5 @@ std::string solve_min_cost_flow(uint32_t n, uint32_t m, const row_matrix& nodes,
     }
     return message;
 }
+
+}  // namespace velquor

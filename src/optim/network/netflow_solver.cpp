@@ -9,6 +9,8 @@
 #include "optim/network/network_report.h"
 #include "optim/network/objective_sense.h"
 
+namespace velquor {
+
 namespace {
 
 // Rows (node number, supply) from the optional two-column supplies range.
@@ -72,3 +74,5 @@ VELQUOR_FUNCTION(netflow_solver,
                        " Optional: each node's net supply (outflow - inflow) in 2 columns: node, net supply. The net supply is 0 for the omitted node. Default: empty "),
                  range("minOrMax",
                        " Optional: the objective to seek. MIN for minimizing or MAX for maximizing the total cost. Default: MIN "))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 // Trims each name in place and numbers the new ones.
@@ -64,3 +66,5 @@ row_matrix arc_table(const network_arcs& arcs, std::size_t extra_rows) {
     }
     return table;
 }
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct network_arcs {
     std::vector<std::string> from_names, to_names;
     std::vector<uint32_t> from, to;      // node numbers
@@ -41,3 +43,5 @@ network_endpoints read_endpoints(const network_arcs& arcs, const CellMatrix& sta
 // The arc table of the minimum-cost-flow core: one row per arc (from, to, 0, 0, 0), plus
 // extra_rows rows of zeros; the caller fills bounds and costs.
 row_matrix arc_table(const network_arcs& arcs, std::size_t extra_rows);
+
+}  // namespace velquor

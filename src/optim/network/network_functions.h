@@ -3,6 +3,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix transportation_solver(const CellMatrix& sources, const CellMatrix& destinations, const CellMatrix& cost,
                                  const CellMatrix& minOrMax);
 CellMatrix assignment_solver(const CellMatrix& cost, const CellMatrix& minOrMax);
@@ -10,3 +12,5 @@ CellMatrix netflow_solver(const CellMatrix& arcCapacityAndCost, const CellMatrix
                           const CellMatrix& minOrMax);
 CellMatrix maxflow_solver(const CellMatrix& arcCapacity, const CellMatrix& startNode, const CellMatrix& endNode);
 CellMatrix shortest_path_solver(const CellMatrix& arcDistance, const CellMatrix& startNode, const CellMatrix& endNode);
+
+}  // namespace velquor

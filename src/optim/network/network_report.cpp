@@ -1,5 +1,7 @@
 #include "network_report.h"
 
+namespace velquor {
+
 CellMatrix network_report(const char* title, const char* total_label, double total, const char* block_title,
                           std::initializer_list<const char*> headers, std::size_t body_rows) {
     CellMatrix report(body_rows + 5, headers.size());
@@ -22,3 +24,5 @@ void write_arc_rows(CellMatrix& report, const network_arcs& arcs,
         for (const std::vector<double>* column : values) report(5 + i, j++) = (*column)[i];
     }
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "addin/cell_values.h"
 #include "core/error.h"
 
+namespace velquor {
+
 bool read_maximise(const CellMatrix& minOrMax, const std::string& message) {
     std::string sense = "MIN";
     arg_to_string(minOrMax, sense, message);
@@ -11,3 +13,5 @@ bool read_maximise(const CellMatrix& minOrMax, const std::string& message) {
     if (sense != "MIN" && sense != "MAX") throw velquor::error(message);
     return sense == "MAX";
 }
+
+}  // namespace velquor

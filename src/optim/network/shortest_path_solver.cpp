@@ -8,6 +8,8 @@
 #include "optim/network/network_functions.h"
 #include "optim/network/network_report.h"
 
+namespace velquor {
+
 namespace {
 
 bool carries_flow(double flow) { return std::fabs(flow) > std::numeric_limits<double>::epsilon(); }
@@ -64,3 +66,5 @@ VELQUOR_FUNCTION(shortest_path_solver,
                  " Solves the shortest path problem: to find the shortest path from the start node to the end node ",
                  range("arcDistance", " Each arc's distance in 3 columns: from node, to node, distance "),
                  range("startNode", " The start node "), range("endNode", " The end node "))
+
+}  // namespace velquor

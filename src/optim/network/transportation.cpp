@@ -9,6 +9,8 @@
 #include "addin/matrix_utils.h"
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr int none = -1;
@@ -338,3 +340,5 @@ double transportation_solve(bool maximise, const std::vector<double>& supplies, 
     for (const transport_flow& f : flows) allocation[f.source_row][f.destination_column] = f.amount;
     return total;
 }
+
+}  // namespace velquor

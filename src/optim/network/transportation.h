@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct transport_flow {
     int source_row;
     int destination_column;
@@ -25,3 +27,5 @@ double transport_simplex(const std::vector<double>& supplies, const std::vector<
 // The total cost (MAX: the largest) and the sources x destinations allocation.
 double transportation_solve(bool maximise, const std::vector<double>& supplies, const std::vector<double>& demands,
                             const row_matrix& cost, row_matrix& allocation);
+
+}  // namespace velquor

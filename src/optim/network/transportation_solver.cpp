@@ -7,6 +7,8 @@
 #include "optim/network/objective_sense.h"
 #include "optim/network/transportation.h"
 
+namespace velquor {
+
 CellMatrix transportation_solver(const CellMatrix& sources, const CellMatrix& destinations, const CellMatrix& cost,
                                  const CellMatrix& minOrMax) {
     const bool maximise = read_maximise(minOrMax, "Valid input of minOrMax are MIN or MAX");
@@ -33,3 +35,5 @@ VELQUOR_FUNCTION(transportation_solver,
                        " The cost matrix with the labels for rows and columns. The entry is the ship cost for one unit from each source to each destination "),
                  range("minOrMax",
                        " Optional: the objective to seek. MIN for minimizing or MAX for maximizing the total cost. Default: MIN "))
+
+}  // namespace velquor

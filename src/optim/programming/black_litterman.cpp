@@ -11,6 +11,8 @@
 #include "matrix/row_matrix_ops.h"
 #include "optim/programming/programming_functions.h"
 
+namespace velquor {
+
 namespace {
 
 // The pseudo-inverse of Omega over the views of finite variance, zeros in the rows and columns
@@ -139,3 +141,5 @@ VELQUOR_FUNCTION(Black_Litterman, " Finds posterior expected returns and covaria
                  range("riskAversionCoef", " Optional: a risk aversion coefficient. Default: 2.5 "),
                  range("tau",
                        " Optional: a number indicating the uncertainty of the CAPM distribution between 0 and 1 inclusive. Default: 0.025 "))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
+
 const char* const wrong_constraint_format = "Error: wrong format for constraints. The valid constraints are <=, >=, =";
 
 void read_relations(const CellMatrix& constraints, int n, std::vector<std::string>& relations,
@@ -37,3 +39,5 @@ bool read_objective_max(const CellMatrix& range, const char* default_sense, cons
     if (sense != "MAX" && sense != "MIN") throw velquor::error(check_message);
     return sense == "MAX";
 }
+
+}  // namespace velquor

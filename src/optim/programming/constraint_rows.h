@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // "Error: wrong format for constraints. The valid constraints are <=, >=, =".
 extern const char* const wrong_constraint_format;
 
@@ -23,3 +25,5 @@ row_matrix read_coefficients(const CellMatrix& constraints, int n);
 // True for MAX.
 bool read_objective_max(const CellMatrix& range, const char* default_sense, const std::string& convert_message,
                         const std::string& check_message);
+
+}  // namespace velquor

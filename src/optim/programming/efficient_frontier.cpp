@@ -11,6 +11,8 @@
 #include "optim/programming/lemke.h"
 #include "optim/programming/programming_functions.h"
 
+namespace velquor {
+
 namespace {
 
 double portfolio_stdev(const std::vector<double>& w, const row_matrix& S) {
@@ -107,3 +109,5 @@ VELQUOR_FUNCTION(efficient_frontier, " Finds the efficient frontier for portfoli
                  range("portfolioMaxReturn", " Optional: Input maximum return of portfolio. Default: max(assetReturns) "),
                  range("numberOfPoints", " Optional: Number of returns of portfolios to look at. Default: 20 "),
                  range("allowNegativeWeights", " Optional: Boolean for whether weights can be negative. Default: TRUE "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "optim/programming/lemke.h"
 #include "optim/programming/programming_functions.h"
 
+namespace velquor {
+
 CellMatrix lcp(const CellMatrix& m, const CellMatrix& q) {
     std::vector<double> qv;
     column_to_vector(q, qv);
@@ -28,3 +30,5 @@ CellMatrix lcp(const CellMatrix& m, const CellMatrix& q) {
 
 VELQUOR_FUNCTION(lcp, " Solves a linear complementarity programming problem ", range("m", " an n x n matrix "),
                  range("q", " a column vector n x 1 "))
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "addin/matrix_utils.h"
 #include "core/error.h"
 
+namespace velquor {
+
 int lcp_pivot_cap(int n) {
     const std::int64_t cap = 100 * static_cast<std::int64_t>(n) + 1000;
     return static_cast<int>(std::min<std::int64_t>(cap, std::numeric_limits<int>::max()));
@@ -171,3 +173,5 @@ int quadratic_prog_solve(const std::vector<double>& c, const row_matrix& H, cons
     }
     return code;
 }
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // The pivot cap of Lemke's method for an LCP of size n: far above the pivots a run that ends
 // needs, so that only a cycling run reaches it.
 int lcp_pivot_cap(int n);
@@ -33,3 +35,5 @@ int qp_solve_lcp(const std::vector<double>& c, const row_matrix& H, const row_ma
 // A_k x >= b_k for the others. On 1 x holds n values.
 int quadratic_prog_solve(const std::vector<double>& c, const row_matrix& H, const row_matrix& A,
                          const std::vector<double>& b, int nEq, std::vector<double>& x, int* pivots = nullptr);
+
+}  // namespace velquor

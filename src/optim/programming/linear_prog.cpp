@@ -5,6 +5,8 @@
 #include "optim/programming/programming_functions.h"
 #include "optim/programming/simplex.h"
 
+namespace velquor {
+
 CellMatrix linear_prog(const CellMatrix& c, const CellMatrix& constraints, const CellMatrix& maxOrMin) {
     std::vector<double> costs;
     range_to_vector(c, costs, "Input c must be in one row or one column");
@@ -66,3 +68,5 @@ VELQUOR_FUNCTION(linear_prog, " Solves a linear programming problem: f(x) = c x 
                  range("constraints", " The constraints in rows excluding primary constraints "),
                  range("maxOrMin",
                        " Optional: the objective to seek. MAX for maximizing or MIN for minimizing the objective function. Default: MAX "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix linear_prog(const CellMatrix& c, const CellMatrix& constraints, const CellMatrix& maxOrMin);
 CellMatrix lcp(const CellMatrix& m, const CellMatrix& q);
 CellMatrix quadratic_prog(const CellMatrix& c, const CellMatrix& H, const CellMatrix& constraints,
@@ -15,3 +17,5 @@ CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& ass
                            const CellMatrix& viewAssetWeights, const CellMatrix& viewReturns,
                            const CellMatrix& viewCov, const CellMatrix& viewConfidenceLevels,
                            const CellMatrix& riskAversionCoef, const CellMatrix& tau);
+
+}  // namespace velquor

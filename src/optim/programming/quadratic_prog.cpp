@@ -5,6 +5,8 @@
 #include "optim/programming/lemke.h"
 #include "optim/programming/programming_functions.h"
 
+namespace velquor {
+
 CellMatrix quadratic_prog(const CellMatrix& c, const CellMatrix& H, const CellMatrix& constraints,
                           const CellMatrix& minOrMax) {
     std::vector<double> costs;
@@ -73,3 +75,5 @@ VELQUOR_FUNCTION(quadratic_prog, " Solves a quadratic programming problem: f(x) 
                  range("constraints", " The linear constraints in rows "),
                  range("minOrMax",
                        " Optional: the objective to seek. MIN for minimizing or MAX for maximizing the objective function. Default: MIN "))
+
+}  // namespace velquor

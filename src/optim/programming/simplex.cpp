@@ -9,6 +9,8 @@
 #include "core/error.h"
 #include "matrix/nr_array.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double EPS = 1e-6;
@@ -225,3 +227,5 @@ void linear_prog_solve(const std::vector<double>& c, const row_matrix& A, const 
     objective = 0.0;
     for (int k = 0; k < n; ++k) objective += c[k] * x[k];
 }
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // The pivot cap of each phase for m constraint rows and n columns: far above the pivots a
 // problem that ends needs, so that only a cycling run reaches it.
 int simplx_pivot_cap(int m, int n);
@@ -32,3 +34,5 @@ void simplx_find_pivot_row(double** a, int n, const int* rows, int nrows, int kp
 
 // Exchange on row ip + 1 and column kp + 1, over rows 1..i1 + 1 and columns 1..k1 + 1, in place.
 void simplx_pivot(double** a, int i1, int k1, int ip, int kp);
+
+}  // namespace velquor

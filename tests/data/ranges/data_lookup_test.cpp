@@ -5,6 +5,8 @@
 #include "data/ranges/range_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 const CellMatrix ids = range_of({{"id", "name"}, {1.0, "a"}, {3.0, "c"}, {3.0, "x"}});
 

@@ -7,6 +7,8 @@
 #include "data/ranges/range_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 const CellMatrix table1 = range_of({{1.0, "a", true}, {2.0, "b", E}, {2.0, "c", CellError{7}}, {5.0, "d", 0.0}});
 const CellMatrix table2 = range_of({{2.0, "first two"}, {1.0, "one"}, {2.0, "second two"}});

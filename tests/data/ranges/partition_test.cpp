@@ -9,6 +9,8 @@
 #include "tests/addin/random/reference_mt19937.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 // A table whose first column numbers its data rows 1 to n, with a text column beside it.
 CellMatrix numbered_table(std::size_t n) {

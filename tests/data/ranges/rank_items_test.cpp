@@ -7,6 +7,8 @@
 #include "data/ranges/ranked_items.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 const CellMatrix keys = range_of({{3.0}, {1.0}, {2.0}, {E}, {5.0}, {4.0}});
 const CellMatrix items = range_of({{"a"}, {std::u16string(u"b")}, {"c"}, {"skipped"}, {7.0}, {"d"}});

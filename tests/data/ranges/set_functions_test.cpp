@@ -9,6 +9,8 @@
 #include "data/ranges/value_sets.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 // The cells of a one-column result as texts; numbers as "#" + value, the empty cell as "_".
 std::vector<std::string> listed(const CellMatrix& m) {

@@ -5,6 +5,8 @@
 #include "platform/xlcall.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 const CellMatrix five_columns = range_of({{"a", "b", "c", "d", "e"},
                                           {1.0, "x", true, CellError{7}, E},

@@ -8,6 +8,8 @@
 #include "numeric/fourier/fourier_transforms.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 // M_PI is POSIX, not standard C++ (mingw leaves it out).

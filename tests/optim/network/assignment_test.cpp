@@ -12,6 +12,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/optim/network/solver_ranges.h"
 
+using namespace velquor;
+
 namespace {
 
 // The best total over every one-to-one matching of the smaller side into the larger.

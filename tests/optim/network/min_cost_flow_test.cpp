@@ -6,6 +6,8 @@
 
 #include "optim/network/min_cost_flow.h"
 
+using namespace velquor;
+
 namespace {
 
 struct outcome {

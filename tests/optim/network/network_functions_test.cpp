@@ -12,6 +12,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/optim/network/solver_ranges.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix no_supplies = range_of({{E}});

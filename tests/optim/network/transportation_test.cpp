@@ -10,6 +10,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/optim/network/solver_ranges.h"
 
+using namespace velquor;
+
 namespace {
 
 struct transport_case {

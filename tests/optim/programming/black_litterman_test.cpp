@@ -11,6 +11,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/optim/programming/programming_ranges.h"
 
+using namespace velquor;
+
 namespace {
 
 using matrix = std::vector<std::vector<double>>;

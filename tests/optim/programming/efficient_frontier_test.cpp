@@ -10,6 +10,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/optim/programming/programming_ranges.h"
 
+using namespace velquor;
+
 namespace {
 
 // Three assets; the unconstrained frontier between the middle targets has positive weights.

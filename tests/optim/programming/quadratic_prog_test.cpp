@@ -12,6 +12,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/optim/programming/programming_ranges.h"
 
+using namespace velquor;
+
 namespace {
 
 const char* const infeasible = "No solution satisfies the given constraints";
