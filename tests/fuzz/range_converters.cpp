@@ -19,6 +19,8 @@
 #include "fuzz_check.h"
 #include "platform/xlw/XlfOper.h"
 
+using namespace velquor;
+
 namespace {
 
 // One range as Excel builds it: an array of values whose texts are length-prefixed UTF-16.

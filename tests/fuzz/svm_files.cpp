@@ -12,6 +12,8 @@
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 std::size_t lines_of(const std::string& bytes) {

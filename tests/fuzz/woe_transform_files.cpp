@@ -14,6 +14,8 @@
 #include "models/woe/woe_xcont_models.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 CellMatrix woe_transform_from_file(const std::string& woeModel, const CellMatrix& xNames,
                                    const std::string& infilename, const std::string& outfilename,
                                    const CellMatrix& delimiter);

@@ -6,6 +6,8 @@
 #include "multivariate/kmeans/k_means_cluster.h"
 #include "tests/multivariate/kmeans/k_means_plain.h"
 
+using namespace velquor;
+
 namespace {
 
 // 100,000 records around 20 centres, from a fixed linear congruential stream.

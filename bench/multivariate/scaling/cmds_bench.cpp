@@ -6,6 +6,8 @@
 
 #include "multivariate/scaling/classical_scaling.h"
 
+using namespace velquor;
+
 extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
                        double* work, const int* lwork, int* info);
 

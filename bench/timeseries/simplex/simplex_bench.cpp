@@ -10,6 +10,8 @@
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/simplex_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t n = 20000;

@@ -13,6 +13,8 @@
 #include "timeseries/smoothers/natural_cubic_spline.h"
 #include "tests/timeseries/smoothers/lowess_reference.h"
 
+using namespace velquor;
+
 namespace {
 
 // Uniforms on [0, 1) from a 64-bit LCG.

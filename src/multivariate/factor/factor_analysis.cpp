@@ -10,6 +10,8 @@
 #include "multivariate/pca/component_blocks.h"
 #include "multivariate/pca/eigen_summary.h"
 
+namespace velquor {
+
 namespace {
 
 void write_communalities(CellMatrix& table, std::size_t row, std::size_t m, const std::vector<double>& h) {
@@ -67,3 +69,5 @@ VELQUOR_FUNCTION(factor_analysis, " Performs factor analysis ",
                  range("covOrCorr",
                        " Optional: COV, CORR, or MATRIX: analysis based on covariance (COV) or correlation (CORR) "
                        "matrix calculated from inputData, or direct input (MATRIX). Default: COV "))
+
+}  // namespace velquor

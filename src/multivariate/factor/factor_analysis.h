@@ -4,4 +4,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix factor_analysis(const CellMatrix& inputData, const CellMatrix& numFactors, const CellMatrix& covOrCorr);
+
+}  // namespace velquor

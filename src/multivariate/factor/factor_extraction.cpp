@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "multivariate/factor/factor_rotation.h"
 
+namespace velquor {
+
 factor_solution extract_factors(const eigen_summary& eigen, std::size_t m, double gamma) {
     const std::size_t p = eigen.eigenvalues.size();
     for (std::size_t j = 0; j < m; ++j)
@@ -46,3 +48,5 @@ factor_solution extract_factors(const eigen_summary& eigen, std::size_t m, doubl
     }
     return s;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "multivariate/pca/eigen_summary.h"
 
+namespace velquor {
+
 struct factor_solution {
     row_matrix loadings;             // L, p x m: sqrt(eigenvalue j) x eigenvector j
     std::vector<double> communality; // h_i: the sum of squares of row i of L
@@ -21,3 +23,5 @@ struct factor_solution {
 // "numFactors must not exceed the number of non-negative eigenvalues". A variable whose
 // communality is 0 keeps a zero row in the normalised loadings (it has no direction to rotate).
 factor_solution extract_factors(const eigen_summary& eigen, std::size_t m, double gamma);
+
+}  // namespace velquor

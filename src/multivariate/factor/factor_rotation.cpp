@@ -6,6 +6,8 @@
 #include "addin/matrix_utils.h"
 #include "matrix/svd.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr int k_max_decompositions = 50;
@@ -69,3 +71,5 @@ row_matrix factor_analysis_fit(const row_matrix& N, double gamma, int* decomposi
     if (decompositions) *decompositions = count;
     return R;
 }
+
+}  // namespace velquor

@@ -5,7 +5,11 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // N: p x m row-normalised loadings (p, m >= 1). Returns the m x m rotation R. Stops when the sum
 // of the singular values of N'H is zero, changes by less than 1e-7 relative, or after 50
 // singular value decompositions; decompositions, when given, receives how many were made.
 row_matrix factor_analysis_fit(const row_matrix& N, double gamma, int* decompositions = nullptr);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "data/file_arguments.h"
 #include "multivariate/kmeans/k_means_report.h"
 
+namespace velquor {
+
 CellMatrix k_means(const CellMatrix& x, const CellMatrix& numClusters, const CellMatrix& seed,
                    const CellMatrix& showAssignments) {
     std::vector<std::string> names;
@@ -47,3 +49,5 @@ VELQUOR_FUNCTION(k_means_from_file, " Performs K-means clustering analysis given
                        " Optional: one character delimiter. 't' for a tab and 's' for a space. If the input is a "
                        "string, its first character is used. Default: comma for comma-separated-value (.csv) file "),
                  range("showAssignments", k_show_help))
+
+}  // namespace velquor

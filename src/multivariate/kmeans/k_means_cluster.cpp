@@ -8,6 +8,8 @@
 #include "addin/random/crt_rand.h"
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr long k_max_passes = 100000;
@@ -215,3 +217,5 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
         for (std::size_t j = 0; j < p; ++j) r.centroids[c][j] = centroids[j * k + c];
     return r;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct k_means_result {
     row_matrix centroids;                  // k x p
     std::vector<std::size_t> counts;       // records per cluster
@@ -31,3 +33,5 @@ k_means_result k_means_cluster(std::size_t k, const row_matrix& X, std::uint32_t
 // (NaN). distances: room for k values, overwritten.
 std::size_t nearest_centroid(const double* x, const double* centroids, std::size_t k, std::size_t p,
                              double* distances);
+
+}  // namespace velquor

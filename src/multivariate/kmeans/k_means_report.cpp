@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "multivariate/kmeans/k_means_cluster.h"
 
+namespace velquor {
+
 namespace {
 
 void write_names(CellMatrix& table, std::size_t row, const std::vector<std::string>& names) {
@@ -71,3 +73,5 @@ CellMatrix k_means_report(const std::vector<std::string>& names, const row_matri
     table(last + 2, 0) = end_of_output_marker + "k_means";
     return table;
 }
+
+}  // namespace velquor

@@ -8,5 +8,9 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix k_means_report(const std::vector<std::string>& names, const row_matrix& X, const CellMatrix& numClusters,
                           const CellMatrix& seed, const CellMatrix& showAssignments);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "matrix/sym_eigen.h"
 
+namespace velquor {
+
 row_matrix do_cmds(const row_matrix& D, std::size_t d) {
     const std::size_t n = D.size();
     // B = J A J with A = -D o D / 2 and J = I - 11'/n, formed in O(n^2): J A subtracts the
@@ -47,3 +49,5 @@ row_matrix do_cmds(const row_matrix& D, std::size_t d) {
     }
     return X;
 }
+
+}  // namespace velquor

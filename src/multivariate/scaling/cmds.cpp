@@ -6,6 +6,8 @@
 #include "multivariate/scaling/scaling_arguments.h"
 #include "multivariate/scaling/scaling_functions.h"
 
+namespace velquor {
+
 CellMatrix cmds(const CellMatrix& distanceMatrix, const CellMatrix& dim) {
     const row_matrix D = read_distance_matrix(distanceMatrix);
     const std::size_t d = std::min<std::size_t>(static_cast<std::size_t>(read_dimension(dim)), D.size());
@@ -14,3 +16,5 @@ CellMatrix cmds(const CellMatrix& distanceMatrix, const CellMatrix& dim) {
 
 VELQUOR_FUNCTION(cmds, " Performs classical multi-dimensional scaling ",
                  range("distanceMatrix", " A distance matrix "), range("dim", " Dimensions to project to "))
+
+}  // namespace velquor

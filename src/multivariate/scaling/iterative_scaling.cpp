@@ -8,6 +8,8 @@
 #include "addin/random/crt_rand.h"
 #include "addin/random/mersenne_twister.h"
 
+namespace velquor {
+
 double euclidean_distance(const std::vector<double>& a, const std::vector<double>& b) {
     double sum = 0.0;
     for (std::size_t c = 0; c < a.size(); ++c) {
@@ -75,3 +77,5 @@ row_matrix mds_fit(const row_matrix& D, std::size_t d, int maxIteration, std::ui
     }
     return X;
 }
+
+}  // namespace velquor

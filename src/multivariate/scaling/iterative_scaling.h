@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // D: n x n targets, taken as entered. Returns n x d coordinates whose columns have mean 0.
 // A pair whose distance and scale term are both 0 (every target 0) does not move, so an
 // all-zero D gives zero coordinates.
@@ -28,3 +30,5 @@ void random_permutation(std::vector<std::size_t>& order);
 
 // sqrt of the sum of squared differences over the length of a.
 double euclidean_distance(const std::vector<double>& a, const std::vector<double>& b);
+
+}  // namespace velquor

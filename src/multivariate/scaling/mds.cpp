@@ -8,6 +8,8 @@
 #include "multivariate/scaling/scaling_arguments.h"
 #include "multivariate/scaling/scaling_functions.h"
 
+namespace velquor {
+
 CellMatrix mds(const CellMatrix& distanceMatrix, const CellMatrix& dim, const CellMatrix& maxIteration,
                const CellMatrix& seed) {
     const row_matrix D = read_distance_matrix(distanceMatrix);
@@ -29,3 +31,5 @@ VELQUOR_FUNCTION(mds, " Performs multi-dimensional scaling by Sammon's non-linea
                  range("distanceMatrix", " A distance matrix "), range("dim", " Dimensions to project to "),
                  range("maxIteration", " Maximum iterations "),
                  range("seed", " Optional: non-negative integer seed for generating random numbers. Default: 0 (use timer) "))
+
+}  // namespace velquor

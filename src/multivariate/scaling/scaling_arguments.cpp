@@ -4,6 +4,8 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
+
 row_matrix read_distance_matrix(const CellMatrix& distanceMatrix) {
     row_matrix D = range_to_matrix(distanceMatrix);
     if (distanceMatrix.ColumnsInStructure() != distanceMatrix.RowsInStructure())
@@ -25,3 +27,5 @@ CellMatrix coordinate_table(const row_matrix& X, std::size_t d) {
         for (std::size_t k = 0; k < d; ++k) table(i, k) = X[i][k];
     return table;
 }
+
+}  // namespace velquor

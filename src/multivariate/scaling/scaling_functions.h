@@ -4,6 +4,10 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix cmds(const CellMatrix& distanceMatrix, const CellMatrix& dim);
 CellMatrix mds(const CellMatrix& distanceMatrix, const CellMatrix& dim, const CellMatrix& maxIteration,
                const CellMatrix& seed);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "stats/column_stats.h"
 #include "timeseries/simplex/nelder_mead.h"
 
+namespace velquor {
+
 double garch_neg_log_likelihood(const std::vector<double>& returns, const std::vector<double>& point,
                                 const std::vector<double>&) {
     const double omega = point[1], alpha = point[2], beta = point[3];
@@ -27,3 +29,5 @@ std::vector<double> fit_garch(const std::vector<double>& returns, double omega0,
     best.erase(best.begin());
     return best;
 }
+
+}  // namespace velquor

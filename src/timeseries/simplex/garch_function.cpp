@@ -10,6 +10,8 @@
 #include "timeseries/simplex/results_table.h"
 #include "timeseries/simplex/simplex_functions.h"
 
+namespace velquor {
+
 namespace {
 
 const series_messages returns_messages = {"there is no input data for returns",
@@ -46,3 +48,5 @@ VELQUOR_FUNCTION(garch, " Estimates the parameters of GARCH(1, 1) (generalized a
                  range("initialOmega", " Optional: initial omega value. Default: 0.00001 "),
                  range("initialAlpha", " Optional: initial alpha value. Default: 0.1 "),
                  range("initialBeta", " Optional: initial beta value. Default: 0.85 "))
+
+}  // namespace velquor

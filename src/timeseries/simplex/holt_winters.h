@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace velquor {
+
 // The objectives of types 1, 2 and 3 for the minimiser: the mean squared one-step error, or the
 // penalty / (n - 1) when a constant lies outside [0, 1]. aux is the mask as 1.0 / 0.0 (type 3:
 // the period first, then the mask).
@@ -43,3 +45,5 @@ double holt_winters_smooth(int type, const std::vector<double>& series, const st
                            const std::vector<double>& params, const std::vector<double>& initial_trend, int p,
                            const std::vector<double>& initial_indices, std::size_t H, std::vector<double>& level,
                            std::vector<double>& trend, std::vector<double>& seasonal, std::vector<double>& fitted);
+
+}  // namespace velquor

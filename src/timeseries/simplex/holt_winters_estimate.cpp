@@ -4,6 +4,8 @@
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/nelder_mead.h"
 
+namespace velquor {
+
 std::vector<double> do_Holt_Winters(const std::vector<double>& series, const std::vector<bool>& mask, int type, int p,
                                     bool& converged) {
     std::vector<double> start;
@@ -24,3 +26,5 @@ std::vector<double> do_Holt_Winters(const std::vector<double>& series, const std
     best.erase(best.begin());  // [value, constants...]
     return best;
 }
+
+}  // namespace velquor

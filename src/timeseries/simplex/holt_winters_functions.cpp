@@ -13,6 +13,8 @@
 #include "timeseries/simplex/holt_winters_series.h"
 #include "timeseries/simplex/simplex_functions.h"
 
+namespace velquor {
+
 namespace {
 
 // numForecast: the default when left out, "...integer" for a bad cell, "...integerr" below 0.
@@ -115,3 +117,5 @@ VELQUOR_FUNCTION(Holt_Winters_forecast, " Performs forecast given a Holt-Winters
                  range("initialSeasonalIndices", " Optional: initial seasonal indices in one row or one column for model type 3. Default: empty for no seasonal indices "),
                  range("numForecast", " Optional: number of future data points to predict. Default: 0 "),
                  range("excludeList", " Optional: a list of numbers that are excluded and treated as missing in Holt_Winters model. Default: empty "))
+
+}  // namespace velquor

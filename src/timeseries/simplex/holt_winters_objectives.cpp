@@ -8,6 +8,8 @@
 #include "timeseries/simplex/holt_winters_recursions.h"
 #include "timeseries/simplex/nelder_mead.h"
 
+namespace velquor {
+
 namespace {
 
 bool in_unit_interval(double c) { return c >= 0.0 && c <= 1.0; }
@@ -53,3 +55,5 @@ double holt_winters_sse_seasonal(const std::vector<double>& series, const std::v
     std::vector<double> X(series);
     return per_step(holt_winters_seasonal_run(X, valid, a, b, g, trend0, ring, {}), n);
 }
+
+}  // namespace velquor

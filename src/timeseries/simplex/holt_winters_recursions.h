@@ -9,6 +9,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 // Where a run writes its paths; null members are not written. Sized n by the caller.
 struct holt_winters_paths {
     double* level = nullptr;
@@ -162,3 +164,5 @@ void holt_winters_indices_of(const std::vector<double>& x, Valid valid, std::siz
         indices[j] /= static_cast<double>(counts[j]);
     }
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 
+namespace velquor {
+
 holt_winters_series read_holt_winters_series(const CellMatrix& x, const CellMatrix& excludeList) {
     const series_messages& messages = forecast_series_messages;
     if (x.RowsInStructure() < 2) throw velquor::error(messages.noData);
@@ -74,3 +76,5 @@ CellMatrix holt_winters_report(const char* title, const CellMatrix& x, const hol
     }
     return table;
 }
+
+}  // namespace velquor

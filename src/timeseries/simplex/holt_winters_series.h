@@ -9,6 +9,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct holt_winters_series {
     std::string name;
     std::size_t rows = 0;   // data rows of x, leading missing ones included
@@ -34,3 +36,5 @@ CellMatrix holt_winters_report(const char* title, const CellMatrix& x, const hol
 
 // n + H + 5 formed in 64 bits; past the 32-bit row count of a table it fails.
 std::size_t holt_winters_report_rows(const holt_winters_series& series, int H);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/holt_winters_recursions.h"
 
+namespace velquor {
+
 double holt_winters_smooth(int type, const std::vector<double>& series, const std::vector<bool>& mask,
                            const std::vector<double>& params, const std::vector<double>& initial_trend, int p,
                            const std::vector<double>& initial_indices, std::size_t H, std::vector<double>& level,
@@ -61,3 +63,5 @@ double holt_winters_smooth(int type, const std::vector<double>& series, const st
     }
     return sse / static_cast<double>(n - 1);
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/holt_winters_recursions.h"
 
+namespace velquor {
+
 namespace {
 
 std::size_t period_of(int p) { return p > 0 ? static_cast<std::size_t>(p) : 0; }
@@ -23,3 +25,5 @@ std::vector<double> holt_winters_seasonal_indices(const std::vector<double>& ser
     indices.resize(series.size(), 0.0);
     return indices;
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "addin/matrix_utils.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr int max_steps = 10000;
@@ -147,3 +149,5 @@ std::vector<double> nelder_mead_minimize(nelder_mead_objective objective, const 
     table.sort();
     return table.best_result();
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // An objective: data and aux are the caller's, handed through unchanged; point is 1-based
 // (element 0 is not a parameter). Inadmissible points answer a large penalty, not a failure.
 using nelder_mead_objective = double (*)(const std::vector<double>& data, const std::vector<double>& point,
@@ -20,3 +22,5 @@ constexpr double nelder_mead_penalty = 1.7976931348623158e307;
 std::vector<double> nelder_mead_minimize(nelder_mead_objective objective, const std::vector<double>& data,
                                          const std::vector<double>& start, const std::vector<double>& aux,
                                          bool& converged);
+
+}  // namespace velquor

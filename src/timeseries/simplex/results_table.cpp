@@ -1,5 +1,7 @@
 #include "timeseries/simplex/results_table.h"
 
+namespace velquor {
+
 CellMatrix titled_results_table(const char* title, std::initializer_list<std::pair<const char*, double>> rows) {
     CellMatrix table(rows.size() + 2, 2);
     table(0, 0) = title;
@@ -11,3 +13,5 @@ CellMatrix titled_results_table(const char* title, std::initializer_list<std::pa
     }
     return table;
 }
+
+}  // namespace velquor

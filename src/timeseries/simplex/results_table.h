@@ -7,4 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix titled_results_table(const char* title, std::initializer_list<std::pair<const char*, double>> rows);
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix Holt_Winters(const CellMatrix& x, const CellMatrix& type, const CellMatrix& frequency,
                         const CellMatrix& numForecast, const CellMatrix& excludeList, const CellMatrix& force);
 CellMatrix Holt_Winters_forecast(const CellMatrix& x, const CellMatrix& params, const CellMatrix& initialTrend,
@@ -15,3 +17,5 @@ CellMatrix stochastic_process(const CellMatrix& x, const CellMatrix& process);
 CellMatrix stochastic_process_simulate(const CellMatrix& process, const CellMatrix& numPoints,
                                        const CellMatrix& initialValue, const CellMatrix& mu, const CellMatrix& sigma,
                                        const CellMatrix& shift, const CellMatrix& seed);
+
+}  // namespace velquor

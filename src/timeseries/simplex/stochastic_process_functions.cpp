@@ -11,6 +11,8 @@
 #include "timeseries/simplex/simplex_functions.h"
 #include "timeseries/simplex/stochastic_processes.h"
 
+namespace velquor {
+
 namespace {
 
 const series_messages path_messages = {"there is no input data for returns",
@@ -100,3 +102,5 @@ VELQUOR_FUNCTION(stochastic_process_simulate, " Simulates a stochastic process: 
                  range("sigma", " Optional: volatility of a process. Default: 1 "),
                  range("shift", " Optional: shift for a shifted lognormal process. Default: 0 "),
                  range("seed", " Optional: non-negative integer seed for generating random numbers. Default: 0 (use timer) "))
+
+}  // namespace velquor

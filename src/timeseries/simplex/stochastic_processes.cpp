@@ -8,6 +8,8 @@
 #include "timeseries/arima/draw_normals.h"
 #include "timeseries/simplex/nelder_mead.h"
 
+namespace velquor {
+
 std::string process_code(const std::string& name) {
     std::string upper(name);
     for (char& c : upper) c = ascii_toupper(c);
@@ -107,3 +109,5 @@ std::vector<double> simulate_stochastic_process(const std::string& code, std::si
     }
     return x;
 }
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 // A process name upper-cased (a to z only, no trimming) with a long name replaced by its code:
 // "N", "LN" or "SLN"; an empty text for anything else.
 std::string process_code(const std::string& name);
@@ -30,3 +32,5 @@ void fit_shifted_lognormal_process(const std::vector<double>& path, double& mu, 
 // numPoints values from initialValue, with numPoints - 1 draws of draw_normals (seed 0: clock).
 std::vector<double> simulate_stochastic_process(const std::string& code, std::size_t numPoints, double initialValue,
                                                 double mu, double sigma, double shift, std::uint32_t seed);
+
+}  // namespace velquor

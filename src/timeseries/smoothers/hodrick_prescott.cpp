@@ -5,6 +5,8 @@
 
 #include "matrix/nr_array.h"
 
+namespace velquor {
+
 namespace {
 
 // The upper bands of M = I + lambda K'K: d the diagonal, e and f the first and second upper
@@ -79,3 +81,5 @@ int hodrick_prescott_trend(const std::vector<double>& x, double lambda, std::vec
     for (int i = 0; i < n; ++i) cycle[i] = x[i] - g[i];
     return hp_success;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // Status codes of hodrick_prescott_trend.
 enum hodrick_prescott_status : int {
     hp_success = 0,
@@ -16,3 +18,5 @@ enum hodrick_prescott_status : int {
 // values are their own trend whatever lambda. lambda must be >= 0 (the caller checks).
 int hodrick_prescott_trend(const std::vector<double>& x, double lambda, std::vector<double>& trend,
                            std::vector<double>& cycle);
+
+}  // namespace velquor

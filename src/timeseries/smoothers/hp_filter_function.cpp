@@ -10,6 +10,8 @@
 #include "timeseries/smoothers/smoother_functions.h"
 #include "timeseries/smoothers/two_column_table.h"
 
+namespace velquor {
+
 CellMatrix HP_filter(const CellMatrix& x, const CellMatrix& lambda) {
     static const series_messages x_messages = {"there is no input data for x", "Input data for x must be in one column",
                                                "Header for variable name must be a string"};
@@ -31,3 +33,5 @@ VELQUOR_FUNCTION(HP_filter, " Performs the HodrickPrescott filter for a time-ser
                  range("x", " Input data of univariate time series with header in the first row "),
                  range("lambda", " Non-negative smoothing parameter. Commonly suggested values are: 100 for annual "
                                  "data, 1600 for quarterly data, 14400 for monthly data "))
+
+}  // namespace velquor

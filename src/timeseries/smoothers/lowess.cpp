@@ -11,6 +11,8 @@
 #include "stats/correlation_select.h"
 #include "timeseries/smoothers/sorted_pairs.h"
 
+namespace velquor {
+
 namespace {
 
 // x^k for k >= 1 by repeated squaring.
@@ -220,3 +222,5 @@ void lowess_smooth(const std::vector<double>& x, const std::vector<double>& y, s
         result[i] = local_fit(&sorted_x[lo], &sorted_y[lo], weights.data(), k, d, points[i]);
     }
 }
+
+}  // namespace velquor

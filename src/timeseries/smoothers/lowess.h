@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace velquor {
+
 // The weight every window point keeps at least; the farthest point gets exactly this.
 constexpr double lowess_weight_floor = 2.220446049250313e-14;
 
@@ -26,3 +28,5 @@ void lowess_smooth(const std::vector<double>& x, const std::vector<double>& y, s
 // nearest to x0, as left by dropping the farther end one point at a time (the upper end on equal
 // distances or when a distance is NaN), found by binary search.
 void lowess_window(const std::vector<double>& x, std::size_t q, double x0, std::size_t& lo, std::size_t& hi);
+
+}  // namespace velquor

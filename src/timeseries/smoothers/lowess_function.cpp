@@ -10,6 +10,8 @@
 #include "timeseries/smoothers/smoother_functions.h"
 #include "timeseries/smoothers/two_column_table.h"
 
+namespace velquor {
+
 CellMatrix lowess(const CellMatrix& x, const CellMatrix& y, const CellMatrix& xForSmoothing,
                   const CellMatrix& fraction, const CellMatrix& degree) {
     static const series_messages y_messages = {"there is no input data for y", "Input data for y must be in one column",
@@ -49,3 +51,5 @@ VELQUOR_FUNCTION(lowess, " Performs locally weighted scatterplot smoothing ",
                                    "between 0.1 and 0.8. Default: 2/3 "),
                  range("degree", " Optional: degree of local polynomials, 0 - moving average, 1 - locally linear, "
                                  "2 - locally quadratic, etc. Default: 1 "))
+
+}  // namespace velquor

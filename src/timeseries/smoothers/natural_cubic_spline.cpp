@@ -8,6 +8,8 @@
 #include "matrix/banded_solvers.h"
 #include "timeseries/smoothers/sorted_pairs.h"
 
+namespace velquor {
+
 namespace {
 const char* const k_too_few_knots = "The number of knots must be at least 2";
 }  // namespace
@@ -89,3 +91,5 @@ void natural_cubic_spline_interpolate(const std::vector<double>& knot_x, const s
         }
     }
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // On [x_i, x_(i+1)] the spline is y_i + b_i t + c_i t^2 + d_i t^3 with t = point - x_i.
 //
 // x, y: n + 1 entries holding the knots, ordered by x, in entries 1 to n (entry 0 is not read);
@@ -23,3 +25,5 @@ void natural_cubic_spline_fit(const std::vector<double>& x, const std::vector<do
 // of knots must be at least 2".
 void natural_cubic_spline_interpolate(const std::vector<double>& knot_x, const std::vector<double>& knot_y,
                                       const std::vector<double>& points, std::vector<double>& result);
+
+}  // namespace velquor

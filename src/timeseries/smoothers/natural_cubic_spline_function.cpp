@@ -9,6 +9,8 @@
 #include "timeseries/smoothers/smoother_functions.h"
 #include "timeseries/smoothers/two_column_table.h"
 
+namespace velquor {
+
 CellMatrix natural_cubic_spline(const CellMatrix& xKnots, const CellMatrix& yKnots, const CellMatrix& x) {
     static const series_messages x_knots_messages = {"there is no input data for xKnots",
                                                      "Input data for xKnots must be in one column",
@@ -32,3 +34,5 @@ VELQUOR_FUNCTION(natural_cubic_spline, " Performs natural cubic spline ",
                  range("xKnots", " Input data of x of the knots with header in the first row "),
                  range("yKnots", " Input data of y of the knots with header in the first row "),
                  range("x", " Input data of x for calculating with header in the first row "))
+
+}  // namespace velquor

@@ -4,7 +4,11 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix HP_filter(const CellMatrix& x, const CellMatrix& lambda);
 CellMatrix lowess(const CellMatrix& x, const CellMatrix& y, const CellMatrix& xForSmoothing,
                   const CellMatrix& fraction, const CellMatrix& degree);
 CellMatrix natural_cubic_spline(const CellMatrix& xKnots, const CellMatrix& yKnots, const CellMatrix& x);
+
+}  // namespace velquor

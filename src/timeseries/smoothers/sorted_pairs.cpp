@@ -3,6 +3,8 @@
 #include "addin/matrix_utils.h"
 #include "data/row_sort.h"
 
+namespace velquor {
+
 void sort_pairs_by_x(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& sorted_x,
                      std::vector<double>& sorted_y) {
     row_matrix pairs = new_matrix(x.size(), 2);
@@ -14,3 +16,5 @@ void sort_pairs_by_x(const std::vector<double>& x, const std::vector<double>& y,
     sorted_x = matrix_column(pairs, 0);
     sorted_y = matrix_column(pairs, 1);
 }
+
+}  // namespace velquor

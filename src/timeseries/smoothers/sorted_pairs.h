@@ -4,5 +4,9 @@
 
 #include <vector>
 
+namespace velquor {
+
 void sort_pairs_by_x(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& sorted_x,
                      std::vector<double>& sorted_y);
+
+}  // namespace velquor

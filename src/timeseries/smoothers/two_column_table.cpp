@@ -1,5 +1,7 @@
 #include "timeseries/smoothers/two_column_table.h"
 
+namespace velquor {
+
 CellMatrix two_column_table(const std::string& left_header, const std::string& right_header,
                             const std::vector<double>& left, const std::vector<double>& right) {
     CellMatrix table(left.size() + 1, 2);
@@ -11,3 +13,5 @@ CellMatrix two_column_table(const std::string& left_header, const std::string& r
     }
     return table;
 }
+
+}  // namespace velquor

@@ -6,6 +6,10 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // left and right have the same length.
 CellMatrix two_column_table(const std::string& left_header, const std::string& right_header,
                             const std::vector<double>& left, const std::vector<double>& right);
+
+}  // namespace velquor

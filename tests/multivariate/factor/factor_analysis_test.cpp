@@ -11,6 +11,8 @@
 #include "multivariate/factor/factor_rotation.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix data = range_of({{"a", "b", "c"}, {1.0, 2.0, 3.0}, {2.0, 1.0, 5.0}, {4.0, 4.0, 4.0}, {3.0, 0.0, 1.0}});

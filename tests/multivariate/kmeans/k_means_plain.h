@@ -14,6 +14,8 @@
 
 namespace k_means_plain {
 
+using namespace velquor;
+
 inline void recompute_centroids(const row_matrix& X, const std::vector<std::size_t>& assignments,
                                 const std::vector<std::size_t>& counts, std::size_t p,
                                 std::vector<double>& centroids) {

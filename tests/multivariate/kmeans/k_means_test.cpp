@@ -18,6 +18,8 @@
 #include "tests/multivariate/kmeans/k_means_plain.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix left_out(1, 1);

@@ -7,6 +7,8 @@
 #include "multivariate/scaling/scaling_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 CellMatrix distances_of(const double (*points)[2], std::size_t n) {

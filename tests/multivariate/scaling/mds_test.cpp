@@ -13,6 +13,8 @@
 #include "multivariate/scaling/scaling_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix triangle = range_of({{0.0, 3.0, 4.0}, {3.0, 0.0, 5.0}, {4.0, 5.0, 0.0}});

@@ -14,6 +14,8 @@
 #include "timeseries/simplex/simplex_functions.h"
 #include "timeseries/simplex/stochastic_processes.h"
 
+using namespace velquor;
+
 namespace {
 
 using Vec = std::vector<double>;

@@ -10,6 +10,8 @@
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/nelder_mead.h"
 
+using namespace velquor;
+
 namespace {
 
 using Vec = std::vector<double>;

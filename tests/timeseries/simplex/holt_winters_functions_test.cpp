@@ -9,6 +9,8 @@
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/simplex_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 using Vec = std::vector<double>;

@@ -8,6 +8,8 @@
 
 #include "timeseries/simplex/nelder_mead.h"
 
+using namespace velquor;
+
 namespace {
 
 using Vec = std::vector<double>;

@@ -11,6 +11,8 @@
 #include "timeseries/smoothers/hodrick_prescott.h"
 #include "timeseries/smoothers/smoother_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 // (I + lambda K'K) tau = x built densely from the second-difference matrix K and solved by

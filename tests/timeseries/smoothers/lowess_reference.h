@@ -14,6 +14,8 @@
 
 namespace lowess_reference {
 
+using namespace velquor;
+
 // x^k for k >= 1 by repeated squaring.
 inline double integer_power(double x, int k) {
     double result = 1.0, base = x;

@@ -16,6 +16,8 @@
 #include "timeseries/smoothers/lowess.h"
 #include "timeseries/smoothers/smoother_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 const std::vector<double> scatter_x = {0.3, 1.1, 1.9, 2.2, 3.7, 4.1, 5.0, 5.8, 6.4, 7.9};

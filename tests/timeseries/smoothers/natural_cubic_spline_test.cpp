@@ -10,6 +10,8 @@
 #include "timeseries/smoothers/natural_cubic_spline.h"
 #include "timeseries/smoothers/smoother_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 std::vector<double> spline(const std::vector<double>& kx, const std::vector<double>& ky,
