@@ -123,10 +123,13 @@ auto record_of(const std::string& model) {
     return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
 }
 
-// In the model's header.
+// In the model's header. Both macros are invoked inside namespace velquor; the cache template
+// stays global until the add-in layer moves into the namespace too.
 #define VELQUOR_DECLARE_MODEL_CACHE(Model)                                 \
+    }                                                                      \
     template <>                                                            \
-    mru_list_c<Model>& model_cache<Model>();                               \
+    mru_list_c<velquor::Model>& model_cache<velquor::Model>();             \
+    namespace velquor {                                                    \
     string_c Model##Handle_to_string(const handle_c<Model>& handle);       \
     handle_c<Model> string_to_##Model##Handle(const string_c& key, bool empty_on_miss = false);
 
@@ -135,11 +138,13 @@ auto record_of(const std::string& model) {
 #define VELQUOR_MODEL_CACHE(Model) VELQUOR_MODEL_CACHE_WITH_CAPACITY(Model, model_cache_capacity(#Model))
 
 #define VELQUOR_MODEL_CACHE_WITH_CAPACITY(Model, capacity)                                        \
+    }                                                                                             \
     template <>                                                                                   \
-    mru_list_c<Model>& model_cache<Model>() {                                                     \
-        static mru_list_c<Model> cache(capacity, #Model);                                         \
+    mru_list_c<velquor::Model>& model_cache<velquor::Model>() {                                   \
+        static mru_list_c<velquor::Model> cache(capacity, #Model);                                \
         return cache;                                                                             \
     }                                                                                             \
+    namespace velquor {                                                                           \
     namespace {                                                                                   \
     [[maybe_unused]] const bool Model##_cache_created = (model_cache<Model>(), true);            \
     }                                                                                             \

@@ -19,6 +19,7 @@ std::multiset<int> tracked::deleted;
 }  // namespace
 
 // Test model types, added the way a model subsystem adds its own.
+namespace velquor {
 struct linearRegModel : tracked {
     using tracked::tracked;
 };
@@ -35,6 +36,9 @@ VELQUOR_DECLARE_MODEL_CACHE(qdaModel)
 VELQUOR_MODEL_CACHE(linearRegModel)
 VELQUOR_MODEL_CACHE(svmModel)
 VELQUOR_MODEL_CACHE(qdaModel)
+}  // namespace velquor
+
+using namespace velquor;
 
 namespace {
 

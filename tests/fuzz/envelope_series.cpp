@@ -11,6 +11,8 @@
 #include "models/regression/regression_functions.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static scratch_folder folder;
     fuzz_bytes in(data, size);

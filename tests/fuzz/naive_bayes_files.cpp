@@ -12,8 +12,12 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/thrown_text.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix naive_bayes_classifier_from_file(const std::string& filename, const CellMatrix& xNames,
                                             const CellMatrix& yName, const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "models/regression/pmml_writer.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static scratch_folder folder;
     const std::string path = folder.write("model.xml", std::string(reinterpret_cast<const char*>(data), size));

@@ -16,9 +16,11 @@
 
 using namespace velquor;
 
+namespace velquor {
 CellMatrix woe_transform_from_file(const std::string& woeModel, const CellMatrix& xNames,
                                    const std::string& infilename, const std::string& outfilename,
                                    const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

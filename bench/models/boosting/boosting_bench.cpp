@@ -16,6 +16,8 @@
 #include "tests/models/boosting/reference_boosting.h"
 #include "tests/models/trees/reference_grower.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t records = 100000, predictors = 20;

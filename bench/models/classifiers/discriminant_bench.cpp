@@ -12,6 +12,8 @@
 #include "models/classifiers/discriminant_analysis.h"
 #include "platform/xlw/CellMatrix.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t n = 100000, p = 50, K = 5;

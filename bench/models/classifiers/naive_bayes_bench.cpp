@@ -18,8 +18,12 @@
 #include "data/text_readers.h"
 #include "platform/xlw/CellMatrix.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix naive_bayes_classifier_from_file(const std::string& filename, const CellMatrix& xNames,
                                             const CellMatrix& yName, const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

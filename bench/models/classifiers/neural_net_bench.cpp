@@ -16,6 +16,8 @@
 #include "models/classifiers/neural_network.h"
 #include "platform/xlw/CellMatrix.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t n = 20000, p = 20, hidden = 10;

@@ -21,9 +21,13 @@
 #include "platform/xlw/CellMatrix.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix svm(const CellMatrix& directory, const CellMatrix& x, const CellMatrix& y, const CellMatrix& svmType,
                const CellMatrix& kernelType, const CellMatrix& C, const CellMatrix& epsilon, const CellMatrix& degree,
                const CellMatrix& gamma, const CellMatrix& coef0, const CellMatrix& seed, const CellMatrix& doScaling);
+}  // namespace velquor
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "models/eval/eval_functions.h"
 #include "platform/xlw/CellMatrix.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t records = 1000000;

@@ -7,6 +7,8 @@
 #include "models/regression/logistic_estimation.h"
 #include "models/regression/logistic_forward_select.h"
 
+using namespace velquor;
+
 namespace {
 
 void BM_logistic_loglik(benchmark::State& state) {

@@ -15,6 +15,8 @@
 #include "models/regression/regression_functions.h"
 #include "regression_bench_data.h"
 
+using namespace velquor;
+
 namespace {
 
 const regression_problem& piecewise_problem() {

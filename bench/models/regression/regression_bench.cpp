@@ -9,6 +9,8 @@
 #include "models/regression/weighted_least_squares.h"
 #include "regression_bench_data.h"
 
+using namespace velquor;
+
 namespace {
 
 void BM_fit_with_dependency_check(benchmark::State& state) {

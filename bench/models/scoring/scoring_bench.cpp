@@ -13,6 +13,8 @@
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/scoring_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr int k_fields = 20;

@@ -14,6 +14,8 @@
 #include "platform/xlw/CellMatrix.h"
 #include "tests/models/trees/reference_grower.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t records = 1000000, predictors = 20;

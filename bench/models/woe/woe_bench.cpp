@@ -14,6 +14,8 @@
 #include "data/file_arguments.h"
 #include "models/woe/woe_xcont_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t lines = 1000000, predictors = 5;

@@ -12,7 +12,11 @@
 #include "models/woe/xcat_binning.h"
 #include "models/woe/ybin_bin_table.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix woe_transform(const std::string& woeModel, const CellMatrix& inputData);
+}  // namespace velquor
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "models/trees/tree_scoring.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t report_columns = 12;
@@ -181,3 +183,5 @@ CellMatrix ls_boosting_tree(const std::vector<std::string>& xNames, const row_ma
     write_tail(report, 19, config, importance, result.names, result.trees);
     return report;
 }
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix boosting_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
                          const std::vector<double>& y, const std::string& weightName,
                          const std::vector<double>& weights, const CellMatrix& boostingTreeConfig);
@@ -16,3 +18,5 @@ CellMatrix boosting_tree(const std::vector<std::string>& xNames, const row_matri
 CellMatrix ls_boosting_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
                             const std::vector<double>& y, const std::string& weightName,
                             const std::vector<double>& weights, const CellMatrix& boostingTreeConfig);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "models/boosting/boosting_training.h"
 
+namespace velquor {
+
 namespace {
 
 std::int32_t setting_value(double value, const std::string& setting) {
@@ -39,3 +41,5 @@ boosting_config read_boosting_config(const CellMatrix& boostingTreeConfig) {
     }
     return config;
 }
+
+}  // namespace velquor

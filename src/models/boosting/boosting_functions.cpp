@@ -4,6 +4,8 @@
 #include "models/boosting/boosting_builders.h"
 #include "models/eval/xyw_inputs.h"
 
+namespace velquor {
+
 namespace boosting_help {
 constexpr const char* x = " Input data for independent variables with headers in the first row ";
 constexpr const char* y = " Input data for binary dependent variable with header in the first row ";
@@ -87,3 +89,5 @@ VELQUOR_FUNCTION(tree_boosting_ls_reg_from_file, " Builds a least square boostin
                  text("filename", boosting_help::filename), range("xNames", boosting_help::xNames),
                  range("yName", boosting_help::yName), range("boostingTreeConfig", boosting_help::config),
                  range("weightName", boosting_help::weightName), range("delimiter", boosting_help::delimiter))
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "models/scoring/model_types.h"
 #include "models/trees/tree_scoring.h"
 
+namespace velquor {
+
 namespace {
 
 void score_logistic_boosting(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
@@ -49,3 +51,5 @@ void code_ls_boosting(const std::string& model, const std::string& language, std
 VELQUOR_MODEL_TYPE(logisticRegBoostingTreeModel,
                    {score_logistic_boosting, nullptr, nodes_logistic_boosting, code_logistic_boosting})
 VELQUOR_MODEL_TYPE(lsRegBoostingTreeModel, {score_ls_boosting, nullptr, nullptr, code_ls_boosting})
+
+}  // namespace velquor

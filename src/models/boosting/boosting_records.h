@@ -9,6 +9,8 @@
 #include "addin/model_cache.h"
 #include "models/trees/tree_records.h"
 
+namespace velquor {
+
 struct lsRegBoostingTreeResult {
     std::vector<std::string> names;  // x variables, target, weight; splitVariable indexes them
     treeList trees;
@@ -44,3 +46,5 @@ private:
 
 VELQUOR_DECLARE_MODEL_CACHE(lsRegBoostingTreeModel)
 VELQUOR_DECLARE_MODEL_CACHE(logisticRegBoostingTreeModel)
+
+}  // namespace velquor

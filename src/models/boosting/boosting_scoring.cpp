@@ -4,6 +4,8 @@
 
 #include "models/trees/tree_scoring.h"
 
+namespace velquor {
+
 void ls_boosting_predict_rows(const std::vector<std::string>& names, const treeList& trees, const row_matrix& data,
                               const std::vector<std::string>& dataNames, double initialValue,
                               const std::vector<double>& learnRates, std::vector<double>& out) {
@@ -33,3 +35,5 @@ void boosting_terminal_nodes_rows(const std::vector<std::string>& names, const t
         tree_terminal_node_rows(names, nodes, data, dataNames, out.back());
     }
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "models/trees/tree_records.h"
 
+namespace velquor {
+
 // initialValue + sum of learnRates[t] * leaf value of tree t.
 void ls_boosting_predict_rows(const std::vector<std::string>& names, const treeList& trees, const row_matrix& data,
                               const std::vector<std::string>& dataNames, double initialValue,
@@ -22,3 +24,5 @@ void boosting_terminal_nodes_rows(const std::vector<std::string>& names, const t
                                   const row_matrix& data, const std::vector<std::string>& dataNames,
                                   double initialValue, const std::vector<double>& learnRates,
                                   std::vector<std::vector<std::string>>& out);
+
+}  // namespace velquor

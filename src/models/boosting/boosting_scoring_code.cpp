@@ -2,6 +2,8 @@
 
 #include "models/trees/tree_code_nesting.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr const char* ls_tag = "LS_REG_BOOSTING";
@@ -101,3 +103,5 @@ void write_boosting_scoring_code(const std::string& language, bool logistic, con
     if (language == "SAS") write_boosting_sas_code(tag, trees, names, initialValue, learnRates, out);
     else write_boosting_c_code(tag, trees, names, initialValue, learnRates, out);
 }
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 
 #include "models/trees/tree_records.h"
 
+namespace velquor {
+
 // tag "LS_REG_BOOSTING" gives the least-squares texts, any other the logistic ones.
 void write_boosting_sas_code(const std::string& tag, const treeList& trees, const std::vector<std::string>& names,
                              double initialValue, const std::vector<double>& learnRates, std::ostream& out);
@@ -21,3 +23,5 @@ void write_boosting_c_code(const std::string& tag, const treeList& trees, const 
 void write_boosting_scoring_code(const std::string& language, bool logistic, const std::vector<std::string>& names,
                                  const treeList& trees, double initialValue, const std::vector<double>& learnRates,
                                  std::ostream& out);
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "models/trees/tree_grower.h"
 #include "models/trees/tree_training.h"
 
+namespace velquor {
+
 namespace {
 
 // The position in `nodes` of the leaf each row reaches: <= splitPoint to 2k, else (NaN too) 2k + 1.
@@ -149,3 +151,5 @@ void train_ls_boosting(row_matrix& data, const std::vector<std::string>& /*names
         trees, learnRates);
     rank_importance(trees, importance);
 }
+
+}  // namespace velquor

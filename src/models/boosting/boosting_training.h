@@ -13,6 +13,8 @@
 #include "models/trees/tree_records.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct boosting_config {
     double learnRate = 0.1;
     std::int32_t numTrees = 100;
@@ -52,3 +54,5 @@ void train_ls_boosting(row_matrix& data, const std::vector<std::string>& names,
                        const std::vector<std::int32_t>& xColumns, std::int32_t targetColumn, std::int32_t weightColumn,
                        const boosting_schedule& schedule, row_matrix& importance, treeList& trees,
                        double& initialValue, std::vector<double>& learnRates);
+
+}  // namespace velquor

@@ -19,6 +19,8 @@
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
+namespace velquor {
+
 namespace {
 
 // For each model variable, the first data column of the same name.
@@ -92,3 +94,5 @@ void code_neural_net(const std::string& model, const std::string& language, std:
 }  // namespace
 
 VELQUOR_MODEL_TYPE(neuralNetModel, {score_neural_net, nullptr, nullptr, code_neural_net})
+
+}  // namespace velquor

@@ -15,6 +15,8 @@
 #include "models/classifiers/discriminant_posteriors.h"
 #include "models/classifiers/discriminant_report.h"
 
+namespace velquor {
+
 namespace {
 
 std::vector<double> read_priors(const CellMatrix& priors, const std::vector<int>& counts, std::size_t N) {
@@ -78,3 +80,5 @@ CellMatrix QDA(const CellMatrix& x, const CellMatrix& y, const CellMatrix& prior
     discriminant_analysis(x, y, priors, true, result);
     return result;
 }
+
+}  // namespace velquor

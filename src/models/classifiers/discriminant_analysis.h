@@ -3,6 +3,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // The common builder; quadratic selects QDA. Throws velquor::error on bad input; result is replaced by
 // the report.
 void discriminant_analysis(const CellMatrix& x, const CellMatrix& y, const CellMatrix& priors, bool quadratic,
@@ -10,3 +12,5 @@ void discriminant_analysis(const CellMatrix& x, const CellMatrix& y, const CellM
 
 CellMatrix LDA(const CellMatrix& x, const CellMatrix& y, const CellMatrix& priors);
 CellMatrix QDA(const CellMatrix& x, const CellMatrix& y, const CellMatrix& priors);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "matrix/pinv.h"
 #include "stats/freq_kernels.h"
 
+namespace velquor {
+
 void class_mean_covariance(const row_matrix& rows, std::vector<double>& mean, row_matrix& covariance) {
     const std::size_t n = rows.size(), p = rows.empty() ? 0 : rows[0].size();
     const double dn = static_cast<double>(n);
@@ -100,3 +102,5 @@ void discriminant_functions(bool quadratic, const row_matrix& means, const std::
         }
     }
 }
+
+}  // namespace velquor

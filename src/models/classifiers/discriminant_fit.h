@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "models/classifiers/discriminant_models.h"
 
+namespace velquor {
+
 // Mean and covariance (divisor n - 1) of a non-empty set of rows of equal length.
 void class_mean_covariance(const row_matrix& rows, std::vector<double>& mean, row_matrix& covariance);
 
@@ -22,3 +24,5 @@ void fit_discriminant_classes(const row_matrix& X, const std::vector<std::string
 // the class statistics and the priors; the names, labels and priors are set by the caller.
 void discriminant_functions(bool quadratic, const row_matrix& means, const std::vector<row_matrix>& covariances,
                             const row_matrix& pooled, const std::vector<double>& priors, qdaResult& result);
+
+}  // namespace velquor

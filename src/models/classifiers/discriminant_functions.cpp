@@ -8,5 +8,9 @@
         range("priors", " Optional: the prior probabilities. The sum of prior probabilities must be 1. "     \
                         "Default: use proportion in each group if missing ")
 
+namespace velquor {
+
 VELQUOR_FUNCTION(LDA, " Performs the linear discriminant analysis ", VQ_DISCRIMINANT_ARGUMENTS)
 VELQUOR_FUNCTION(QDA, " Performs the quadratic discriminant analysis ", VQ_DISCRIMINANT_ARGUMENTS)
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "addin/model_cache.h"
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct ldaResult {
     std::vector<std::string> variable_names;  // p predictors, in training column order
     std::vector<std::string> class_labels;    // K labels, ascending byte order
@@ -40,3 +42,5 @@ class qdaModel : public discriminant_model_c<qdaResult> {
 
 VELQUOR_DECLARE_MODEL_CACHE(ldaModel)
 VELQUOR_DECLARE_MODEL_CACHE(qdaModel)
+
+}  // namespace velquor

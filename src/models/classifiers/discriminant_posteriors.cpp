@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace velquor {
+
 namespace {
 
 double class_score(bool quadratic, const std::vector<double>& coefficients, double constant, const row_matrix* Q,
@@ -68,3 +70,5 @@ void discriminant_posteriors(bool quadratic, const row_matrix& coefficients, con
         }
     }
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // coefficients: K x p (K >= 1, p the length of the first row); constants and priors: K;
 // quadratic_matrices: K matrices p x p, read only when quadratic. columns[j] is the data
 // column of model variable j. A class whose prior is not > 0 gets posterior 0. predicted[i]
@@ -15,3 +17,5 @@ void discriminant_posteriors(bool quadratic, const row_matrix& coefficients, con
                              const std::vector<row_matrix>& quadratic_matrices, const std::vector<double>& priors,
                              const row_matrix& data, const std::vector<std::size_t>& columns,
                              row_matrix& posteriors, std::vector<int>& predicted);
+
+}  // namespace velquor

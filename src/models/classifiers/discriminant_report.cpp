@@ -5,6 +5,8 @@
 #include "addin/report_table.h"
 #include "stats/freq_kernels.h"
 
+namespace velquor {
+
 void write_discriminant_report(const discriminant_report_data& d, const ldaResult& r, CellMatrix& out) {
     const std::size_t p = r.variable_names.size(), K = r.class_labels.size();
     const auto& names = r.variable_names;
@@ -102,3 +104,5 @@ void write_discriminant_report(const discriminant_report_data& d, const ldaResul
     out(D + 5, K + 1) = total_rate;
     out(D + 8, 0) = end_of_output_marker + (d.quadratic ? "QDA" : "LDA");
 }
+
+}  // namespace velquor

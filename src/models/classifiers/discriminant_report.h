@@ -9,6 +9,8 @@
 #include "models/classifiers/discriminant_models.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct discriminant_report_data {
     bool quadratic = false;
     std::string handle;
@@ -24,3 +26,5 @@ struct discriminant_report_data {
 
 // result: the fitted record (names, labels, coefficients, constants, priors).
 void write_discriminant_report(const discriminant_report_data& d, const ldaResult& result, CellMatrix& out);
+
+}  // namespace velquor

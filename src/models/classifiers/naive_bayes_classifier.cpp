@@ -13,6 +13,8 @@
 #include "models/classifiers/naive_bayes_models.h"
 #include "models/classifiers/naive_bayes_tally.h"
 
+namespace velquor {
+
 namespace {
 
 void put_freq_prob_titles(CellMatrix& out, std::size_t row, std::size_t K) {
@@ -187,3 +189,5 @@ VELQUOR_FUNCTION(naive_bayes_classifier_from_file, " Performs the naive Bayes cl
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

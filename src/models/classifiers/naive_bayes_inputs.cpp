@@ -10,6 +10,8 @@
 #include "data/text_readers.h"
 #include "models/classifiers/naive_bayes_models.h"
 
+namespace velquor {
+
 VELQUOR_MODEL_CACHE(naiveBayesClassificationModel)
 
 void read_nb_xy(const CellMatrix& x, const CellMatrix& y, std::vector<std::string>& names, mixedTable& X,
@@ -84,3 +86,5 @@ naive_bayes_tally tally_nb_file(const std::string& filename, char delimiter, std
     if (!targetFound) map_columns(header, {targetName});  // throws the reader's message
     return tally;
 }
+
+}  // namespace velquor

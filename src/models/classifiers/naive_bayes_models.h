@@ -14,6 +14,8 @@
 #include "models/classifiers/naive_bayes_tally.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct naiveBayesResult {
     bool numericTarget = false;
     std::vector<double> priors;                 // K, in class order
@@ -65,3 +67,5 @@ void do_naive_bayes_classifier(const std::vector<std::string>& names, const std:
 // class index of the largest product, -1 where every product is 0.
 void naive_bayes_posteriors(const naiveBayesResult& model, const std::vector<std::string>& names,
                             const mixedTable& X, row_matrix& probs, std::vector<int>& predicted);
+
+}  // namespace velquor

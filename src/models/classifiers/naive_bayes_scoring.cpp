@@ -11,6 +11,8 @@
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
+namespace velquor {
+
 void naive_bayes_posteriors(const naiveBayesResult& model, const std::vector<std::string>& names,
                             const mixedTable& X, row_matrix& probs, std::vector<int>& predicted) {
     const std::size_t p = model.varNames.size(), K = model.priors.size();
@@ -98,3 +100,5 @@ CellMatrix naive_bayes_class_probabilities(const std::string& model, const CellM
 }  // namespace
 
 VELQUOR_MODEL_TYPE(naiveBayesClassificationModel, {nullptr, naive_bayes_class_probabilities, nullptr, nullptr})
+
+}  // namespace velquor

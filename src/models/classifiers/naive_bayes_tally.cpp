@@ -4,6 +4,8 @@
 #include <functional>
 #include <numeric>
 
+namespace velquor {
+
 namespace {
 
 constexpr std::uint32_t long_text = 0xFFFFFFFF;  // the length of a slot keyed by a text's hash
@@ -88,3 +90,5 @@ void naive_bayes_tally::add_class() {
     }
     stride_ = wider;
 }
+
+}  // namespace velquor

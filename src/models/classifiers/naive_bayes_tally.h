@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace velquor {
+
 // The distinct values of one column ('N' numbers or 'C' texts), numbered as first seen.
 // Numbers are equal by value (0 and -0 are one value, kept as first seen; all NaNs are one
 // value), texts byte by byte.
@@ -132,3 +134,5 @@ private:
     std::size_t stride_ = 4;
     std::size_t class_ = 0;
 };
+
+}  // namespace velquor

@@ -14,6 +14,8 @@
 #include "models/classifiers/neural_network.h"
 #include "models/eval/xyw_inputs.h"
 
+namespace velquor {
+
 namespace {
 
 // Training settings the worksheet functions fix.
@@ -187,3 +189,5 @@ VELQUOR_FUNCTION(
     range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the input is a "
                        "string, its first character is used. Default: comma for comma-separated-value (.csv) "
                        "file "))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "addin/random/crt_rand.h"
 #include "core/error.h"
 
+namespace velquor {
+
 VELQUOR_MODEL_CACHE(neuralNetModel)
 
 void build_neural_net(neuralNet& net, const std::string& trainingAlgorithm, const std::string& objective,
@@ -56,3 +58,5 @@ void build_neural_net(neuralNet& net, const std::string& trainingAlgorithm, cons
             }
     net = std::move(n);
 }
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "addin/model_cache.h"
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 using weight_array = std::vector<row_matrix>;
 
 struct neuralNet {
@@ -66,3 +68,5 @@ void build_neural_net(neuralNet& net, const std::string& trainingAlgorithm, cons
                       std::int32_t numEpochs, std::int32_t seed, const std::vector<double>& xMeans,
                       const std::vector<double>& xStdDevs, double yMean, double yStdDev, double trainWeightSum,
                       double testWeightSum);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 double neural_net_activation(double a) {
     if (a < -10.0) return -1.0;
     if (a > 10.0) return 1.0;
@@ -112,3 +114,5 @@ void write_neural_net_scoring_code(const std::string& language, const neuralNet&
     }
     if (net.objective == "ML") out << "yhat = 1 / (1 + exp(-yhat));\n";
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "models/classifiers/neural_net_model.h"
 
+namespace velquor {
+
 // The activation of every unit but a least-squares output: -1 below -10, +1 above 10, else
 // 2 / (exp(-a) + 1) - 1.
 double neural_net_activation(double a);
@@ -27,3 +29,5 @@ void neural_net_predict_rows(neuralNet& net, const row_matrix& rows, const std::
 
 // SAS (language "SAS") or C scoring code: assignments only, the same text in both languages.
 void write_neural_net_scoring_code(const std::string& language, const neuralNet& net, std::ostream& out);
+
+}  // namespace velquor

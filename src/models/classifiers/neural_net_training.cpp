@@ -8,6 +8,8 @@
 #include "models/classifiers/neural_net_scoring.h"
 #include "models/classifiers/standardize_training_data.h"
 
+namespace velquor {
+
 namespace {
 
 // Calls f(W, D, S, P, G) for every weight of the record.
@@ -208,3 +210,5 @@ void train_neural_net(neuralNet& net, const std::string& trainingAlgorithm, cons
     unstandardize_weights(n);
     net = std::move(n);
 }
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "addin/row_matrix.h"
 #include "models/classifiers/neural_net_model.h"
 
+namespace velquor {
+
 // One row through the working weights; outputValue is the output sum ("LS") or its activation.
 void forward_pass(neuralNet& net, const std::vector<double>& x);
 // Deltas for target t after forward_pass.
@@ -34,3 +36,5 @@ void train_neural_net(neuralNet& net, const std::string& trainingAlgorithm, cons
                       std::int32_t numEpochs, std::int32_t seed, row_matrix& X, std::vector<double>& y,
                       std::vector<double>& w, row_matrix& Xt, std::vector<double>& yt, std::vector<double>& wt,
                       row_matrix& history);
+
+}  // namespace velquor

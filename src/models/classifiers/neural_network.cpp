@@ -9,6 +9,8 @@
 #include "models/eval/binary_fit_rows.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 namespace {
 
 // The "Model Performance" rows: counts and weights of the training target coded 0 / 1 (y01),
@@ -69,3 +71,5 @@ void neural_network(const std::string& trainingAlgorithm, const std::string& obj
     }
     write_network_blocks(report, result.net, history);
 }
+
+}  // namespace velquor

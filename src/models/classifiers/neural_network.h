@@ -11,6 +11,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // X, y, w (training) and Xt, yt, wt (testing, same columns as X) are trained on in place;
 // layerSizes: the input count, the hidden sizes, 1. X must hold at least one row. For "ML" the
 // testing target, then the training target, must be binary. weightName is not used.
@@ -31,3 +33,5 @@ CellMatrix neural_net_from_file(const std::string& filename, const CellMatrix& x
                                 const CellMatrix& seed, const CellMatrix& weightName, const std::string& testFileName,
                                 const CellMatrix& xTestNames, const CellMatrix& yTestName,
                                 const CellMatrix& weightTestName, const CellMatrix& delimiter);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "models/eval/binary_fit_rows.h"
 
+namespace velquor {
+
 namespace {
 
 CellValue whole(std::size_t n) { return CellValue(static_cast<double>(n)); }
@@ -90,3 +92,5 @@ void write_network_blocks(CellMatrix& report, const neuralNet& net, const row_ma
         put_cells(report, row + 1 + h, 0, {whole(h + 1), history[h][0], history[h][1]});
     report(row + history.size() + 2, 0) = end_of_output_marker + "neural network";
 }
+
+}  // namespace velquor

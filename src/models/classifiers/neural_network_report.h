@@ -12,6 +12,8 @@
 #include "models/eval/cont_performance.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // The row where the structure block starts: after the fit block of the objective.
 std::size_t neural_network_structure_row(const std::string& objective);
 
@@ -29,3 +31,5 @@ void write_network_ls_fit(CellMatrix& report, const contPerformanceStats& traini
 // From the structure row on: the layers, one block of final weights per layer, the epoch
 // errors of history, and the end line in the last row.
 void write_network_blocks(CellMatrix& report, const neuralNet& net, const row_matrix& history);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "models/regression/logistic_standardize.h"
 
+namespace velquor {
+
 void standardize_vector(std::vector<double>& y, const std::vector<double>& w, std::int32_t& count,
                         double& weight_sum, double& mean, double& deviation) {
     if (y.size() != w.size()) throw velquor::error("Data matrix is not conformable");
@@ -49,3 +51,5 @@ void standardize_training_data(const std::string& objective, row_matrix& X, std:
             "Only LS (least squares) or ML (maximum likelihood) objective function allowed in neural net");
     }
 }
+
+}  // namespace velquor

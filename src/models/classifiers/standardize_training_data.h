@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // y becomes (y - mean) / deviation with mean = Σ w·y / Σ w and deviation
 // sqrt(Σ w·y² / Σ w - mean²); a deviation below 1e-8 is returned as 1 (as in
 // standardize_columns), so that a constant target stays finite. y and w of different lengths throw "Data matrix is
@@ -26,3 +28,5 @@ void standardize_training_data(const std::string& objective, row_matrix& X, std:
                                const std::vector<double>& wt, std::vector<double>& input_means,
                                std::vector<double>& input_deviations, double& target_mean,
                                double& target_deviation, double& train_weight_sum, double& test_weight_sum);
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "models/eval/score_bins.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 // The integer part of an actual value: counts of bads are built from it, so a value whose
@@ -167,3 +169,5 @@ void compute_bin_performance(const row_matrix& rows, int numBins, binPerformance
 
     if (numBins >= 1) fill_bins(rows, numBins, stats);
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct binPerformanceStats {
     double numRecords = 0.0;     // n
     double numOnes = 0.0;        // N1, the bads (unweighted)
@@ -42,3 +44,5 @@ enum column : std::size_t {
 // maxKS and binTable keep what the caller's record had. Pair counts are unweighted and exact.
 // Actual values whose integer part lies outside the 32-bit range throw a message.
 void compute_bin_performance(const row_matrix& rows, int numBins, binPerformanceStats& stats);
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "models/eval/bin_performance.h"
 #include "models/eval/performance_reports.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const bin_headers[bin_table::width] = {"Decile",       "Freq",     "Bad",     "Min_Score", "Max_Score",
@@ -42,3 +44,5 @@ void write_bin_performance_report(const row_matrix& rows, int numBins, std::stri
     out(8 + bins, 0) = "Total";
     out(10 + bins, 0) = end_of_output_marker + functionName;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "addin/report_table.h"
 
+namespace velquor {
+
 binary_target_totals count_binary_target(const std::vector<double>& y01, const std::vector<double>& weights) {
     binary_target_totals t;
     t.n = static_cast<double>(y01.size());
@@ -58,3 +60,5 @@ void write_regression_fit_rows(CellMatrix& report, double numVariables, const co
     put_cells(report, offset + 16, 0, {"Y-predicted Mean", s.yPredMean});
     put_cells(report, offset + 17, 0, {"Coeff Var", s.coeffVar});
 }
+
+}  // namespace velquor

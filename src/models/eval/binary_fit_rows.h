@@ -12,6 +12,8 @@
 #include "models/eval/cont_performance.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Records and weights in all and of the event level (a 0/1 target equal to 1).
 struct binary_target_totals {
     double n = 0.0, ne = 0.0, W = 0.0, We = 0.0;
@@ -34,3 +36,5 @@ void write_binary_fit_rows(CellMatrix& report, const std::string& yName, const C
 // and the coefficient of variation.
 void write_regression_fit_rows(CellMatrix& report, double numVariables, const contPerformanceStats& s,
                                std::size_t offset = 0);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "models/eval/score_bins.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double epsilon = 2.220446049250313e-16;
@@ -93,3 +95,5 @@ void compute_cont_performance(const row_matrix& rows, int numParams, int numBins
 
     if (numBins >= 1) stats.gainsTable = gains_chart(rows, numBins);
 }
+
+}  // namespace velquor

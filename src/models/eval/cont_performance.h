@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct contPerformanceStats {
     std::int32_t numRecords = 0;  // n
     std::int32_t numParams = 0;   // p, the intercept included
@@ -38,3 +40,5 @@ enum column : std::size_t {
 // rows: actual, predicted, weight; one row per record, at least three values each (else
 // throws a message). With numBins below 1 gainsTable keeps what the caller's record had.
 void compute_cont_performance(const row_matrix& rows, int numParams, int numBins, contPerformanceStats& stats);
+
+}  // namespace velquor

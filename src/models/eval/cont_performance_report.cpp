@@ -4,6 +4,8 @@
 #include "models/eval/cont_performance.h"
 #include "models/eval/performance_reports.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const gains_headers[gains_table::width] = {"Decile",     "Freq",        "Min_Score",
@@ -65,3 +67,5 @@ void write_cont_performance_report(const row_matrix& rows, const int& numParams,
     out(22 + bins, 0) = "Total";
     out(24 + bins, 0) = end_of_output_marker + functionName;
 }
+
+}  // namespace velquor

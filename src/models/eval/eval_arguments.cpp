@@ -8,6 +8,8 @@
 #include "data/delimited_file.h"
 #include "data/xyw_readers.h"
 
+namespace velquor {
+
 namespace {
 
 const std::string bins_message = "Groups must be a positive integer";
@@ -112,3 +114,5 @@ int parameter_count(const CellMatrix& numParams) {
     if (count < 2) throw velquor::error(parameters_message);
     return count;
 }
+
+}  // namespace velquor

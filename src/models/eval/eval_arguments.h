@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // The actual, predicted and weight columns of the sheet functions, each a header cell over its
 // values (a left-out weight is 1 for every record); unequal counts throw.
 void read_eval_columns(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& weight,
@@ -38,3 +40,5 @@ int first_cell_bins(const CellMatrix& numBins);
 int single_cell_bins(const CellMatrix& numBins);
 // numParams: one number cell, truncated, at least 2.
 int parameter_count(const CellMatrix& numParams);
+
+}  // namespace velquor

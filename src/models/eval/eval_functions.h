@@ -6,6 +6,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix model_bin_eval(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& numBins,
                           const CellMatrix& weight);
 CellMatrix model_bin_eval_from_file(const std::string& filename, const CellMatrix& yActualName,
@@ -17,3 +19,5 @@ CellMatrix model_cont_eval_from_file(const std::string& filename, const CellMatr
                                      const CellMatrix& yPredictedName, const CellMatrix& numParams,
                                      const CellMatrix& numBins, const CellMatrix& weightName,
                                      const CellMatrix& delimiter);
+
+}  // namespace velquor

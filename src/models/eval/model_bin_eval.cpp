@@ -4,6 +4,8 @@
 #include "models/eval/eval_functions.h"
 #include "models/eval/performance_reports.h"
 
+namespace velquor {
+
 CellMatrix model_bin_eval(const CellMatrix& yActual, const CellMatrix& yPredicted, const CellMatrix& numBins,
                           const CellMatrix& weight) {
     const row_matrix rows = eval_range_rows(yActual, yPredicted, weight);
@@ -44,3 +46,5 @@ VELQUOR_FUNCTION(model_bin_eval_from_file,
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "));
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "models/eval/eval_functions.h"
 #include "models/eval/performance_reports.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix cont_report(const row_matrix& rows, int parameters, int bins) {
@@ -52,3 +54,5 @@ VELQUOR_FUNCTION(model_cont_eval_from_file, " Evaluate continous target model fr
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "));
+
+}  // namespace velquor

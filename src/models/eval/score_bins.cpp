@@ -4,6 +4,8 @@
 #include "stats/class_summary.h"
 #include "stats/rank_groups.h"
 
+namespace velquor {
+
 row_matrix summarize_score_bins(const row_matrix& rows, int numBins) {
     row_matrix grouped, summary;
     rank_into_groups(rows, 2, numBins, -1, grouped);
@@ -17,3 +19,5 @@ void require_three_columns(const row_matrix& rows) {
         if (row.size() < 3)
             throw velquor::error("Performance data must hold actual value, score and weight in every row");
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Columns of a summary row: the group, its type, the number of records, the sum of weights,
 // then sum, min, max, weighted mean and spread of the actual value and of the score.
 namespace score_bin {
@@ -22,3 +24,5 @@ row_matrix summarize_score_bins(const row_matrix& rows, int numBins);
 
 // Throws unless every row holds at least actual, score and weight.
 void require_three_columns(const row_matrix& rows);
+
+}  // namespace velquor

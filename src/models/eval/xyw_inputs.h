@@ -11,6 +11,8 @@
 #include "data/file_arguments.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct xyw_inputs {
     std::vector<std::string> x_names;
     row_matrix x;
@@ -62,3 +64,5 @@ inline void drop_zero_y(xyw_inputs& d) {
     d.y.resize(kept);
     d.w.resize(kept);
 }
+
+}  // namespace velquor

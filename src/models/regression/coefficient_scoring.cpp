@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 // Linear predictors: the intercept, then each column times its coefficient in column order.
@@ -39,3 +41,5 @@ void score_linear_reg(const row_matrix& X, const std::vector<double>& coefs, std
 void score_logistic_reg(const row_matrix& X, const std::vector<double>& coefs, std::vector<double>& scores) {
     score_rows(X, coefs, scores, [](double eta) { return 1.0 / (std::exp(-eta) + 1.0); });
 }
+
+}  // namespace velquor

@@ -5,6 +5,10 @@
 #include "addin/row_matrix.h"
 #include "core/error.h"
 
+namespace velquor {
+
 inline void require_complete_records(const row_matrix& x) {
     if (x.empty()) throw velquor::error("Number of non-missing records in input data is 0");
 }
+
+}  // namespace velquor

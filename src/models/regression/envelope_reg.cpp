@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace velquor {
+
 void envelope_values(const std::vector<double>& y, int q, double s, std::vector<double>& envelope) {
     envelope.clear();
     const std::size_t m = y.size(), Q = static_cast<std::size_t>(q);
@@ -39,3 +41,5 @@ void fit_line(const std::vector<double>& x, const std::vector<double>& y, std::v
     line[1] = (Sxy - Sx * Sy / n) / (Sxx - Sx * Sx / n);
     line[0] = Sy / n - line[1] * Sx / n;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // Envelope of y with windows of q >= 1 values and multiplier s: one value per k = q - 1 .. m - 1,
 // the mean of y[k - q + 1 .. k] plus s sample standard deviations (0 when q is 1). Fewer than q
 // values give none. Each window is summed afresh (m * q work), so every value is independent of
@@ -13,3 +15,5 @@ void envelope_values(const std::vector<double>& y, int q, double s, std::vector<
 // Ordinary least-squares line through the points: intercept then slope. No point gives 0 and 0,
 // one point its y and slope 0.
 void fit_line(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& line);
+
+}  // namespace velquor

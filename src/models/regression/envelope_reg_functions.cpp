@@ -18,6 +18,8 @@
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
 
+namespace velquor {
+
 namespace {
 
 int read_num_points(const CellMatrix& numPoints) {
@@ -187,3 +189,5 @@ VELQUOR_FUNCTION(linear_reg_envelope_from_file, VQ_ENVELOPE_HELP, text("infilena
                                     "string is input, the first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "),
                  range("digits", " Optional: number of digits of output numbers. Default: 2 "))
+
+}  // namespace velquor

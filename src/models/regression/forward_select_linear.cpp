@@ -7,6 +7,8 @@
 #include "models/regression/weighted_least_squares.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double k_epsilon = 2.220446049250313e-16;
@@ -151,3 +153,5 @@ void forward_select_linear_reg(const row_matrix& x, const std::vector<double>& y
     t_values.push_back(estimates[k] / std_errors[k]);
     p_values.push_back(forward_select_t_probability(t_values.back(), df));
 }
+
+}  // namespace velquor

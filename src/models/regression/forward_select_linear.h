@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // The selection in correlation units. R: p x p correlations of x, r: correlations with y,
 // y_variance: the starting A[p][p] (1). Forced columns (start_indices) enter first, unconditionally;
 // then, up to `steps` more (p in all at most), the available column with the largest squared
@@ -36,3 +38,5 @@ void forward_select_linear_reg(const row_matrix& x, const std::vector<double>& y
 // Two-sided t probability with d degrees of freedom, as 2 * (1 - (1 - I / 2)) with
 // I = betai(d / 2, 1 / 2, d / (d + t²)): values below about 1.1e-16 come out as 0.
 double forward_select_t_probability(double t, double d);
+
+}  // namespace velquor

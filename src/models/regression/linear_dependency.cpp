@@ -6,6 +6,8 @@
 #include "addin/matrix_utils.h"
 #include "matrix/sym_eigen.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double k_relative_zero = 2.220446049250313e-14;
@@ -104,3 +106,5 @@ std::string not_full_rank_message(const std::string& name) {
            ": input data matrix is not full rank. Some variables are linear combinations of other variables. Run "
            "matrix_corr() and matrix_sym_eign() to find linear relationships";
 }
+
+}  // namespace velquor

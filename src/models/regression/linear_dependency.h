@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // One pass over x (n rows, p = length of the first row): the record count, the correlation
 // matrix (a spread of 1e-8 or less, or not a number, divides as 1; no clamping), the means and
 // the standard deviations sqrt(sum x² / n - mean²), as computed.
@@ -25,3 +27,5 @@ std::string linear_relation_text(const row_matrix& relations, int j, const std::
 
 // name + ": input data matrix is not full rank. ..."
 std::string not_full_rank_message(const std::string& name);
+
+}  // namespace velquor

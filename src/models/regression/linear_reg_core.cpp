@@ -7,6 +7,8 @@
 #include "models/regression/regression_models.h"
 #include "models/regression/weighted_least_squares.h"
 
+namespace velquor {
+
 namespace {
 
 void write_relation_table(const std::string& name, const std::vector<std::string>& x_names,
@@ -73,3 +75,5 @@ void write_linear_reg_report(const std::string& name, const std::string& handle,
     for (int i = 1; i < P; ++i) write_row(21 + i, i, model.x_names[static_cast<std::size_t>(i - 1)], i - 1);
     result(P + 22, 0) = end_of_output_marker + name;
 }
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "models/regression/regression_records.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // x: n complete rows (n >= 1) of the p named columns. Linearly dependent columns without ridge
 // constants give the relation table (p + 2 rows, 1 column) as the result, and no model. The
 // name "poly_reg" caches a polyRegModel, any other a linearRegModel; it ends the report.
@@ -23,3 +25,5 @@ void report_poly_reg(const std::string& name, const linearRegResult& model, Cell
 // The report of a fitted linear model under the given handle text; shared by both writers.
 void write_linear_reg_report(const std::string& name, const std::string& handle, const linearRegResult& model,
                              CellMatrix& result);
+
+}  // namespace velquor

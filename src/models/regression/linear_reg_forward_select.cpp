@@ -9,6 +9,8 @@
 #include "models/regression/reg_stats.h"
 #include "models/regression/regression_models.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_name = "linear_reg_forward_select";
@@ -85,3 +87,5 @@ void do_linear_reg_forward_select(const std::vector<std::string>& x_names, const
         for (std::size_t c = 0; c < 6; ++c) result(r + k + 4, c) = blocks(r, c);
     result(rows - 1, 0) = end_of_output_marker + k_name;
 }
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "models/regression/linear_reg_forward_select.h"
 #include "models/regression/regression_functions.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix select(const std::vector<std::string>& x_names, const row_matrix& x, const std::vector<double>& y,
@@ -74,3 +76,5 @@ VELQUOR_FUNCTION(linear_reg_forward_select_from_file, " Builds a linear regressi
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

@@ -14,6 +14,8 @@
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_lambda_size_x = "The size of ridge constants lambda must be either 1 or the same size as x";
@@ -119,3 +121,5 @@ VELQUOR_FUNCTION(linear_reg_from_file, " Builds a linear regression model ",
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "models/regression/logistic_standardize.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 const double k_epsilon = 2.220446049250313e-16;
@@ -172,3 +174,5 @@ void fit_logistic_reg(const row_matrix& X, const std::vector<double>& y, const s
     estimates = beta;
     logistic_wald_tests(estimates, hessian, stdErrors, chiSquares, pValues);
 }
+
+}  // namespace velquor

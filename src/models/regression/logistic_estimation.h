@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Log-likelihood, gradient and Hessian at beta (p = k + 1 entries) for X (n x k), y coded 0/1
 // and weights w. The Hessian must come as p rows of p entries. Sizes that disagree print and
 // throw "data matrix is not conformable". Logarithms of probabilities within 2.22e-16 of 0 or
@@ -44,3 +46,5 @@ void fit_logistic_reg(const row_matrix& X, const std::vector<double>& y, const s
                       double& loglikIntercept, double& loglik, std::vector<double>& estimates,
                       std::vector<double>& stdErrors, std::vector<double>& chiSquares,
                       std::vector<double>& pValues);
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "models/regression/logistic_estimation.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 const double k_epsilon = 2.220446049250313e-16;
@@ -144,3 +146,5 @@ void forward_select_logistic_reg(const row_matrix& x, const std::vector<double>&
     estimates = beta;
     logistic_wald_tests(estimates, H_cur, std_errors, wald_chi_squares, wald_p_values);
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // x: n >= 1 rows of p columns; y coded 0/1; steps >= 1 counts free entries only; forced_columns
 // distinct 0-based columns. selected_columns is emptied; the score vectors are appended to, one
 // entry per entered column; the estimates (intercept last) and their Wald statistics are those
@@ -20,3 +22,5 @@ void forward_select_logistic_reg(const row_matrix& x, const std::vector<double>&
                                  double& loglik_final, std::vector<double>& estimates,
                                  std::vector<double>& std_errors, std::vector<double>& wald_chi_squares,
                                  std::vector<double>& wald_p_values);
+
+}  // namespace velquor

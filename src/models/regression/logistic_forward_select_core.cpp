@@ -9,6 +9,8 @@
 #include "models/regression/regression_models.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 namespace {
 
 const std::string k_name = "logistic_reg_forward_select";
@@ -101,3 +103,5 @@ void do_logistic_reg_forward_select(const std::vector<std::string>& x_names, con
     write_logistic_fit_sections(r, T, result);
     result(T + 26 + m, 0) = end_of_output_marker + k_name;
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Resolves the forced names (exact comparison), checks them for linear dependency (one-cell
 // text, no model), selects, caches the model and writes the (2m + 33) x 6 report.
 void do_logistic_reg_forward_select(const std::vector<std::string>& x_names, const row_matrix& X,
@@ -14,3 +16,5 @@ void do_logistic_reg_forward_select(const std::vector<std::string>& x_names, con
                                     const std::string& w_name, const std::vector<double>& w, bool has_weight,
                                     double pvalue, int steps, bool has_starts_with,
                                     const std::vector<std::string>& starts_with, CellMatrix& result);
+
+}  // namespace velquor

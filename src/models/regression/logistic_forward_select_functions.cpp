@@ -12,6 +12,8 @@
 #include "models/regression/logistic_forward_select_core.h"
 #include "models/regression/logistic_reg_functions.h"
 
+namespace velquor {
+
 namespace {
 
 struct selection_options {
@@ -85,3 +87,5 @@ VELQUOR_FUNCTION(logistic_reg_forward_select_from_file, " Logistic regression fo
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "models/regression/regression_models.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_name = "logistic_reg";
@@ -73,3 +75,5 @@ void do_logistic_reg(const std::vector<std::string>& x_names, const row_matrix& 
     write_logistic_fit_sections(r, T, result);
     result(T + 26 + x_names.size(), 0) = end_of_output_marker + k_name;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "models/regression/logistic_reg_core.h"
 #include "models/regression/logistic_reg_functions.h"
 
+namespace velquor {
+
 CellMatrix logistic_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight) {
     const xyw_inputs d = read_xyw_inputs(x, y, weight);
     CellMatrix result;
@@ -39,3 +41,5 @@ VELQUOR_FUNCTION(logistic_reg_from_file, " Builds a logistic regression model gi
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

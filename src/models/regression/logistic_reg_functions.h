@@ -5,6 +5,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix logistic_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight);
 CellMatrix logistic_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                                   const CellMatrix& weightName, const CellMatrix& delimiter);
@@ -16,3 +18,5 @@ CellMatrix logistic_reg_forward_select_from_file(const std::string& filename, co
                                                  const CellMatrix& yName, const CellMatrix& pvalue,
                                                  const CellMatrix& steps, const CellMatrix& startsWith,
                                                  const CellMatrix& weightName, const CellMatrix& delimiter);
+
+}  // namespace velquor

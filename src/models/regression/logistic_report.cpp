@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace velquor {
+
 void write_logistic_fit_sections(const logistic_fit_report& r, std::size_t T, CellMatrix& out) {
     const std::size_t k = r.model.x_names.size();
     const double p = static_cast<double>(k + 1), n = r.num_records;
@@ -55,3 +57,5 @@ void write_logistic_fit_sections(const logistic_fit_report& r, std::size_t T, Ce
     write_row(T + 24, 0, "Intercept", k);
     for (std::size_t j = 0; j < k; ++j) write_row(T + 25 + j, static_cast<int>(j + 1), r.model.x_names[j], j);
 }
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "models/regression/regression_records.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct logistic_fit_report {
     std::string y_name;
     logisticRegResult model;  // x names, estimates (intercept last), target values (ascending)
@@ -25,3 +27,5 @@ struct logistic_fit_report {
 // Rows T, T + 6 ... T + 24 + k of the section, k the number of x names; the table must have
 // T + 25 + k rows and 6 columns at least.
 void write_logistic_fit_sections(const logistic_fit_report& r, std::size_t T, CellMatrix& out);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 void standardize_columns(row_matrix& X, const std::vector<double>& weights, std::int32_t& numRecords,
                          double& sumWeights, std::vector<double>& means, std::vector<double>& stds) {
     if (X.size() != weights.size()) throw velquor::error("Data matrix is not conformable");
@@ -34,3 +36,5 @@ void standardize_columns(row_matrix& X, const std::vector<double>& weights, std:
     for (std::vector<double>& row : X)
         for (std::size_t j = 0; j < k; ++j) row[j] = (row[j] - means[j]) / stds[j];
 }
+
+}  // namespace velquor

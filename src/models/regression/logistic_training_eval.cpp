@@ -2,6 +2,8 @@
 
 #include "models/regression/coefficient_scoring.h"
 
+namespace velquor {
+
 void eval_logistic_on_training_data(const logisticRegResult& model, const row_matrix& X,
                                     const std::vector<double>& y, const std::vector<double>& w,
                                     binPerformanceStats& stats) {
@@ -12,3 +14,5 @@ void eval_logistic_on_training_data(const logisticRegResult& model, const row_ma
     for (std::size_t i = 0; i < y.size(); ++i) rows[i] = {y[i] < middle ? 0.0 : 1.0, scores[i], w[i]};
     compute_bin_performance(rows, 0, stats);
 }
+
+}  // namespace velquor

@@ -10,9 +10,13 @@
 #include "models/eval/bin_performance.h"
 #include "models/regression/regression_records.h"
 
+namespace velquor {
+
 // X: the training records in the order of model.x_names; y: the target as read, recoded here
 // at the midpoint of the model's two target values; w: the weights. Only the counts, the pair
 // statistics and the log-likelihood are filled (no bins).
 void eval_logistic_on_training_data(const logisticRegResult& model, const row_matrix& X,
                                     const std::vector<double>& y, const std::vector<double>& w,
                                     binPerformanceStats& stats);
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "models/regression/complete_records.h"
 #include "models/regression/regression_models.h"
 
+namespace velquor {
+
 namespace {
 
 using xy_pair = std::pair<double, double>;
@@ -155,3 +157,5 @@ void do_linear_reg_piecewise(const std::vector<std::string>& x_names, const row_
     }
     result(p + 6, 0) = end_of_output_marker + "Piecewise Linear Reg";
 }
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "models/regression/regression_records.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // X: n rows of p values, y: n values (unweighted). segments gets one row of piecewise_columns
 // values per x column (see regression_records.h). A variable without a recorded split (fewer
 // than four records, or no candidate with a finite error sum of squares) gets a row of
@@ -27,3 +29,5 @@ double score_piecewise_segment(const std::vector<double>& segment, double x);
 // Fits, caches a piecewiseLinearRegModel and writes the (p + 7) x 10 report. X needs a row.
 void do_linear_reg_piecewise(const std::vector<std::string>& x_names, const row_matrix& X,
                              const std::vector<double>& y, CellMatrix& result);
+
+}  // namespace velquor

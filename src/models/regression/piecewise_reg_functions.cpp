@@ -9,6 +9,8 @@
 #include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_functions.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix fit(const xyw_inputs& d) {
@@ -46,3 +48,5 @@ VELQUOR_FUNCTION(linear_reg_piecewise_from_file,
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

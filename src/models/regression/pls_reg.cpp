@@ -11,6 +11,8 @@
 #include "models/regression/regression_models.h"
 #include "models/regression/weighted_least_squares.h"
 
+namespace velquor {
+
 namespace {
 
 // A component whose norm or score variance is zero or not finite would divide by it and spread
@@ -140,3 +142,5 @@ void report_pls_reg(const plsRegResult& model, CellMatrix& result) {
     }
     result(p + 23, 0) = end_of_output_marker + "pls_reg";
 }
+
+}  // namespace velquor

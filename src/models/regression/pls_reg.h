@@ -9,6 +9,8 @@
 #include "models/regression/regression_records.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // R: p x p correlations of x, r: correlations with y, k components (k <= p, compared unsigned:
 // "Data matrix or ncc are not conformable"). Fills the p standardised coefficients and the
 // R-square from the undeflated R and r. A component with no covariance left (a zero or
@@ -26,3 +28,5 @@ void fit_pls_reg(const row_matrix& X, const std::vector<double>& y, const std::v
 void do_pls_reg(const std::vector<std::string>& x_names, const row_matrix& X, const std::vector<double>& y,
                 const std::vector<double>& w, int ncc, CellMatrix& result);
 void report_pls_reg(const plsRegResult& model, CellMatrix& result);
+
+}  // namespace velquor

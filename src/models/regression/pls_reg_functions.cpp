@@ -11,6 +11,8 @@
 #include "models/regression/pls_reg.h"
 #include "models/regression/regression_functions.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix fit(const std::vector<std::string>& x_names, const row_matrix& x, const std::vector<double>& y,
@@ -55,3 +57,5 @@ VELQUOR_FUNCTION(pls_reg_from_file, " Builds a partial least square regression m
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

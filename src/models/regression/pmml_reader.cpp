@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "data/xml/xml_file.h"
 
+namespace velquor {
+
 namespace {
 
 xml_node required_child(const xml_node& node, const char* name, const std::string& filename) {
@@ -42,3 +44,5 @@ void read_linear_reg_pmml(linearRegResult& result, const std::string& filename) 
     result.x_names = std::move(names);
     result.estimates = std::move(estimates);
 }
+
+}  // namespace velquor

@@ -7,6 +7,10 @@
 
 #include "models/regression/regression_records.h"
 
+namespace velquor {
+
 // Fills x_names and estimates (intercept last); nothing else. The XML reader's failures pass
 // through; a missing element or attribute throws a message that names it.
 void read_linear_reg_pmml(linearRegResult& result, const std::string& filename);
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 std::string xml_escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -43,3 +45,5 @@ void write_linear_reg_pmml(const std::vector<std::string>& names, const std::vec
     out << "  </RegressionModel>\n";
     out << "</PMML>\n";
 }
+
+}  // namespace velquor

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 void write_linear_reg_pmml(const std::vector<std::string>& names, const std::vector<double>& estimates,
                            std::ostream& out);
 // The text with &, <, >, " and ' written as entities.
 std::string xml_escape(const std::string& text);
+
+}  // namespace velquor

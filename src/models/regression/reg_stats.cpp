@@ -4,6 +4,8 @@
 
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 constexpr double k_epsilon = 2.220446049250313e-16;
 }
@@ -37,3 +39,5 @@ double t_two_sided_p(double t, double d) {
     const double a = std::fabs(t);
     return betai(d / 2.0, 0.5, d / (a * a + d));
 }
+
+}  // namespace velquor

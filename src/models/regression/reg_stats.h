@@ -4,6 +4,8 @@
 
 #include "models/regression/regression_records.h"
 
+namespace velquor {
+
 // y_std: weighted standard deviation of y with the sum of weights as divisor. Never fails on
 // its own: where a formula would divide by zero rmse stays 0, adj_r_square equals r_square,
 // f_value 0 and p_value 1. A failure of the F distribution passes through.
@@ -12,3 +14,5 @@ void compute_reg_stats(int num_records, int num_params, double sum_weights, doub
 
 // Two-sided Student t tail of |t| with d degrees of freedom: I_x(d/2, 1/2), x = d / (t² + d).
 double t_two_sided_p(double t, double d);
+
+}  // namespace velquor

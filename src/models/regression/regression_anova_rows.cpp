@@ -1,5 +1,7 @@
 #include "models/regression/regression_anova_rows.h"
 
+namespace velquor {
+
 void write_regression_anova_rows(CellMatrix& result, const regressionStats& s, bool zeroMeanWithoutErrorDf) {
     const int P = s.num_params, n = s.num_records;
     result(6, 0) = "R-Square";
@@ -29,3 +31,5 @@ void write_regression_anova_rows(CellMatrix& result, const regressionStats& s, b
     result(16, 0) = "Coeff Var";
     result(16, 1) = s.coeff_var;
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix linear_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight, const CellMatrix& lambda);
 CellMatrix linear_reg_nz(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight,
                          const CellMatrix& lambda);
@@ -38,3 +40,5 @@ CellMatrix linear_reg_envelope_from_file(const std::string& infilename, const Ce
                                          const CellMatrix& numStdev, const CellMatrix& stepSize,
                                          const CellMatrix& numForecast, const std::string& outfilename,
                                          const CellMatrix& delimiter, const CellMatrix& digits);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "models/scoring/model_type_names.h"
 #include "models/scoring/model_types.h"
 
+namespace velquor {
+
 namespace {
 
 // Also the scorer of a PMML file of a linear regression (do_model_score takes its type for one).
@@ -78,3 +80,5 @@ VELQUOR_MODEL_TYPE(plsRegModel, {score_pls, nullptr, nullptr, code_pls})
 VELQUOR_MODEL_TYPE(polyRegModel, {score_poly, nullptr, nullptr, code_poly})
 VELQUOR_MODEL_TYPE(logisticRegModel, {score_logistic, nullptr, nullptr, code_logistic})
 VELQUOR_MODEL_TYPE(piecewiseLinearRegModel, {nullptr, nullptr, nullptr, code_piecewise})
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/model_cache.h"
 #include "models/regression/regression_records.h"
 
+namespace velquor {
+
 template <typename Record>
 class regression_model_c : public base_c {
 public:
@@ -47,3 +49,5 @@ std::string cache_new_model(const Record& result) {
     const handle_c<Model> handle(new Model(result));
     return std::string(model_cache<Model>().insert(handle));
 }
+
+}  // namespace velquor

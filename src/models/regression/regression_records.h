@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Fit statistics of a least-squares model, filled by compute_reg_stats.
 struct regressionStats {
     std::int32_t num_records;  // rows used in the fit, whatever their weights
@@ -66,3 +68,5 @@ struct logisticRegResult {
     std::vector<double> estimates;
     std::vector<double> target_values;
 };
+
+}  // namespace velquor

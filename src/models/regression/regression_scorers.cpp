@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "models/regression/coefficient_scoring.h"
 
+namespace velquor {
+
 namespace {
 
 std::size_t data_column(const std::vector<std::string>& names, const std::string& name) {
@@ -44,3 +46,5 @@ void score_polynomial_model(const std::vector<std::string>& term_names, const st
     }
     score_linear_reg(powers, estimates, scores);
 }
+
+}  // namespace velquor

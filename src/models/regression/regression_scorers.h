@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Lays the coefficients (intercept last) out over the data columns, each model variable at the
 // first equal data name (a missing one throws "The variable (" + name + ") in model cannot be
 // found in data matrix"), and scores the rows: the linear predictor, or its logistic probability.
@@ -18,3 +20,5 @@ void score_coefficient_model(const std::vector<std::string>& x_names, const std:
 void score_polynomial_model(const std::vector<std::string>& term_names, const std::vector<double>& estimates,
                             const std::vector<std::string>& names, const row_matrix& rows,
                             std::vector<double>& scores);
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "models/scoring/code_name_check.h"
 #include "models/regression/pmml_writer.h"
 
+namespace velquor {
+
 namespace {
 
 void check_names(const std::vector<std::string>& names) {
@@ -80,3 +82,5 @@ void write_piecewise_reg_scoring_code(const std::string& language, const std::ve
             << ";\n\n";
     }
 }
+
+}  // namespace velquor

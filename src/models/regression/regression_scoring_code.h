@@ -12,6 +12,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 void write_linear_reg_scoring_code(const std::string& language, const std::vector<std::string>& names,
                                    const std::vector<double>& estimates, std::ostream& out);
 void write_pls_reg_scoring_code(const std::string& language, const std::vector<std::string>& names,
@@ -24,3 +26,5 @@ void write_logistic_reg_scoring_code(const std::string& language, const std::vec
 // language is "C".
 void write_piecewise_reg_scoring_code(const std::string& language, const std::vector<std::string>& names,
                                       const row_matrix& segments, std::ostream& out);
+
+}  // namespace velquor

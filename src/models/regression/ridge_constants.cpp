@@ -4,6 +4,8 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
+
 std::vector<double> read_ridge_constants(const CellMatrix& lambda, std::size_t m, const char* size_message) {
     std::vector<double> constants;
     if (is_empty_argument(lambda)) return constants;
@@ -14,3 +16,5 @@ std::vector<double> read_ridge_constants(const CellMatrix& lambda, std::size_t m
     if (constants.size() == 1) constants.assign(m, constants[0]);
     return constants;
 }
+
+}  // namespace velquor

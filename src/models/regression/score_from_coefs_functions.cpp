@@ -10,6 +10,8 @@
 #include "models/regression/coefficient_scoring.h"
 #include "models/regression/regression_functions.h"
 
+namespace velquor {
+
 namespace {
 
 using scorer = void (*)(const row_matrix&, const std::vector<double>&, std::vector<double>&);
@@ -76,3 +78,5 @@ VELQUOR_FUNCTION(logistic_reg_score_from_coefs,
                  range("coefs", " Coefficients of a logistic regression model. Two column table with variable "
                                 "names in the 1st column and coefficients in the 2nd columns "),
                  range("inputData", " Input data with headers in the first row "))
+
+}  // namespace velquor

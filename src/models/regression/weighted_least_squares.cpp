@@ -9,6 +9,8 @@
 #include "models/regression/reg_stats.h"
 #include "stats/correlation_select.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double k_epsilon = 2.220446049250313e-16;
@@ -135,3 +137,5 @@ void fit_linear_reg_on_cross_products(int n, row_matrix& R, const std::vector<do
     t_values.push_back(intercept_t);
     p_values.push_back(t_two_sided_p(intercept_t, d));
 }
+
+}  // namespace velquor

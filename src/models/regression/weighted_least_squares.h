@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // n rows of x (p = length of the first row), y and w. Fills the record count n, the sum of
 // weights, the standardised cross products R (p x p, the weighted correlation matrix where the
 // spread is above 1e-8; a smaller spread standardises with 1) and r (with y), both clamped to
@@ -47,3 +49,5 @@ void solve_reg_by_sweep(int n, const row_matrix& R, const std::vector<double>& r
 
 // n - p - 1, or 1 when that is below 2.
 double error_degrees_of_freedom(int n, int p);
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -16,3 +18,5 @@ void check_code_name(const std::string& name) {
         throw velquor::error("Variable name " + name +
             " cannot be written in scoring code: use only letters, digits and underscores, not beginning with a digit");
 }
+
+}  // namespace velquor

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace velquor {
+
 // Throws "Variable name <name> cannot be written in scoring code: use only letters, digits and
 // underscores, not beginning with a digit" unless the name is a plain identifier.
 void check_code_name(const std::string& name);
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/scoring_functions.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const bins_message = "numBins must be a positive integer";
@@ -100,3 +102,5 @@ VELQUOR_FUNCTION(model_eval_from_file, " Evaluate model given a model and a data
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "));
+
+}  // namespace velquor

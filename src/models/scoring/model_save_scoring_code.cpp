@@ -10,6 +10,8 @@
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
+namespace velquor {
+
 CellMatrix model_save_scoring_code(const std::string& model, const std::string& filename) {
     const std::string language = code_language_of(filename);
     const std::string modelType = model_type_of(model);
@@ -32,3 +34,5 @@ VELQUOR_FUNCTION(model_save_scoring_code, " Save a model's scoring code to a fil
                                "tree, logistic regression boosting tree, least square regression boosting tree, and "
                                "neural network "),
                  text("filename", " A file the scoring code is saved to "));
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
+namespace velquor {
+
 CellMatrix class_probability_table(const std::vector<std::string>& labels, std::size_t dataRows) {
     CellMatrix table(dataRows + 1, labels.size() + 1);
     for (std::size_t c = 0; c < labels.size(); ++c) table(0, c) = CellValue("Prob_" + labels[c]);
@@ -39,3 +41,5 @@ VELQUOR_FUNCTION(model_score, " Scores a population given a model and a data tab
                                "and regression tree, logistic regression boosting tree, least square regression "
                                "boosting tree, neural network, SVM, or naive Bayes classifier "),
                  range("x", " Input data for independent variables with headers in the first row "));
+
+}  // namespace velquor

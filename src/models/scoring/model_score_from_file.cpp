@@ -8,6 +8,8 @@
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/scoring_functions.h"
 
+namespace velquor {
+
 CellMatrix model_score_from_file(const std::string& model, const std::string& infilename,
                                  const std::string& scoreName, const std::string& outfilename,
                                  const CellMatrix& delimiter) {
@@ -40,3 +42,5 @@ VELQUOR_FUNCTION(model_score_from_file, " Score a population given a model and a
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "));
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
+namespace velquor {
+
 CellMatrix model_score_node(const std::string& model, const CellMatrix& x) {
     const model_type_entry* entry = find_model_type(model_type_of(model));
     if (!entry || !entry->nodes) throw velquor::error("model_score_node works only for logisticRegBoostingTreeModel");
@@ -38,3 +40,5 @@ CellMatrix model_score_node(const std::string& model, const CellMatrix& x) {
 VELQUOR_FUNCTION(model_score_node, " Scores a population to get the node strings given a model and a data table ",
                  text("model", " A model of logistic regression boosting tree "),
                  range("x", " Input data for independent variables with headers in the first row "));
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "models/scoring/model_type_names.h"
 #include "models/scoring/model_types.h"
 
+namespace velquor {
+
 namespace {
 
 // The scorers index rows by the positions of the names: a shorter row would be read past.
@@ -108,3 +110,5 @@ void score_and_eval_cont(std::string model, const std::vector<std::string>& name
     if (score_for_eval(std::move(model), names, rows, actual, weights, "CONT", table, numParams))
         compute_cont_performance(table, numParams, 0, stats);
 }
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "models/eval/bin_performance.h"
 #include "models/eval/cont_performance.h"
 
+namespace velquor {
+
 // model: a handle text or a PMML file name (its trimmed last "."-piece is xml in any case).
 // Fills scores (one per row), the model type, the target kind ("CONT" or "BIN"), the parameter
 // count and, for binary models, the two target values. A type without a scorer throws
@@ -41,3 +43,5 @@ void score_and_eval_cont(std::string model, const std::vector<std::string>& name
 row_matrix evaluation_table(const std::vector<double>& actual, const std::vector<double>& scores,
                             const std::vector<double>& weights, const std::string& targetKind,
                             const std::vector<double>& targetValues);
+
+}  // namespace velquor

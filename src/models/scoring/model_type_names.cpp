@@ -2,6 +2,8 @@
 
 #include "addin/cell_values.h"
 
+namespace velquor {
+
 namespace {
 
 // The text after the last "." (the whole text without one), upper-cased a to z.
@@ -28,3 +30,5 @@ std::string code_language_of(const std::string& filename) {
     if (extension == "C" || extension == "CPP" || extension == "H" || extension == "JAVA") return "C";
     return "SAS";
 }
+
+}  // namespace velquor

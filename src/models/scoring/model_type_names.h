@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace velquor {
+
 // The untrimmed text before the first "-" (the whole text without one).
 std::string model_type_of(const std::string& model);
 // True when the trimmed text's last "."-piece, upper-cased, is "XML".
@@ -11,3 +13,5 @@ bool names_pmml_file(const std::string& model);
 // "XML" for the extension xml, "C" for c, cpp, h and java, "SAS" for any other; the extension
 // is the whole path's last "."-piece, in any letter case.
 std::string code_language_of(const std::string& filename);
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace velquor {
+
 namespace {
 
 // Built on first use, so registrars in any translation unit may run in any order.
@@ -21,3 +23,5 @@ const model_type_entry* find_model_type(std::string_view type_name) {
 model_type_registrar::model_type_registrar(const char* type_name, const model_type_entry& entry) {
     model_type_table().emplace(type_name, entry);
 }
+
+}  // namespace velquor

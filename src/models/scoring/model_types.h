@@ -22,6 +22,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // What a scorer tells the evaluation routines beside the scores.
 struct score_target {
     std::string kind = "CONT";         // "CONT" or "BIN"
@@ -69,3 +71,5 @@ public:
     namespace {                                                                          \
     const model_type_registrar Model##_model_type_entry(#Model, model_type_entry __VA_ARGS__); \
     }
+
+}  // namespace velquor

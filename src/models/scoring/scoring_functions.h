@@ -7,6 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix model_score(const std::string& model, const CellMatrix& x);
 CellMatrix model_score_node(const std::string& model, const CellMatrix& x);
 CellMatrix model_score_from_file(const std::string& model, const std::string& infilename,
@@ -22,3 +24,5 @@ CellMatrix model_save_scoring_code(const std::string& model, const std::string& 
 // The result of the class-probability way of model_score: row 0 holds "Prob_" + each label,
 // then "Class Predicted"; dataRows empty rows follow for the scorer to fill.
 CellMatrix class_probability_table(const std::vector<std::string>& labels, std::size_t dataRows);
+
+}  // namespace velquor

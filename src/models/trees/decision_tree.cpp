@@ -9,6 +9,8 @@
 #include "models/trees/tree_training.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t report_columns = 10;
@@ -116,3 +118,5 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
     write_tail(report, R, config, importance, names, nodes);
     return report;
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "models/trees/tree_scoring.h"
 #include "models/scoring/code_name_check.h"
 
+namespace velquor {
+
 namespace {
 
 enum class entry_kind { node, middle, closing };
@@ -44,3 +46,5 @@ void walk_tree_nesting(const std::vector<treeNode>& nodes, tree_code_lines& line
 void check_tree_code_names(const treeList& trees, const std::vector<std::string>& names) {
     for (std::int32_t v : trees_split_variables(trees)) check_code_name(names.at(static_cast<std::size_t>(v)));
 }
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 
 #include "models/trees/tree_records.h"
 
+namespace velquor {
+
 class tree_code_lines {
 public:
     virtual ~tree_code_lines() = default;
@@ -24,3 +26,5 @@ void walk_tree_nesting(const std::vector<treeNode>& nodes, tree_code_lines& line
 
 // Refuses (check_code_name) every name a split node of the trees writes into code.
 void check_tree_code_names(const treeList& trees, const std::vector<std::string>& names);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "models/eval/xyw_inputs.h"
 #include "models/trees/tree_training.h"
 
+namespace velquor {
+
 namespace tree_help {
 constexpr const char* function = " Regression or classification tree ";
 constexpr const char* treeConfig =
@@ -43,3 +45,5 @@ VELQUOR_FUNCTION(tree_from_file, tree_help::function,
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

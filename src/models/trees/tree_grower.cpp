@@ -13,6 +13,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 using entry = tree_sorted_columns::entry;
@@ -487,3 +489,5 @@ void grow_tree(const row_matrix& data, const std::vector<std::string>& /*names*/
     grow_on_columns(data, sorted, std::move(columns), yColumns, weightColumn, numTerminals, minSize, minChild,
                     maxLevel, method, nodes);
 }
+
+}  // namespace velquor

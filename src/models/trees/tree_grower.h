@@ -28,6 +28,8 @@
 #include "addin/row_matrix.h"
 #include "models/trees/tree_records.h"
 
+namespace velquor {
+
 // Nodes deeper than this are never split.
 constexpr std::int32_t tree_deepest_split_level = 30;
 
@@ -83,3 +85,5 @@ void make_node_texts(std::vector<treeNode>& nodes);
 
 // The level of a node index: floor(log2 nodeIndex).
 std::int32_t tree_node_level(std::int32_t nodeIndex);
+
+}  // namespace velquor

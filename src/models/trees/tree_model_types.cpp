@@ -6,6 +6,8 @@
 #include "models/trees/tree_scoring.h"
 #include "models/trees/tree_scoring_code.h"
 
+namespace velquor {
+
 namespace {
 
 void score_regression_tree(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
@@ -47,3 +49,5 @@ void code_classification_tree(const std::string& model, const std::string& langu
 
 VELQUOR_MODEL_TYPE(regressionTreeModel, {score_regression_tree, nullptr, nullptr, code_regression_tree})
 VELQUOR_MODEL_TYPE(classificationTreeModel, {score_classification_tree, nullptr, nullptr, code_classification_tree})
+
+}  // namespace velquor

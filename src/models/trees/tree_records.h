@@ -10,6 +10,8 @@
 
 #include "addin/model_cache.h"
 
+namespace velquor {
+
 struct treeNode {
     // Record positions in the grower's data; filled only while the tree grows.
     std::vector<std::int32_t> rowIndex;
@@ -65,3 +67,5 @@ private:
 
 VELQUOR_DECLARE_MODEL_CACHE(regressionTreeModel)
 VELQUOR_DECLARE_MODEL_CACHE(classificationTreeModel)
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 // What the walk needs of the list: per node its data column (split nodes) and the positions
@@ -89,3 +91,5 @@ void tree_terminal_node_rows(const std::vector<std::string>& treeNames, const st
     nodeTexts.assign(data.size(), std::string());
     for (std::size_t r = 0; r < data.size(); ++r) nodeTexts[r] = nodes[leaf_of_row(w, nodes, data[r])].nodeStr;
 }
+
+}  // namespace velquor

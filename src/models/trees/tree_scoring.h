@@ -10,6 +10,8 @@
 #include "addin/row_matrix.h"
 #include "models/trees/tree_records.h"
 
+namespace velquor {
+
 // The distinct splitVariable of the split (non-terminal) nodes, ascending.
 std::vector<std::int32_t> tree_split_variables(const std::vector<treeNode>& nodes);
 std::vector<std::int32_t> trees_split_variables(const treeList& trees);
@@ -23,3 +25,5 @@ void tree_predict_rows(const std::vector<std::string>& treeNames, const std::vec
 void tree_terminal_node_rows(const std::vector<std::string>& treeNames, const std::vector<treeNode>& nodes,
                              const row_matrix& data, const std::vector<std::string>& dataNames,
                              std::vector<std::string>& nodeTexts);
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include "models/trees/tree_code_nesting.h"
 
+namespace velquor {
+
 namespace {
 
 class sas_tree_lines : public tree_code_lines {
@@ -69,3 +71,5 @@ void write_tree_c_code(const std::vector<treeNode>& nodes, const std::string& me
                                    : "/* Classification tree scoring code in C */",
                     lines, out);
 }
+
+}  // namespace velquor

@@ -11,7 +11,11 @@
 
 #include "models/trees/tree_records.h"
 
+namespace velquor {
+
 void write_tree_sas_code(const std::vector<treeNode>& nodes, const std::string& method,
                          const std::vector<std::string>& names, std::ostream& out);
 void write_tree_c_code(const std::vector<treeNode>& nodes, const std::string& method,
                        const std::vector<std::string>& names, std::ostream& out);
+
+}  // namespace velquor

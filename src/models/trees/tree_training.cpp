@@ -11,6 +11,8 @@
 #include "core/error.h"
 #include "models/trees/tree_grower.h"
 
+namespace velquor {
+
 namespace {
 
 std::int32_t setting_value(const CellValue& cell, const std::string& setting) {
@@ -68,3 +70,5 @@ void rank_importance_by_gain(const std::map<std::int32_t, double>& totals, row_m
     for (const auto& [column, total] : ranked)
         importance.push_back({static_cast<double>(column), 100.0 * std::sqrt(total) / root_max});
 }
+
+}  // namespace velquor

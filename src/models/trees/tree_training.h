@@ -10,6 +10,8 @@
 #include "models/trees/tree_records.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct tree_config {
     std::string method = "LS";
     std::int32_t numTerminals = 4;
@@ -42,3 +44,5 @@ void train_tree(const row_matrix& data, const std::vector<std::string>& names, c
 CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
                          const std::vector<double>& y, const std::string& weightName,
                          const std::vector<double>& weights, const CellMatrix& treeConfig);
+
+}  // namespace velquor

@@ -14,6 +14,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Policy: double score(const row&, const row&): lower joins first; bool usable(double): whether
 // a score may be chosen at all; bool similar(double): whether the chosen pair must be joined
 // whatever the bin count; std::vector<double> join(const row&, const row&).
@@ -74,3 +76,5 @@ bool merge_adjacent_bins(const row_matrix& bins, double maxNumBins, const Policy
     for (std::size_t i = first; i < n; i = next[i]) output.push_back(std::move(work[i]));
     return joined;
 }
+
+}  // namespace velquor

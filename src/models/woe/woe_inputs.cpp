@@ -9,6 +9,8 @@
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 
+namespace velquor {
+
 void read_xyw_masked(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight, xyw_masked_data& data) {
     if (x.RowsInStructure() < 2) throw velquor::error("No input data for X");
     if (y.RowsInStructure() < 2) throw velquor::error("No input data for Y");
@@ -87,3 +89,5 @@ CellMatrix run_woe_xcont_on_file(woe_xcont_core core, const std::string& filenam
     core(data, initialNumBins, pvalue, maxNumBins, minNumRecords, report);
     return report;
 }
+
+}  // namespace velquor

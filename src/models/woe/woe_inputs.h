@@ -9,6 +9,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct xyw_masked_data {
     std::vector<std::string> x_names;
     row_matrix x;
@@ -48,3 +50,5 @@ int read_woe_max_num_bins(const CellMatrix& maxNumBins);
 // 2147483647) and minNumRecords (default 50) at least 1; numbers are truncated toward zero.
 woe_options read_woe_options(const CellMatrix& initialNumBins, const CellMatrix& pvalue, const CellMatrix& maxNumBins,
                              const CellMatrix& minNumRecords);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "models/woe/woe_xcont_models.h"
 #include "models/woe/woe_xcont_scoring_code.h"
 
+namespace velquor {
+
 namespace {
 
 void code_xcont_ybin(const std::string& model, const std::string& language, std::ostream& out) {
@@ -34,3 +36,5 @@ VELQUOR_MODEL_TYPE(woeXcontYbinModel, {nullptr, nullptr, nullptr, code_xcont_ybi
 VELQUOR_MODEL_TYPE(woeXcontYcontModel, {nullptr, nullptr, nullptr, code_xcont_ycont})
 VELQUOR_MODEL_TYPE(woeXcatYbinModel, {nullptr, nullptr, nullptr, code_xcat_ybin})
 VELQUOR_MODEL_TYPE(woeXcatYcontModel, {nullptr, nullptr, nullptr, code_xcat_ycont})
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "addin/report_table.h"
 #include "core/error.h"
 
+namespace velquor {
+
 const char* const woe_report_label = "Weight of Evidence";
 
 CellMatrix new_woe_report(std::size_t rows, std::size_t columns) {
@@ -14,3 +16,5 @@ CellMatrix new_woe_report(std::size_t rows, std::size_t columns) {
     report(rows - 1, 0) = end_of_output_marker + woe_report_label;
     return report;
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "models/woe/xcont_binning.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 void check_binary_target_masked(std::vector<double>& y, const std::vector<bool>& y_mask, std::vector<double>& levels,
                                 row_matrix& table, double& missing_count) {
     table.clear();
@@ -66,3 +68,5 @@ void weighted_xy_column_stats(const row_matrix& x, const std::vector<double>& y,
         stats.correlation[j] = (sxy[j] / W - stats.y_mean * mean) / s_x / s_y;
     }
 }
+
+}  // namespace velquor

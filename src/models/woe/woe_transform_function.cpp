@@ -17,6 +17,8 @@
 #include "models/woe/woe_xcont_functions.h"
 #include "models/woe/woe_xcont_models.h"
 
+namespace velquor {
+
 namespace {
 
 enum class woe_kind { xcont_ybin, xcont_ycont, xcat_ybin, xcat_ycont };
@@ -159,3 +161,5 @@ VELQUOR_FUNCTION(woe_transform_from_file, " Weight of evidence (WOE) transformti
                  text("infilename", " Input file name. The first line of the file is the header line with variable names "),
                  text("outfilename", " Output file name "),
                  range("delimiter", woe_help::delimiter))
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace velquor {
+
 namespace {
 
 void transform_xcont(const row_matrix& table, double missingValue, const std::vector<double>& values,
@@ -90,3 +92,5 @@ void woe_transform_xcat_ycont(const std::vector<std::string>& levels, const row_
     transform_xcat(levels, table, values.size(), [&](std::size_t r) -> std::string_view { return values[r]; }, 4,
                    overall_mean(table), output);
 }
+
+}  // namespace velquor

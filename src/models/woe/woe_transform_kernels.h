@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // A value whose flag is false gets missingValue. Otherwise: the first bin whose upper bound
 // (value 1) is at least the value; above the last bound the last bin; one bin (or only the
 // total row) for every value.
@@ -27,3 +29,5 @@ void woe_transform_xcat_ycont(const std::vector<std::string>& levels, const row_
 // mean of y).
 void woe_transform_xcat_column(const std::vector<std::string>& levels, const row_matrix& table, bool binary,
                                const string_matrix& rows, std::size_t j, std::vector<double>& output);
+
+}  // namespace velquor

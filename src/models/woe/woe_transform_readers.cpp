@@ -5,6 +5,8 @@
 #include "data/numeric_readers.h"
 #include "data/text_readers.h"
 
+namespace velquor {
+
 namespace {
 
 std::vector<std::string> header_of(const std::string& filename, char delimiter) {
@@ -27,3 +29,5 @@ void load_all_x_text_from_file(const std::string& filename, char delimiter, std:
     names = header_of(filename, delimiter);
     read_file_text_rows(filename, delimiter, names, values, 2147483647);
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Names from the header line (trimmed), every variable read as numbers with a present flag per
 // field. A file without a header line fails with the data subsystem's message for it.
 void load_all_x_masked_from_file(const std::string& filename, char delimiter, std::vector<std::string>& names,
@@ -13,3 +15,5 @@ void load_all_x_masked_from_file(const std::string& filename, char delimiter, st
 // As above with every field as a text, exactly as split, and no limit on the lines.
 void load_all_x_text_from_file(const std::string& filename, char delimiter, std::vector<std::string>& names,
                                string_matrix& values);
+
+}  // namespace velquor

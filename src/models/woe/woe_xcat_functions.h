@@ -7,6 +7,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Predictors as texts (one row of p texts per observation) and the target as numbers.
 struct xcat_y_data {
     std::vector<std::string> x_names;
@@ -54,3 +56,5 @@ CellMatrix woe_xcat_ycont(const CellMatrix& x, const CellMatrix& y, const CellMa
 CellMatrix woe_xcat_ycont_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                                     const CellMatrix& pvalue, const CellMatrix& maxNumBins,
                                     const CellMatrix& weightName, const CellMatrix& delimiter);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "data/file_arguments.h"
 #include "models/woe/woe_xcat_functions.h"
 
+namespace velquor {
+
 void read_xcat_y(const CellMatrix& x, const CellMatrix& y, xcat_y_data& data) {
     range_to_text_table(x, data.x_names, data.x);
     range_to_named_vector(y, data.y_name, data.y);
@@ -45,3 +47,5 @@ CellMatrix run_woe_xcat_on_file(woe_xcat_core core, const std::string& filename,
     core(data.x_names, data.x, data.y_name, data.y, pvalue, maxNumBins, report);
     return report;
 }
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include "models/scoring/code_name_check.h"
 
+namespace velquor {
+
 std::string quoted_level(const std::string& text, char quote) {
     std::string literal(1, quote);
     for (const char c : text) {
@@ -80,3 +82,5 @@ void write_woe_xcat_ycont_scoring_code(const std::string& language, const std::v
                                        const std::vector<row_matrix>& binTables, std::ostream& out) {
     write_tests(language, xNames, levels, binTables, 4, false, out);
 }
+
+}  // namespace velquor

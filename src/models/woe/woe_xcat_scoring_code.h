@@ -12,6 +12,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 void write_woe_xcat_ybin_scoring_code(const std::string& language, const std::vector<std::string>& xNames,
                                       const std::vector<std::vector<std::string>>& levels,
                                       const std::vector<row_matrix>& binTables, std::ostream& out);
@@ -22,3 +24,5 @@ void write_woe_xcat_ycont_scoring_code(const std::string& language, const std::v
 // The level text as it stands between its quotes: with a double quote (C) the C escapes for the
 // quote, the backslash and control characters; with a single quote (SAS) the quote doubled.
 std::string quoted_level(const std::string& text, char quote);
+
+}  // namespace velquor

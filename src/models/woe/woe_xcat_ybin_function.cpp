@@ -9,6 +9,8 @@
 #include "models/woe/xcat_binning.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t report_columns = 12;
@@ -90,3 +92,5 @@ VELQUOR_FUNCTION(woe_xcat_ybin_from_file, woe_help::xcat_ybin, text("filename", 
                  range("xNames", woe_help::xNames), range("yName", woe_help::yName),
                  range("pvalue", woe_help::pvalue), range("maxNumBins", woe_help::maxNumBins),
                  range("weightName", woe_help::weightName), range("delimiter", woe_help::delimiter))
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "models/woe/woe_xcont_functions.h"
 #include "models/woe/xcat_binning.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t report_columns = 9;
@@ -80,3 +82,5 @@ VELQUOR_FUNCTION(woe_xcat_ycont_from_file, woe_help::xcat_ycont, text("filename"
                  range("xNames", woe_help::xNames), range("yName", woe_help::yName),
                  range("pvalue", woe_help::pvalue), range("maxNumBins", woe_help::maxNumBins),
                  range("weightName", woe_help::weightName), range("delimiter", woe_help::delimiter))
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "models/woe/woe_inputs.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Help texts shared by the registrations of the weight-of-evidence functions.
 namespace woe_help {
 inline constexpr const char* x = " Input data of numerical independent variables with headers in the first row ";
@@ -64,3 +66,5 @@ CellMatrix woe_xcont_ycont_from_file(const std::string& filename, const CellMatr
                                      const CellMatrix& initialNumBins, const CellMatrix& pvalue,
                                      const CellMatrix& maxNumBins, const CellMatrix& minNumRecords,
                                      const CellMatrix& weightName, const CellMatrix& delimiter);
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "addin/model_cache.h"
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct woeXcontResult {
     // The predictors, in the order of the input columns.
     std::vector<std::string> xNames;
@@ -43,3 +45,5 @@ public:
 
 VELQUOR_DECLARE_MODEL_CACHE(woeXcontYbinModel)
 VELQUOR_DECLARE_MODEL_CACHE(woeXcontYcontModel)
+
+}  // namespace velquor

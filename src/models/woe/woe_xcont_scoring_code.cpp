@@ -2,6 +2,8 @@
 
 #include "models/scoring/code_name_check.h"
 
+namespace velquor {
+
 namespace {
 
 void write_chains(const std::string& language, const std::vector<std::string>& xNames,
@@ -51,3 +53,5 @@ void write_woe_xcont_ycont_scoring_code(const std::string& language, const std::
                                         const std::vector<double>& missingValues, std::ostream& out) {
     write_chains(language, xNames, binTables, missingValues, 4, false, out);
 }
+
+}  // namespace velquor

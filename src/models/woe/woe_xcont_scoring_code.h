@@ -11,9 +11,13 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 void write_woe_xcont_ybin_scoring_code(const std::string& language, const std::vector<std::string>& xNames,
                                        const std::vector<row_matrix>& binTables,
                                        const std::vector<double>& missingValues, std::ostream& out);
 void write_woe_xcont_ycont_scoring_code(const std::string& language, const std::vector<std::string>& xNames,
                                         const std::vector<row_matrix>& binTables,
                                         const std::vector<double>& missingValues, std::ostream& out);
+
+}  // namespace velquor

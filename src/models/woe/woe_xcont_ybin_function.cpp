@@ -10,6 +10,8 @@
 #include "models/woe/ybin_bin_table.h"
 #include "stats/column_stats.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t report_columns = 13;
@@ -142,3 +144,5 @@ VELQUOR_FUNCTION(woe_xcont_ybin_from_file, " Weight of evidence (WOE) of contino
                  range("initialNumBins", woe_help::initialNumBins), range("pvalue", woe_help::pvalue),
                  range("maxNumBins", woe_help::maxNumBins), range("minNumRecords", woe_help::minNumRecords),
                  range("weightName", woe_help::weightName), range("delimiter", woe_help::delimiter))
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "models/woe/woe_xcont_models.h"
 #include "models/woe/xcont_binning.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t report_columns = 10;
@@ -103,3 +105,5 @@ VELQUOR_FUNCTION(woe_xcont_ycont_from_file, " Weight of evidence (WOE) of contin
                  range("initialNumBins", woe_help::initialNumBins), range("pvalue", woe_help::pvalue),
                  range("maxNumBins", woe_help::maxNumBins), range("minNumRecords", woe_help::minNumRecords),
                  range("weightName", woe_help::weightName), range("delimiter", woe_help::delimiter))
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "models/woe/ybin_bin_table.h"
 #include "models/woe/ycont_bin_table.h"
 
+namespace velquor {
+
 void count_xcat_levels(const string_matrix& x, std::size_t j, const std::vector<double>& y, xcat_level_stats& levels) {
     // The texts stay in x while they are counted; only each level's first text is copied.
     std::unordered_map<std::string_view, std::size_t> index;
@@ -108,3 +110,5 @@ void bin_woe_xcat_ycont(const string_matrix& x, const std::vector<double>& y, do
             build_woe_table_ycont(merged, table);
         });
 }
+
+}  // namespace velquor

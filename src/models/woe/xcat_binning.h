@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // One predictor's levels in rate order, each with its count and the sum and sum of squares of
 // its targets. Texts are the levels exactly as given: case, blanks and the empty text count.
 struct xcat_level_stats {
@@ -29,3 +31,5 @@ void bin_woe_xcat_ybin(const string_matrix& x, const std::vector<double>& y, dou
 // table of build_woe_table_ycont. A level's standard deviation divides by its count.
 void bin_woe_xcat_ycont(const string_matrix& x, const std::vector<double>& y, double pvalue, int maxNumBins,
                         std::vector<std::vector<std::string>>& levels, std::vector<row_matrix>& binTables);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "stats/class_summary.h"
 #include "stats/rank_groups.h"
 
+namespace velquor {
+
 namespace {
 
 // The usable observations of one predictor as columns, in observation order, and the totals
@@ -119,3 +121,5 @@ void bin_woe_xcont_ycont(const row_matrix& x, const bool_matrix& x_mask, const s
         final_tables.push_back(std::move(table));
     });
 }
+
+}  // namespace velquor

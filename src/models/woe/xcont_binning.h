@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Binary target. y is recoded to 0 and 1 beforehand (check_binary_target_masked).
 // final_tables: per predictor the bin table of the merged bins (build_woe_table_ybin).
 // missing_groups: per predictor {count, weight sum, weighted sum of y}.
@@ -41,3 +43,5 @@ struct xy_column_stats {
 };
 void weighted_xy_column_stats(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               xy_column_stats& stats);
+
+}  // namespace velquor

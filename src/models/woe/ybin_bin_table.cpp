@@ -6,6 +6,8 @@
 #include "models/woe/adjacent_merge.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double guard = 1e-30;
@@ -89,3 +91,5 @@ void merge_bins_chi_square(const row_matrix& bins, double pvalue, double maxNumB
     if (merge_adjacent_bins(bins, maxNumBins, policy, output))
         for (auto& row : output) row.resize(4);
 }
+
+}  // namespace velquor

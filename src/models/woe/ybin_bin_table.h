@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Replaces table by the bin table of bins; no bin gives one row of 12 zeros.
 void build_woe_table_ybin(const row_matrix& bins, row_matrix& table);
 
@@ -30,3 +32,5 @@ struct woe_cell_values {
     double odds_ratio, share_of_one, woe;
 };
 woe_cell_values woe_of_group(double c1, double c0, double C1, double C0);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "models/woe/adjacent_merge.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double epsilon = 2.220446049250313e-16;
@@ -86,3 +88,5 @@ void merge_bins_t_test(const row_matrix& bins, double pvalue, int maxNumBins, ro
     merge_adjacent_bins(bins, static_cast<double>(maxNumBins), policy, output);
     for (auto& row : output) row.resize(5);
 }
+
+}  // namespace velquor

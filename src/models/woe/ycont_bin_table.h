@@ -10,6 +10,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Replaces table by the bin table of bins; no bin gives one row of 12 zeros.
 void build_woe_table_ycont(const row_matrix& bins, row_matrix& table);
 
@@ -22,3 +24,5 @@ double welch_pair_pvalue(const std::vector<double>& first, const std::vector<dou
 // pvalue or more than maxNumBins bins remain. When no pair has a p-value (every one not a
 // number) the first pair is joined. Output rows hold the five bin values.
 void merge_bins_t_test(const row_matrix& bins, double pvalue, int maxNumBins, row_matrix& output);
+
+}  // namespace velquor

@@ -10,6 +10,9 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix tree_boosting_logistic_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& boostingTreeConfig,
                                       const CellMatrix& weight);
 CellMatrix tree_boosting_ls_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& boostingTreeConfig,
@@ -17,6 +20,7 @@ CellMatrix tree_boosting_ls_reg(const CellMatrix& x, const CellMatrix& y, const 
 CellMatrix tree_boosting_ls_reg_from_file(const std::string& filename, const CellMatrix& xNames,
                                           const CellMatrix& yName, const CellMatrix& boostingTreeConfig,
                                           const CellMatrix& weightName, const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "tests/models/boosting/reference_boosting.h"
 #include "tests/models/trees/same_tree.h"
 
+using namespace velquor;
+
 namespace {
 
 // Columns x0..x3, target, weight.

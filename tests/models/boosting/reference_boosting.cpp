@@ -10,6 +10,8 @@
 #include "tests/models/trees/reference_grower.h"
 #include "models/trees/tree_training.h"
 
+using namespace velquor;
+
 namespace {
 
 // The position in `nodes` of the leaf each row reaches: <= splitPoint to 2k, else (NaN too) 2k + 1.

@@ -4,6 +4,8 @@
 
 #include "models/boosting/boosting_training.h"
 
+using namespace velquor;
+
 void reference_train_logistic_boosting(row_matrix& data, const std::vector<std::string>& names,
                                        const std::vector<std::int32_t>& xColumns, std::int32_t targetColumn,
                                        std::int32_t weightColumn, const boosting_schedule& schedule,

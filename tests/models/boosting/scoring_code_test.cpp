@@ -10,6 +10,8 @@
 #include "models/boosting/boosting_training.h"
 #include "tests/support/compiled_scores.h"
 
+using namespace velquor;
+
 namespace {
 
 treeNode node(std::int32_t index, std::int32_t level, const char* text, bool terminal, double value) {

@@ -9,6 +9,8 @@
 #include "models/boosting/boosting_training.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 struct replay_tree {

@@ -15,6 +15,8 @@
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/scoring_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix left_out(1, 1);

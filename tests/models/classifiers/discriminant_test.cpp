@@ -17,6 +17,8 @@
 #include "models/classifiers/discriminant_models.h"
 #include "models/classifiers/discriminant_posteriors.h"
 
+using namespace velquor;
+
 namespace {
 
 CellMatrix x_table(const std::vector<std::string>& names, const row_matrix& rows) {

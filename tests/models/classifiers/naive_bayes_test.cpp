@@ -14,9 +14,13 @@
 #include "tests/data/temp_folder.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix naive_bayes_classifier(const CellMatrix& x, const CellMatrix& y);
 CellMatrix naive_bayes_classifier_from_file(const std::string& filename, const CellMatrix& xNames,
                                             const CellMatrix& yName, const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/thrown_text.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix none(1, 1);

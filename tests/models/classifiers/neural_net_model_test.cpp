@@ -9,6 +9,8 @@
 #include "models/classifiers/neural_net_model.h"
 #include "tests/support/thrown_text.h"
 
+using namespace velquor;
+
 namespace {
 
 neuralNet built(const std::vector<std::int32_t>& sizes, std::int32_t seed, std::size_t inputs) {

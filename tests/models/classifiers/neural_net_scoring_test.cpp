@@ -14,6 +14,8 @@
 #include "tests/support/compiled_scores.h"
 #include "tests/support/thrown_text.h"
 
+using namespace velquor;
+
 namespace {
 
 // A network of the given sizes whose final weights are `F`.

@@ -10,6 +10,8 @@
 #include "models/classifiers/neural_net_training.h"
 #include "tests/support/thrown_text.h"
 
+using namespace velquor;
+
 namespace {
 
 // x1, x2 and y = 3 + 2 x1 - x2 plus a fixed disturbance, 12 rows.

@@ -8,6 +8,8 @@
 #include "core/error.h"
 #include "models/classifiers/standardize_training_data.h"
 
+using namespace velquor;
+
 TEST(StandardizeTrainingData, LeastSquaresUsesWeightedTrainingStatistics) {
     // x = 1, 2, 4 with weights 1, 1, 2: mean 11/4, Σw x² / Σw = 37/4, deviation sqrt(37/4 - 121/16).
     row_matrix X = {{1.0}, {2.0}, {4.0}}, Xt = {{3.0}};

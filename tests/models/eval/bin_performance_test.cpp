@@ -10,6 +10,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/stats/cell_tables.h"
 
+using namespace velquor;
+
 namespace {
 
 // Ten records (actual, score, weight) with ties at 0.8 and 0.3. With 3 bins the descending

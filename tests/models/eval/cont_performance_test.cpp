@@ -8,6 +8,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/stats/cell_tables.h"
 
+using namespace velquor;
+
 namespace {
 
 // Weighted fixture worked by hand: W 8, mean 3.5, sst 22, ssr 19.65, sse 0.75 (so ssr + sse

@@ -6,6 +6,8 @@
 
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 TEST(EvalArguments, ScalarOptionsRefuseRangesWithoutCellsAndValuesOutsideInt) {
     struct Case {
         int (*read)(const CellMatrix&);

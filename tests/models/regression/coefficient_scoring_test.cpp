@@ -7,6 +7,8 @@
 #include "models/regression/regression_functions.h"
 #include "regression_cells.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix data_xz = table({{"x", "z"}, {3.0, 7.0}, {1.0, blank}, {"2.5abc", 1.0}});

@@ -6,6 +6,8 @@
 
 #include "models/regression/linear_dependency.h"
 
+using namespace velquor;
+
 namespace {
 
 // Every relation must hold on every row, relative to the size of its terms.

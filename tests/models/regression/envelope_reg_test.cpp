@@ -8,6 +8,8 @@
 #include "models/regression/regression_functions.h"
 #include "regression_cells.h"
 
+using namespace velquor;
+
 TEST(EnvelopeReg, Windows) {
     std::vector<double> e;
     envelope_values({1, 2, 3, 4}, 3, 2.0, e);  // means 2 and 3, sample deviations 1 and 1

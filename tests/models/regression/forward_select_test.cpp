@@ -13,6 +13,8 @@
 #include "numeric/special_functions.h"
 #include "regression_cells.h"
 
+using namespace velquor;
+
 namespace {
 
 struct data_set {

@@ -7,6 +7,8 @@
 #include "models/regression/weighted_least_squares.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 struct fit_result {

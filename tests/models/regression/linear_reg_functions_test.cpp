@@ -8,6 +8,8 @@
 #include "models/regression/regression_models.h"
 #include "regression_cells.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix x3 = named_table({"a", "b", "c"}, {{1, 2, 0}, {2, 1, 1}, {4, 3, 0}, {5, 7, 1}, {7, 4, 3}, {8, 9, 2}});

@@ -9,6 +9,8 @@
 #include "models/regression/logistic_standardize.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 // Two x columns on very different scales and offsets, a target that overlaps both.

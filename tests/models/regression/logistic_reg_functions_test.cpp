@@ -9,6 +9,8 @@
 #include "regression_cells.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 // Counts of the 2 x 2 table: x = 1 with y = 1 (a), x = 1 with y = 0 (b), x = 0 with y = 1 (c),

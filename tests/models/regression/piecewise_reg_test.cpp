@@ -12,6 +12,8 @@
 #include "models/regression/regression_functions.h"
 #include "regression_cells.h"
 
+using namespace velquor;
+
 namespace {
 
 row_matrix column(const std::vector<double>& x) {

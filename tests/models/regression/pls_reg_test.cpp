@@ -11,6 +11,8 @@
 #include "models/regression/regression_functions.h"
 #include "regression_cells.h"
 
+using namespace velquor;
+
 namespace {
 
 struct pls_data {

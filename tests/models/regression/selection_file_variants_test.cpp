@@ -5,6 +5,8 @@
 #include "models/regression/regression_functions.h"
 #include "regression_cells.h"
 
+using namespace velquor;
+
 class RegressionFileVariants : public TempFolder {};
 
 TEST_F(RegressionFileVariants, ReportsAndEmptyFiles) {

@@ -6,6 +6,8 @@
 #include "models/scoring/model_type_names.h"
 #include "tests/models/scoring/scoring_fixture.h"
 
+using namespace velquor;
+
 namespace {
 
 struct scored {

@@ -17,6 +17,8 @@
 #include "tests/models/scoring/scoring_fixture.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 TEST(ScoringCode, LinearFormPadsNamesAndKeepsSigns) {
     std::ostringstream out;
     write_linear_reg_scoring_code("SAS", {"abc", "income"}, {0.1, -2.0, 1.0 / 3.0}, out);

@@ -5,6 +5,8 @@
 
 #include "models/regression/regression_models.h"
 
+using namespace velquor;
+
 std::string cache_linear_x2_x1() {
     linearRegResult r;
     r.x_names = {"x2", "x1"};

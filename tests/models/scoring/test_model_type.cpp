@@ -6,6 +6,8 @@
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 void score_test_model(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,

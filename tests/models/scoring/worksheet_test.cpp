@@ -8,6 +8,8 @@
 #include "tests/models/scoring/scoring_fixture.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 std::string text_at(const CellMatrix& m, std::size_t r, std::size_t c) { return m(r, c).StringValue(); }

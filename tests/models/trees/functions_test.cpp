@@ -9,9 +9,13 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix tree(const CellMatrix& x, const CellMatrix& y, const CellMatrix& treeConfig, const CellMatrix& weight);
 CellMatrix tree_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                           const CellMatrix& treeConfig, const CellMatrix& weightName, const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "models/trees/tree_grower.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 const double nan_value = std::numeric_limits<double>::quiet_NaN();

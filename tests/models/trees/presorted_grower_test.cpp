@@ -13,6 +13,8 @@
 #include "tests/models/trees/reference_grower.h"
 #include "tests/models/trees/same_tree.h"
 
+using namespace velquor;
+
 namespace {
 
 const double nan_value = std::numeric_limits<double>::quiet_NaN();

@@ -8,6 +8,8 @@
 
 #include "models/trees/tree_grower.h"
 
+using namespace velquor;
+
 void reference_grow_tree(const row_matrix& data, const std::vector<std::string>& names,
                          const std::vector<std::int32_t>& xColumns, const std::vector<std::int32_t>& yColumns,
                          std::int32_t weightColumn, std::int32_t numTerminals, std::int32_t minSize,

@@ -12,6 +12,8 @@
 
 #include "models/trees/tree_records.h"
 
+using namespace velquor;
+
 inline bool same_value(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 inline void expect_same_tree(const std::vector<treeNode>& actual, const std::vector<treeNode>& expected,

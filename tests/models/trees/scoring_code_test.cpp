@@ -13,6 +13,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/compiled_scores.h"
 
+using namespace velquor;
+
 namespace {
 
 treeNode make_node(std::int32_t index, bool terminal, std::int32_t variable, double point, double mean) {

@@ -8,6 +8,8 @@
 #include "models/trees/tree_scoring.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 // Root splits "b" at 2; its right child splits "a" at 0.5. "unused" is never split on.

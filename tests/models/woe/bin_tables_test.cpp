@@ -9,6 +9,8 @@
 #include "models/woe/ybin_bin_table.h"
 #include "models/woe/ycont_bin_table.h"
 
+using namespace velquor;
+
 namespace {
 
 void expect_row_near(const std::vector<double>& actual, const std::vector<double>& expected, double tol = 1e-12) {

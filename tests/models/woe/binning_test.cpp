@@ -6,6 +6,8 @@
 #include "models/woe/xcont_binning.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 TEST(WoeTargetCheck, RecodesEveryEntryAndCountsMissing) {
     struct target_case {
         std::vector<double> y;

@@ -12,6 +12,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix none(1, 1);

@@ -12,6 +12,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/compiled_scores.h"
 
+using namespace velquor;
+
 namespace {
 
 // A bin table from upper bounds and values: the value sits in column 9 (binary target) and

@@ -14,10 +14,14 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix woe_transform(const std::string& woeModel, const CellMatrix& inputData);
 CellMatrix woe_transform_from_file(const std::string& woeModel, const CellMatrix& xNames,
                                    const std::string& infilename, const std::string& outfilename,
                                    const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

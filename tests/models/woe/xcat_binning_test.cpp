@@ -7,6 +7,8 @@
 
 #include "models/woe/xcat_binning.h"
 
+using namespace velquor;
+
 namespace {
 
 string_matrix column(const std::vector<std::string>& texts) {

@@ -6,6 +6,8 @@
 
 #include "models/woe/woe_xcat_scoring_code.h"
 
+using namespace velquor;
+
 namespace {
 
 // red and green in bin 1 (WOE -0.5), blue in bin 2 (WOE 0.25); mean of y in value 4.

@@ -16,6 +16,8 @@
 #include "models/classifiers/svm/svm_working_files.h"
 #include "stats/binary_target.h"
 
+namespace velquor {
+
 namespace {
 
 std::string upper_text(const CellMatrix& range, const std::string& message) {
@@ -136,3 +138,5 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
     std::vector<double> unused;
     svm_predict_main(predictArgs, unused);
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include <libsvm/svm.h>
 
+namespace velquor {
+
 namespace {
 
 bool quiet = false;
@@ -39,3 +41,5 @@ std::vector<const char*> svm_argv(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     return argv;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 // Sets libsvm's print hook: the error stream, or nothing once quiet.
 void install_svm_print_hook();
 void silence_svm_progress();
@@ -38,3 +40,5 @@ struct svm_fit_sums {
 
 // The argument texts as a program's argv (pointers into `args`, which must outlive them).
 std::vector<const char*> svm_argv(const std::vector<std::string>& args);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "addin/cell_values.h"
 
+namespace velquor {
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -65,3 +67,5 @@ bool parse_svm_data_line(std::string_view line, double& label, std::vector<svm_n
 std::string svm_line_format_message(long long line_number) {
     return "Wrong input format at line " + std::to_string(line_number);
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 // Trains a model from a libsvm data file and writes the model file (or, with -v, prints the
 // cross-validation figures). With -b 1 the C library's generator is seeded with `seed` just
 // before training, so that the probability fit shuffles the same way for one seed. Returns 0.
@@ -20,3 +22,5 @@ int svm_predict_main(int argc, const char* const argv[], std::vector<double>& pr
 // The same with the argument texts in a vector (element 0 the program name).
 int svm_train_main(const std::vector<std::string>& args, unsigned int seed);
 int svm_predict_main(const std::vector<std::string>& args, std::vector<double>& predictions);
+
+}  // namespace velquor

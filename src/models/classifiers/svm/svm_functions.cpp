@@ -5,6 +5,8 @@
 #include "models/classifiers/svm/svm_builder.h"
 #include "models/eval/xyw_inputs.h"
 
+namespace velquor {
+
 CellMatrix svm(const CellMatrix& directory, const CellMatrix& x, const CellMatrix& y, const CellMatrix& svmType,
                const CellMatrix& kernelType, const CellMatrix& C, const CellMatrix& epsilon, const CellMatrix& degree,
                const CellMatrix& gamma, const CellMatrix& coef0, const CellMatrix& seed, const CellMatrix& doScaling) {
@@ -66,3 +68,5 @@ VELQUOR_FUNCTION(svm_from_file, " Builds a support vector machine (SVM) model gi
                  range("delimiter", " Optional: One character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

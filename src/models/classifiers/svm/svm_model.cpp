@@ -6,6 +6,8 @@
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_working_files.h"
 
+namespace velquor {
+
 VELQUOR_MODEL_CACHE(svmModel)
 
 void svm_predict_rows(const std::string& workingDirectory, const std::string& svmType, const std::string& modelFile,
@@ -39,3 +41,5 @@ void svm_predict_rows(const std::string& workingDirectory, const std::string& sv
         for (double& v : values) v = yStdDev * v + yMean;
     predictions = std::move(values);
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/model_cache.h"
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct svmResult {
     std::string workingDirectory;        // scoring writes its working files here
     std::string svmType;                 // "SVC" or "SVR"
@@ -40,3 +42,5 @@ void svm_predict_rows(const std::string& workingDirectory, const std::string& sv
                       const std::vector<std::string>& varNames, const std::vector<double>& xMeans,
                       const std::vector<double>& xStdDevs, double yMean, double yStdDev, const row_matrix& rows,
                       const std::vector<std::string>& dataNames, std::vector<double>& predictions);
+
+}  // namespace velquor

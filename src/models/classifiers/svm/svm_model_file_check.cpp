@@ -10,6 +10,8 @@
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_data_lines.h"
 
+namespace velquor {
+
 namespace {
 
 // Far above any model trained here; keeps nr_class·(nr_class - 1) / 2 small.
@@ -138,3 +140,5 @@ bool svm_model_file_is_sound(const std::string& path) {
     }
     return true;
 }
+
+}  // namespace velquor

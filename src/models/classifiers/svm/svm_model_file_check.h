@@ -8,5 +8,9 @@
 
 #include <string>
 
+namespace velquor {
+
 // True when the file can be opened and has that form.
 bool svm_model_file_is_sound(const std::string& path);
+
+}  // namespace velquor

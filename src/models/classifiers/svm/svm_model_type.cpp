@@ -5,6 +5,8 @@
 #include "models/classifiers/svm/svm_model.h"
 #include "models/scoring/model_types.h"
 
+namespace velquor {
+
 namespace {
 
 void score_svm(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,
@@ -25,3 +27,5 @@ void score_svm(const std::string& model, const std::vector<std::string>& names, 
 }  // namespace
 
 VELQUOR_MODEL_TYPE(svmModel, {score_svm, nullptr, nullptr, nullptr})
+
+}  // namespace velquor

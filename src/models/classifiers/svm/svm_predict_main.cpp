@@ -18,6 +18,8 @@
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_model_file_check.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const predict_usage = "Usage: svm-predict [options] test_file model_file output_file";
@@ -147,3 +149,5 @@ int svm_predict_main(const std::vector<std::string>& args, std::vector<double>& 
     const std::vector<const char*> argv = svm_argv(args);
     return svm_predict_main(static_cast<int>(args.size()), argv.data(), predictions);
 }
+
+}  // namespace velquor

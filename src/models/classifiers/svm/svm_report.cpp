@@ -5,6 +5,8 @@
 #include "models/scoring/model_scoring.h"
 #include "models/eval/binary_fit_rows.h"
 
+namespace velquor {
+
 namespace {
 
 std::size_t kernel_rows(const std::string& kernel) {
@@ -55,3 +57,5 @@ void write_svm_report(CellMatrix& result, const std::string& handle, const std::
     }
     result(result.RowsInStructure() - 1, 0) = CellValue(end_of_output_marker + functionName);
 }
+
+}  // namespace velquor

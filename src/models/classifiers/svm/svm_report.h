@@ -9,6 +9,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Rows and columns of the report: 27 (SVC) or 25 (SVR) rows plus 1 (LINEAR), 4 (POLYNOMIAL),
 // 2 (RBF) or 3 (SIGMOID); 5 columns for SVC, 6 for SVR. The kernel is upper-cased.
 std::size_t svm_report_rows(const std::string& svmType, const std::string& kernel);
@@ -22,3 +24,5 @@ void write_svm_report(CellMatrix& result, const std::string& handle, const std::
                       const std::string& targetName, const std::vector<double>& target,
                       const std::vector<double>& workingTarget, const std::vector<double>& weights,
                       const std::vector<double>& targetLevels);
+
+}  // namespace velquor

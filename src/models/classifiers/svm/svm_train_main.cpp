@@ -18,6 +18,8 @@
 #include "models/classifiers/svm/svm_data_lines.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const train_usage = "Usage: svm-train [options] training_set_file [model_file]";
@@ -199,3 +201,5 @@ int svm_train_main(const std::vector<std::string>& args, unsigned int seed) {
     const std::vector<const char*> argv = svm_argv(args);
     return svm_train_main(static_cast<int>(args.size()), argv.data(), seed);
 }
+
+}  // namespace velquor

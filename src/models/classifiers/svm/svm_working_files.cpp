@@ -10,6 +10,8 @@
 #include "core/error.h"
 #include "platform/file_names.h"
 
+namespace velquor {
+
 namespace {
 
 std::string open_failed(const std::string& path) { return "Error: open file " + path + " failed!"; }
@@ -117,3 +119,5 @@ void scale_columns(row_matrix& m, const std::vector<double>& means, const std::v
     for (auto& row : m)
         for (std::size_t j = 0; j < p && j < row.size(); ++j) row[j] = (row[j] - means[j]) / deviations[j];
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // The local time as "%m%d%Y%H%M%S".
 std::string svm_time_stamp();
 
@@ -31,3 +33,5 @@ void write_libsvm_data_file(const row_matrix& rows, const std::vector<double>& l
 
 // Every element becomes (value - means[j]) / deviations[j], j over the first row's length.
 void scale_columns(row_matrix& m, const std::vector<double>& means, const std::vector<double>& deviations);
+
+}  // namespace velquor

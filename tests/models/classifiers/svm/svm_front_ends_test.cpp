@@ -16,6 +16,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 std::string read_all(const std::string& path) {

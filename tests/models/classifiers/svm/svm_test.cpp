@@ -21,6 +21,9 @@
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
+namespace velquor {
 CellMatrix svm(const CellMatrix& directory, const CellMatrix& x, const CellMatrix& y, const CellMatrix& svmType,
                const CellMatrix& kernelType, const CellMatrix& C, const CellMatrix& epsilon, const CellMatrix& degree,
                const CellMatrix& gamma, const CellMatrix& coef0, const CellMatrix& seed, const CellMatrix& doScaling);
@@ -29,6 +32,7 @@ CellMatrix svm_from_file(const CellMatrix& directory, const std::string& filenam
                          const CellMatrix& C, const CellMatrix& epsilon, const CellMatrix& degree,
                          const CellMatrix& gamma, const CellMatrix& coef0, const CellMatrix& seed,
                          const CellMatrix& doScaling, const CellMatrix& delimiter);
+}  // namespace velquor
 
 namespace {
 

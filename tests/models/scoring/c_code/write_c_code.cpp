@@ -7,6 +7,8 @@
 #include "models/regression/regression_models.h"
 #include "models/scoring/scoring_functions.h"
 
+using namespace velquor;
+
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = argv[1];
