@@ -8,6 +8,8 @@
 #include "optim/nls/nls_functions.h"
 #include "optim/nls/nls_solve.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t k_rows = 100000;

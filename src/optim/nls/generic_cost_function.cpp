@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "numeric/formula/formula_binding.h"
 
-namespace QuantLib {
+namespace velquor {
 
 namespace {
 
@@ -93,7 +93,7 @@ void GenericCostFunction::bind_row(std::size_t i) const {
 }
 
 // After the parameters, so an x column that shares a parameter's name wins.
-Real GenericCostFunction::row_value(std::size_t i) const {
+QuantLib::Real GenericCostFunction::row_value(std::size_t i) const {
     bind_row(i);
     return formula_.value();
 }
@@ -116,7 +116,7 @@ void GenericCostFunction::residuals(const Array& parameters, Real* out) const {
     ++residual_evaluations_;
 }
 
-Array GenericCostFunction::values(const Array& parameters) const {
+QuantLib::Array GenericCostFunction::values(const Array& parameters) const {
     Array out(y_.size());
     residuals(parameters, out.begin());
     last_point_ = parameters;
@@ -124,7 +124,7 @@ Array GenericCostFunction::values(const Array& parameters) const {
     return out;
 }
 
-Real GenericCostFunction::value(const Array& parameters) const {
+QuantLib::Real GenericCostFunction::value(const Array& parameters) const {
     const Array r = values(parameters);
     Real sum = 0.0;
     for (Real e : r) sum += e * e;
@@ -146,7 +146,7 @@ void GenericCostFunction::follow_constraint(const Constraint& constraint, const 
     start_residuals_ = Array();
 }
 
-const Array& GenericCostFunction::residuals_at(const Array& parameters) const {
+const QuantLib::Array& GenericCostFunction::residuals_at(const Array& parameters) const {
     if (last_point_.size() != parameters.size() ||
         !std::equal(parameters.begin(), parameters.end(), last_point_.begin()))
         values(parameters);
@@ -201,4 +201,4 @@ void GenericCostFunction::jacobian(Matrix& jac, const Array& parameters) const {
     residual_evaluations_ += n;
 }
 
-}  // namespace QuantLib
+}  // namespace velquor

@@ -20,10 +20,15 @@
 #include "addin/row_matrix.h"
 #include "numeric/formula/compiled_formula.h"
 
-namespace QuantLib {
+namespace velquor {
 
-class GenericCostFunction : public CostFunction {
+class GenericCostFunction : public QuantLib::CostFunction {
 public:
+    using Real = QuantLib::Real;
+    using Array = QuantLib::Array;
+    using Matrix = QuantLib::Matrix;
+    using Constraint = QuantLib::Constraint;
+
     // Throws velquor::error: the formula's first parse or compile error; "The variable '<v>' in
     // the expression is not in the inputs 'x' or 'params'" for a free variable that is neither
     // (lower case); "The variable '<name>' from the input 'params' is not in the expression of the
@@ -98,4 +103,4 @@ private:
     mutable std::size_t residual_evaluations_ = 0;
 };
 
-}  // namespace QuantLib
+}  // namespace velquor

@@ -3,5 +3,9 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const CellMatrix& x, const CellMatrix& y,
                       const CellMatrix& weight);
+
+}  // namespace velquor

@@ -13,6 +13,8 @@
 #include "matrix/pinv.h"
 #include "optim/nls/generic_cost_function.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_params_width_message =
@@ -51,7 +53,7 @@ void nls_solve(const std::string& formula, const std::vector<std::string>& x_nam
                const std::vector<double>& y, const std::vector<double>& weights, double& sse, double& rmse,
                std::vector<double>& estimates, std::vector<double>& standard_errors, std::vector<double>& fitted,
                std::size_t* residual_evaluations) {
-    QuantLib::GenericCostFunction cost(formula, x_names, parameter_names, x, y, weights);
+    GenericCostFunction cost(formula, x_names, parameter_names, x, y, weights);
     if (params.size() != parameter_names.size()) throw velquor::error(k_params_width_message);
     QuantLib::Array start(params.size());
     for (std::size_t k = 0; k < params.size(); ++k) start[k] = params[k].empty() ? 0.0 : params[k][0];
@@ -62,7 +64,7 @@ void nls_solve(const std::string& formula, const std::vector<std::string>& x_nam
     const QuantLib::EndCriteria criteria(1000, 100, 1e-8, 1e-8, 1e-8);
     // The cost function's Jacobian is the minimiser's own forward-difference rule; taking it from
     // there keeps the last matrix for the standard errors.
-    QuantLib::LevenbergMarquardt minimiser(QuantLib::GenericCostFunction::epsfcn, 1e-8, 1e-8, true);
+    QuantLib::LevenbergMarquardt minimiser(GenericCostFunction::epsfcn, 1e-8, 1e-8, true);
     const QuantLib::EndCriteria::Type end = minimiser.minimize(problem, criteria);
     std::cout << " Criteria :" << end << std::endl;
 
@@ -77,3 +79,5 @@ void nls_solve(const std::string& formula, const std::vector<std::string>& x_nam
     fitted = cost.predict(found);
     if (residual_evaluations) *residual_evaluations = cost.residual_evaluations();
 }
+
+}  // namespace velquor

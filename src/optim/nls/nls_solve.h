@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // params: one row per parameter of either (initial value) or (initial value, minimum,
 // maximum); x: one row per observation, one value per x name. Fills SSE, RMSE =
 // sqrt(SSE / (n - p)), the estimates in params order, their standard errors and the fitted
@@ -20,3 +22,5 @@ void nls_solve(const std::string& formula, const std::vector<std::string>& x_nam
                const std::vector<double>& y, const std::vector<double>& weights, double& sse, double& rmse,
                std::vector<double>& estimates, std::vector<double>& standard_errors, std::vector<double>& fitted,
                std::size_t* residual_evaluations = nullptr);
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "optim/nls/nls_functions.h"
 #include "optim/nls/nls_solve.h"
 
+namespace velquor {
+
 namespace {
 
 // Names and (initial) or (initial, minimum, maximum) per row; an initial value outside its
@@ -95,3 +97,5 @@ VELQUOR_FUNCTION(nls_solver, " Solves a nonlinear least squares problem using th
                  range("x", " Input data of independent variables with headers in the first row "),
                  range("y", " Input data of dependent variable with header in the first row "),
                  range("weight", DIFF_EVOL_WEIGHT_HELP))
+
+}  // namespace velquor

@@ -11,8 +11,9 @@
 #include "optim/nls/generic_cost_function.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 using QuantLib::Array;
-using QuantLib::GenericCostFunction;
 using QuantLib::Matrix;
 
 namespace {

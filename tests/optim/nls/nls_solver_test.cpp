@@ -12,6 +12,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/optim/nls/nist_problems.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix empty = range_of({{E}});
@@ -251,7 +253,7 @@ TEST(NlsSolverNist, WellConditionedErrorsAsFromThePseudoInverseOfJtJ) {
         const NistProblem& problem = problem_named(name);
         row_matrix x;
         for (double v : problem.x) x.push_back({v});
-        QuantLib::GenericCostFunction cost(problem.formula, {"x"}, problem.parameters, x, problem.y,
+        GenericCostFunction cost(problem.formula, {"x"}, problem.parameters, x, problem.y,
                                            std::vector<double>(problem.y.size(), 1.0));
         QuantLib::Array at(problem.estimates.size());
         std::copy(problem.estimates.begin(), problem.estimates.end(), at.begin());
