@@ -11,6 +11,8 @@
 #include "timeseries/arima/arma_weights.h"
 #include "timeseries/arima/forecast_arma.h"
 
+using namespace velquor;
+
 namespace {
 
 // A random walk with steps in [-1, 1) from a fixed linear congruential stream.

@@ -9,6 +9,8 @@
 #include "timeseries/arima/arima_polynomials.h"
 #include "timeseries/arima/simulate_arma.h"
 
+using namespace velquor;
+
 namespace {
 
 CellMatrix column(const std::vector<double>& values) {

@@ -19,6 +19,8 @@
 #include "numeric/formula/expression_variables.h"
 #include "numeric/formula/generic_function.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t k_max_names = 8;

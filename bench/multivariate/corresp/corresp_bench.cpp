@@ -7,6 +7,8 @@
 #include "multivariate/corresp/corresp_fit.h"
 #include "multivariate/corresp/corresp_report.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t rows = 500, cols = 200, sup = 50;

@@ -10,6 +10,8 @@
 #include "numeric/formula/formula_functions.h"
 #include "numeric/formula/generic_function.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t k_rows = 1048575;

@@ -10,6 +10,8 @@
 #include "optim/evolution/evolution_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t k_rows = 10000;

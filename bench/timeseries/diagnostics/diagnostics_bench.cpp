@@ -9,6 +9,8 @@
 #include "timeseries/diagnostics/mann_kendall.h"
 #include "timeseries/diagnostics/sample_correlations.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t n = 1000000;

@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 double chi_square_upper_tail(int df, double x2) {
     const double a = df * 0.5, x = x2 * 0.5;
     try {
@@ -16,3 +18,5 @@ double chi_square_upper_tail(int df, double x2) {
         return boost::math::gamma_q(a, x);
     }
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "multivariate/corresp/corresp_fit.h"
 #include "multivariate/corresp/corresp_report.h"
 
+namespace velquor {
+
 CellMatrix corresp_analysis(const CellMatrix& crossTable, const CellMatrix& numDimArg, const CellMatrix& supRowsArg,
                             const CellMatrix& supColsArg) {
     corresp_labels labels;
@@ -48,3 +50,5 @@ VELQUOR_FUNCTION(corresp_analysis, " Performs simple correspondence analysis for
                  range("supCols",
                        " Optional: a two-way cross table for the supplementary columns with column labels and "
                        "without row labels. It has the same number of rows as crossTable "))
+
+}  // namespace velquor

@@ -4,5 +4,9 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix corresp_analysis(const CellMatrix& crossTable, const CellMatrix& numDim, const CellMatrix& supRows,
                             const CellMatrix& supCols);
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "matrix/svd.h"
 #include "multivariate/corresp/chi_square_tail.h"
 
+namespace velquor {
+
 namespace {
 
 using doubles = std::vector<double>;
@@ -228,3 +230,5 @@ void corresp_analysis_fit(const row_matrix& crossTable, int numDim, const row_ma
                          o.supRowSquaredCorrelations, o.supColSquaredCorrelations, o.supRowQualities,
                          o.supColQualities);
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // The caller guarantees I, J >= 1, numDim >= 1, J entries per supRows row and I rows in supCols.
 // The sup* outputs of rows (columns) are written only when supRows (supCols) has rows. Failures
 // of gammp and svd_c pass through; the p-value comes before the decomposition.
@@ -48,3 +50,5 @@ struct corresp_outputs {
 
 void corresp_analysis_fit(const row_matrix& crossTable, int numDim, const row_matrix& supRows,
                           const row_matrix& supCols, corresp_outputs& out);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "addin/cell_values.h"
 #include "addin/report_table.h"
 
+namespace velquor {
+
 namespace {
 
 using doubles = std::vector<double>;
@@ -237,3 +239,5 @@ CellMatrix corresp_report(const row_matrix& N, const row_matrix& H, const row_ma
     w.text(r, 0, end_of_output_marker + "corresp_analysis");
     return table;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "multivariate/corresp/corresp_fit.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct corresp_labels {
     std::vector<std::string> rows, columns, supRows, supColumns;
 };
@@ -16,3 +18,5 @@ struct corresp_labels {
 // the kernel's outputs for them. One allocation of the whole table, every cell written once.
 CellMatrix corresp_report(const row_matrix& crossTable, const row_matrix& supRows, const row_matrix& supCols,
                           const corresp_labels& labels, int numDim, const corresp_outputs& fit);
+
+}  // namespace velquor

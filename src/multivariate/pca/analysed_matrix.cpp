@@ -9,6 +9,8 @@
 #include "core/error.h"
 #include "matrix/covariance.h"
 
+namespace velquor {
+
 namespace {
 
 enum class analysis { covariance, correlation, matrix };
@@ -63,3 +65,5 @@ analysed_matrix read_analysed_matrix(const CellMatrix& inputData, const CellMatr
         result.labels.push_back(header == 1 ? CellValue(names[j]) : CellValue(static_cast<double>(j + 1)));
     return result;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct analysed_matrix {
     const char* title = "";          // "Covariance matrix", "Correlation matrix" or "Input matrix"
     std::vector<CellValue> labels;   // the header names, or the numbers 1 ... p
@@ -19,3 +21,5 @@ struct analysed_matrix {
 // "Valid input of covOrCorr is COV, CORR, or MATRIX", "Input matrix must be a square matrix".
 // Symmetry is left to the eigen decomposition.
 analysed_matrix read_analysed_matrix(const CellMatrix& inputData, const CellMatrix& covOrCorr);
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace velquor {
+
 void write_matrix_block(CellMatrix& table, std::size_t row, const analysed_matrix& input) {
     const std::size_t p = input.S.size();
     table(row, 0) = input.title;
@@ -34,3 +36,5 @@ void write_loading_block(CellMatrix& table, std::size_t row, const char* title, 
         for (std::size_t k = 0; k < m; ++k) table(row + 1 + i, k + 1) = values[i][k];
     }
 }
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "multivariate/pca/eigen_summary.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Row `row`: the title and the labels in columns 1 ... p; below it one row per variable: its
 // label and row i of S.
 void write_matrix_block(CellMatrix& table, std::size_t row, const analysed_matrix& input);
@@ -18,3 +20,5 @@ void write_eigenvalue_block(CellMatrix& table, std::size_t row, const eigen_summ
 // its label and row i of values (m columns).
 void write_loading_block(CellMatrix& table, std::size_t row, const char* title, const char* prefix,
                          const std::vector<CellValue>& labels, const row_matrix& values, std::size_t m);
+
+}  // namespace velquor

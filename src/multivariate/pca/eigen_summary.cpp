@@ -2,6 +2,8 @@
 
 #include "matrix/sym_eigen.h"
 
+namespace velquor {
+
 eigen_summary summarise_eigen(const row_matrix& S) {
     eigen_summary result;
     symmetric_eigen(S, result.eigenvalues, result.eigenvectors);
@@ -18,3 +20,5 @@ eigen_summary summarise_eigen(const row_matrix& S) {
     }
     return result;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct eigen_summary {
     std::vector<double> eigenvalues;  // largest first
     std::vector<double> proportion;   // eigenvalue / sum of all eigenvalues
@@ -15,3 +17,5 @@ struct eigen_summary {
 
 // S must be symmetric ("The matrix must be symmetric", from the decomposition).
 eigen_summary summarise_eigen(const row_matrix& S);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "multivariate/pca/component_blocks.h"
 #include "multivariate/pca/eigen_summary.h"
 
+namespace velquor {
+
 CellMatrix PCA(const CellMatrix& inputData, const CellMatrix& covOrCorr) {
     const analysed_matrix input = read_analysed_matrix(inputData, covOrCorr);
     const eigen_summary eigen = summarise_eigen(input.S);
@@ -26,3 +28,5 @@ VELQUOR_FUNCTION(PCA, " Performs principal component analysis ",
                  range("covOrCorr",
                        " Optional: COV, CORR, or MATRIX: analysis based on covariance (COV) or correlation (CORR) "
                        "matrix calculated from inputData, or direct input (MATRIX). Default: COV "))
+
+}  // namespace velquor

@@ -3,4 +3,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix PCA(const CellMatrix& inputData, const CellMatrix& covOrCorr);
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 class CompiledFormula {
 public:
     // Binds names[i] to slot i (all 0.0), skipping a name the language refuses (not a valid
@@ -35,3 +37,5 @@ private:
     struct Engine;
     std::unique_ptr<Engine> engine_;
 };
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "numeric/formula/tanh_sinh_nodes.h"
 
+namespace velquor {
+
 namespace {
 
 // Sum of w_k (f(d + c x_k) + f(d - c x_k)) over the entries of one level; the right node first.
@@ -46,3 +48,5 @@ double double_exponential_quadrature(const std::function<double(double)>& f, dou
     error_estimate *= c;
     return c * integral;
 }
+
+}  // namespace velquor

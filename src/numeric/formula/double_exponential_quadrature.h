@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace velquor {
+
 // Stops after a refinement (from the second on) whose change is exactly 0, or whose error
 // estimate falls below 0.1 * tolerance * c (the change squared when the last two changes
 // converge quadratically, else the change); else after the sixth. Never fails: a NaN or an
@@ -11,3 +13,5 @@
 // `error_estimate` the last estimate times c.
 double double_exponential_quadrature(const std::function<double(double)>& f, double c, double d, double tolerance,
                                      int& evaluations, double& error_estimate);
+
+}  // namespace velquor

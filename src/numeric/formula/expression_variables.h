@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 // Lists the formula's variables (lower case, ascending byte order, each once) and the free
 // ones among them: those whose first occurrence is not an assignment ":=". Reserved names
 // (the language's own and the six probability functions) and the constants pi, epsilon and
@@ -17,3 +19,5 @@ bool collect_expression_variables(const std::string& formula, std::vector<std::s
 // The names a formula can never use as variables: the installed exprtk's reserved symbols with
 // the six probability functions ("prob_normal", ..., "cinv") after "trunc".
 std::vector<std::string> formula_reserved_symbols();
+
+}  // namespace velquor

@@ -21,6 +21,8 @@
 #include "numeric/formula/compiled_formula.h"
 #include "numeric/formula/expression_variables.h"
 
+namespace velquor {
+
 namespace {
 
 using parser_t = exprtk::parser<double>;
@@ -287,3 +289,5 @@ CompiledFormula& CompiledFormula::operator=(CompiledFormula&&) noexcept = defaul
 double* CompiledFormula::slots() { return engine_->slots.data(); }
 std::size_t CompiledFormula::slot_count() const { return engine_->slots.size(); }
 double CompiledFormula::value() { return engine_->expression.value(); }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
+
 std::string formula_argument(const CellMatrix& func) {
     if (is_empty_argument(func)) throw velquor::error("Input func is empty");
     if (func.ColumnsInStructure() != 1) throw velquor::error("Input func must be in one column");
@@ -20,3 +22,5 @@ std::string formula_argument(const CellMatrix& func) {
     }
     return formula;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "numeric/formula/expression_variables.h"
 
+namespace velquor {
+
 std::string formula_variable_name(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -51,3 +53,5 @@ BoundFormula bind_formula(const std::string& formula, const std::vector<std::str
     }
     return BoundFormula{CompiledFormula(formula, found.variables), std::move(input_slots)};
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "numeric/formula/compiled_formula.h"
 
+namespace velquor {
+
 struct FormulaVariables {
     std::vector<std::string> variables;       // lower case, ascending
     std::vector<std::string> free_variables;  // the ones given from outside
@@ -34,3 +36,5 @@ struct BoundFormula {
 // function" for the first input the formula does not use; last the compiler's diagnostic.
 BoundFormula bind_formula(const std::string& formula, const std::vector<std::string>& inputs, bool strict,
                           const std::string& label);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "numeric/formula/formula_functions.h"
 #include "numeric/formula/generic_function.h"
 
+namespace velquor {
+
 CellMatrix function_eval(const CellMatrix& func, const CellMatrix& x) {
     const std::string formula = formula_argument(func);
     std::vector<std::string> names;
@@ -24,3 +26,5 @@ VELQUOR_FUNCTION(function_eval, " Evaluates a function given arguments ",
                  range("func", " An expression for a function in one column. Use semicolons to separate "
                                "sub-expressions. For example, z1 := x*x + y*y; z2 := x*x - y*y; sin(z1) + cos(z2) "),
                  range("x", " A table of the arguments of a function with variable names in the first row "))
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace velquor {
+
 namespace {
 
 std::vector<std::string> joined(const std::vector<std::string>& parameters, const std::vector<std::string>& x_names) {
@@ -83,3 +85,5 @@ GenericFunction_Sum::GenericFunction_Sum(std::string formula, const std::vector<
 double GenericFunction_Sum::value(const std::vector<double>& parameters) {
     return rows_.weighted_sum(parameters, [](std::size_t, double f) { return f; });
 }
+
+}  // namespace velquor

@@ -15,6 +15,8 @@
 
 #include "numeric/formula/formula_binding.h"
 
+namespace velquor {
+
 // f(values): one value per input name, in input order.
 class GenericFunction {
 public:
@@ -108,3 +110,5 @@ inline std::vector<double> eval_formula_per_record(GenericFunction2& f, std::vec
 inline std::vector<double> eval_formula_per_record(GenericFunction_Sum& f, std::vector<double> parameters) {
     return f.per_row(parameters);
 }
+
+}  // namespace velquor

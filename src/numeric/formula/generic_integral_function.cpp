@@ -7,6 +7,8 @@
 #include "numeric/formula/double_exponential_quadrature.h"
 #include "numeric/formula/formula_binding.h"
 
+namespace velquor {
+
 struct GenericIntegralFunction::Compiled {
     CompiledFormula formula;
     std::size_t variable;
@@ -38,3 +40,5 @@ void integrate_expression(std::string formula, double a, double b, double& resul
     result = double_exponential_quadrature([&integrand](double t) { return integrand(t); }, (b - a) * 0.5,
                                            (a + b) * 0.5, 1e-6, evaluations, error_estimate);
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "numeric/formula/compiled_formula.h"
 
+namespace velquor {
+
 // The integrand: a formula with exactly one free variable, compiled once. Construction throws
 // the scan's or the compiler's diagnostic, and "Only one variable allowed in 1-D integration"
 // when the formula has no free variable or more than one (each a velquor::error).
@@ -30,3 +32,5 @@ private:
 // The integral of the formula over [a, b] (a <= b) by the tanh-sinh rule with tolerance 1e-6.
 // The integrand's construction failures pass through.
 void integrate_expression(std::string formula, double a, double b, double& result);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "numeric/formula/formula_functions.h"
 #include "numeric/formula/generic_integral_function.h"
 
+namespace velquor {
+
 namespace {
 
 CellValue integral_cell(double value) {
@@ -35,3 +37,5 @@ VELQUOR_FUNCTION(integral, " Evaluates an 1-D integration of a function given lo
                  range("func", " An expression for an 1-D function in one column "),
                  range("from", " Lower bound of the integration range "),
                  range("to", " Upper bound of the integration range "))
+
+}  // namespace velquor

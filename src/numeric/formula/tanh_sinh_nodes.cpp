@@ -4,6 +4,8 @@
 // multiples of 2^-m below 3 in ascending order.
 #include "numeric/formula/tanh_sinh_nodes.h"
 
+namespace velquor {
+
 const double k_tanh_sinh_abscissas[k_tanh_sinh_node_count] = {
     0.0, 0.9513679640727469, 0.9999774771924616, 0.999999999999957, 0.6742714922484359, 0.9975148564572244,
     0.9999999888756649, 0.3772097381640342, 0.8595690586898966, 0.9870405605073769, 0.9996882640283532,
@@ -92,3 +94,5 @@ const double k_tanh_sinh_weights[k_tanh_sinh_node_count] = {
     3.729950184305279e-10, 1.6939457789411648e-10, 7.496739757381822e-11, 3.2304464333252366e-11,
     1.3542512912336275e-11, 5.518236946817489e-12, 2.1835922099233607e-12,
 };
+
+}  // namespace velquor

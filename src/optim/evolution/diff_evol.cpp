@@ -1,5 +1,7 @@
 #include "optim/evolution/diff_evol.h"
 
+namespace velquor {
+
 void sample_distinct_indices(int* urn, int depth, int np, int avoid, std::vector<int>& pool,
                              mersenne_twister& generator) {
     for (int k = 0; k < np; ++k) pool[k] = k;
@@ -19,3 +21,5 @@ std::string initial_member_size_message(std::size_t row, int d) {
     return "Size of member " + std::to_string(row) + " is not equal to D " + std::to_string(d) +
            " in initial population";
 }
+
+}  // namespace velquor

@@ -17,6 +17,8 @@
 #include "addin/row_matrix.h"
 #include "core/error.h"
 
+namespace velquor {
+
 struct diffEvolControl {
     double valueToReach = -std::numeric_limits<double>::max();
     double scaleFactor = 0.8;
@@ -215,3 +217,5 @@ void diff_evol_minimize(const diffEvolControl& control, Objective& objective, di
     }
     result.finalPopulation = std::move(population);
 }
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace velquor {
+
 CellMatrix diff_evol_data_report(const std::string& title, const std::string& value_word,
                                  const diff_evol_problem& problem, const diffEvolResult& result,
                                  const diff_evol_data& data, const diff_evol_y_column* y,
@@ -37,3 +39,5 @@ CellMatrix diff_evol_data_report(const std::string& title, const std::string& va
     }
     return report;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "optim/evolution/diff_evol_solver_common.h"
 
+namespace velquor {
+
 struct diff_evol_data {
     std::vector<std::string> x_names;
     row_matrix x;
@@ -27,3 +29,5 @@ CellMatrix diff_evol_data_report(const std::string& title, const std::string& va
                                  const diff_evol_problem& problem, const diffEvolResult& result,
                                  const diff_evol_data& data, const diff_evol_y_column* y,
                                  const std::vector<double>& fitted);
+
+}  // namespace velquor

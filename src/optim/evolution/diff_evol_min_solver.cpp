@@ -6,6 +6,8 @@
 #include "optim/evolution/evolution_functions.h"
 #include "optim/evolution/solver_help.h"
 
+namespace velquor {
+
 CellMatrix diff_evol_min_solver(const CellMatrix& func, const CellMatrix& lowerAndUpperBound, const CellMatrix& x,
                                 const CellMatrix& weight, const CellMatrix& maxNumGenerations, const CellMatrix& seed) {
     diff_evol_problem problem;
@@ -28,3 +30,5 @@ VELQUOR_FUNCTION(diff_evol_min_solver,
                  range("x", " Input data of variables with headers in the first row "),
                  range("weight", DIFF_EVOL_WEIGHT_HELP), range("maxNumGenerations", DIFF_EVOL_GENERATIONS_HELP),
                  range("seed", DIFF_EVOL_SEED_HELP))
+
+}  // namespace velquor

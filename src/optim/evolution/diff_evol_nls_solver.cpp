@@ -6,6 +6,8 @@
 #include "optim/evolution/evolution_functions.h"
 #include "optim/evolution/solver_help.h"
 
+namespace velquor {
+
 CellMatrix diff_evol_nls_solver(const CellMatrix& func, const CellMatrix& lowerAndUpperBound, const CellMatrix& x,
                                 const CellMatrix& y, const CellMatrix& weight, const CellMatrix& maxNumGenerations,
                                 const CellMatrix& seed) {
@@ -33,3 +35,5 @@ VELQUOR_FUNCTION(diff_evol_nls_solver,
                  range("y", " Input data of dependent variable with header in the first row "),
                  range("weight", DIFF_EVOL_WEIGHT_HELP), range("maxNumGenerations", DIFF_EVOL_GENERATIONS_HELP),
                  range("seed", DIFF_EVOL_SEED_HELP))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "optim/evolution/evolution_functions.h"
 #include "optim/evolution/solver_help.h"
 
+namespace velquor {
+
 CellMatrix diff_evol_solver(const CellMatrix& func, const CellMatrix& lowerAndUpperBound,
                             const CellMatrix& maxNumGenerations, const CellMatrix& seed) {
     diff_evol_problem problem;
@@ -20,3 +22,5 @@ VELQUOR_FUNCTION(diff_evol_solver,
                  "differential evolution solver ",
                  range("func", DIFF_EVOL_FUNC_HELP), range("lowerAndUpperBound", DIFF_EVOL_BOUNDS_HELP),
                  range("maxNumGenerations", DIFF_EVOL_GENERATIONS_HELP), range("seed", DIFF_EVOL_SEED_HELP))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "numeric/formula/formula_argument.h"
 
+namespace velquor {
+
 void read_formula_and_bounds(const CellMatrix& func, const CellMatrix& lowerAndUpperBound,
                              diff_evol_problem& problem) {
     problem.formula = formula_argument(func);
@@ -89,3 +91,5 @@ CellMatrix diff_evol_report(std::size_t rows, std::size_t columns, const std::st
     }
     return report;
 }
+
+}  // namespace velquor

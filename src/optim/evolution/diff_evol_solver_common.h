@@ -8,6 +8,8 @@
 #include "optim/evolution/diff_evol.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct diff_evol_problem {
     std::string formula;
     std::vector<std::string> names; // parameter names, trimmed
@@ -43,3 +45,5 @@ diffEvolResult run_diff_evol(const diff_evol_problem& problem, Objective& object
 CellMatrix diff_evol_report(std::size_t rows, std::size_t columns, const std::string& title,
                             const std::string& value_word, const diff_evol_problem& problem,
                             const diffEvolResult& result);
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix diff_evol_solver(const CellMatrix& func, const CellMatrix& lowerAndUpperBound,
                             const CellMatrix& maxNumGenerations, const CellMatrix& seed);
 CellMatrix diff_evol_min_solver(const CellMatrix& func, const CellMatrix& lowerAndUpperBound, const CellMatrix& x,
@@ -10,3 +12,5 @@ CellMatrix diff_evol_min_solver(const CellMatrix& func, const CellMatrix& lowerA
 CellMatrix diff_evol_nls_solver(const CellMatrix& func, const CellMatrix& lowerAndUpperBound, const CellMatrix& x,
                                 const CellMatrix& y, const CellMatrix& weight, const CellMatrix& maxNumGenerations,
                                 const CellMatrix& seed);
+
+}  // namespace velquor

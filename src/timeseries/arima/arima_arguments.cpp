@@ -6,6 +6,7 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
 
 const series_messages forecast_series_messages = {"There is no input data for x", "Input data for x must be in one column",
                                                   "Header for variable name of x must be a string"};
@@ -56,3 +57,5 @@ std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b) {
     std::uint64_t r;
     return __builtin_mul_overflow(a, b, &r) ? UINT64_MAX : r;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // The three shape messages of a series argument, which differ between functions.
 struct series_messages {
     const char* noData;
@@ -43,3 +45,5 @@ std::size_t checked_table_rows(std::uint64_t rows);
 // past every series and every table.
 std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b);
 std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b);
+
+}  // namespace velquor

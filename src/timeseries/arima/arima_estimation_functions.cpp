@@ -15,6 +15,8 @@
 #include "timeseries/arima/css_estimation.h"
 #include "timeseries/arima/css_standard_errors.h"
 
+namespace velquor {
+
 namespace {
 
 bool read_has_mean(const CellMatrix& hasMean, bool differenced, const char* differencedMessage) {
@@ -195,3 +197,5 @@ VELQUOR_FUNCTION(sarima, " Builds a seasonal ARIMA model ",
                  range("maxNumGenerations", " Optional: maximum number of generations, a positive integer. Default: 200 "),
                  range("seed", " Optional: a non-negative integer seed for generating random numbers. 0 is for using timer. Default: 100 "),
                  range("showDetails", " Optional: an indicator (TRUE or FALSE) whether to show the details of parameter estimation through optimization. Default: FALSE "))
+
+}  // namespace velquor

@@ -13,6 +13,8 @@
 #include "timeseries/arima/arima_polynomials.h"
 #include "timeseries/arima/forecast_table.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const d_message = "Input d must be a non-negative integer";
@@ -127,3 +129,5 @@ VELQUOR_FUNCTION(sarima_forecast, " Forecasts given a seasonal ARIMA (SARIMA) mo
                  range("seasonalD", " Optional: order of the seasonal difference. Default: 0 "),
                  range("seasonalMA", " Optional: coefficients of seasonal moving averaging (MA) terms in one row or one column. Default: empty (no seasonal MA terms) "),
                  range("sigma", " Optional: standard deviation of white noise term. Default: 1 "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix arma_to_ma(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& maxLag);
 CellMatrix arma_to_ar(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& maxLag);
 CellMatrix acf_of_arma(const CellMatrix& ar, const CellMatrix& ma, const CellMatrix& sigma, const CellMatrix& maxLag);
@@ -28,3 +30,5 @@ CellMatrix sarima_simulate(const CellMatrix& numPoints, const CellMatrix& mean, 
                            const CellMatrix& d, const CellMatrix& ma, const CellMatrix& seasonalPeriod,
                            const CellMatrix& seasonalAR, const CellMatrix& seasonalD, const CellMatrix& seasonalMA,
                            const CellMatrix& sigma, const CellMatrix& seed);
+
+}  // namespace velquor

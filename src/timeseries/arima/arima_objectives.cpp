@@ -9,6 +9,8 @@
 #include "core/error.h"
 #include "timeseries/arima/arima_polynomials.h"
 
+namespace velquor {
+
 namespace {
 
 // The conditional recursion over x from `start`; errors has x.size() entries on entry and is
@@ -94,3 +96,5 @@ std::vector<double> GenericFunctionForSARIMA::predictions(const std::vector<doub
                   [&](std::size_t t, double f) { out[t] = f; });
     return out;
 }
+
+}  // namespace velquor

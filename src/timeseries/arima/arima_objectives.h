@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 class GenericFunction3 {
 public:
     GenericFunction3(int p, int q, std::vector<double> x);
@@ -42,3 +44,5 @@ public:
 private:
     std::vector<double> errors_, ar_, ma_;  // reused from one evaluation to the next
 };
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 // 1 + sign c_1 B + ... as a full polynomial, element 0 the constant.
@@ -149,3 +151,5 @@ void split_de_param(const std::vector<double>& de_param, int p, int q, int P, in
     seasonalAr.assign(begin + p + q, begin + p + q + P);
     seasonalMa.assign(begin + p + q + P, begin + p + q + P + Q);
 }
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velquor {
+
 // The d-th differences of x (0 <= d <= n): n - d values, element i ending at x[i + d].
 std::vector<double> difference_series(const std::vector<double>& x, int d);
 // D seasonal differences of period s, then d regular ones: max(n - d - D s, 0) values.
@@ -37,3 +39,5 @@ std::vector<double> expand_sarima_ar(const std::vector<double>& ar, int d, int s
 void split_de_param(const std::vector<double>& de_param, int p, int q, int P, int Q, double& mean,
                     std::vector<double>& ar, std::vector<double>& ma, std::vector<double>& seasonalAr,
                     std::vector<double>& seasonalMa);
+
+}  // namespace velquor

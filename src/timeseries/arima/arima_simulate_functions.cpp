@@ -15,6 +15,8 @@
 #include "timeseries/arima/arima_polynomials.h"
 #include "timeseries/arima/simulate_arma.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const sigma_message = "Input sigma must be a non-negative number";
@@ -138,3 +140,5 @@ VELQUOR_FUNCTION(sarima_simulate, " Simulates a seasonal ARIMA (SARIMA) process 
                  range("seasonalMA", " Optional: coefficients of seasonal moving averaging (MA) terms in one row or one column. Default: empty (no seasonal MA terms) "),
                  range("sigma", " Optional: standard deviation of noise term. Default: 1 "),
                  range("seed", " Optional: non-negative integer seed for generating random numbers. Default: 0 (use timer) "))
+
+}  // namespace velquor

@@ -15,6 +15,8 @@
 #include "timeseries/arima/arma_state_covariance.h"
 #include "timeseries/arima/arma_weights.h"
 
+namespace velquor {
+
 namespace {
 
 // 0 passes although the text asks for a positive number.
@@ -106,3 +108,5 @@ VELQUOR_FUNCTION(ddacf_of_arma, " Calculates ACF of an ARMA process ",
                  range("ar", " Optional: coefficients of autoregressive terms in one row or one column. Default: empty (no autoregressive terms) "),
                  range("ma", " Optional: coefficients of moving averaging terms in one row or one column. Default: empty (no moving averaging terms) "),
                  range("sigma", " Optional: the standard deviation of the white noise. Default: 1 "))
+
+}  // namespace velquor

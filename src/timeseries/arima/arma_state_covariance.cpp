@@ -7,6 +7,8 @@
 #include "matrix/gauss_jordan.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 const char* const state_dimension_message = "The orders of ar and ma are too large: max(p, q + 1) must be at most 107";
 
 matrix_c solve_arma_autocovariances(const std::vector<double>& ar, const std::vector<double>& ma, double sigma) {
@@ -47,3 +49,5 @@ matrix_c solve_arma_autocovariances(const std::vector<double>& ar, const std::ve
         for (std::size_t i = 0; i < m; ++i) P(i, j) = vecP[m * j + i];
     return P;
 }
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 
 #include "matrix/matrix_c.h"
 
+namespace velquor {
+
 // The largest m whose system is refused by nothing: its m^4 doubles, the elimination's work
 // copy twice as wide and the inverse stay within 4 GB.
 constexpr std::size_t max_state_dimension = 107;
@@ -19,3 +21,5 @@ extern const char* const state_dimension_message;
 // P, m x m. A system whose pivot falls to 2.220446049250313e-16 or below (a unit root) throws
 // "matrix singular in inverse matrix"; m above max_state_dimension throws state_dimension_message.
 matrix_c solve_arma_autocovariances(const std::vector<double>& ar, const std::vector<double>& ma, double sigma);
+
+}  // namespace velquor

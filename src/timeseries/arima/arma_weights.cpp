@@ -7,6 +7,8 @@
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 namespace {
 
 // w_j = own_j + sign * sum over i = 1 .. min(j, other length) of other_i w_(j-i), w_0 = first,
@@ -73,3 +75,5 @@ std::vector<double> arma_acf(const std::vector<double>& ar, const std::vector<do
     }
     return gamma;
 }
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "stats/column_stats.h"
 #include "timeseries/arima/arima_arguments.h"
 
+namespace velquor {
+
 std::vector<std::string> css_parameter_labels(int p, int q, int P, int Q) {
     std::vector<std::string> labels{"Mean"};
     const std::pair<const char*, int> groups[] = {{"AR", p}, {"MA", q}, {"Seasonal AR", P}, {"Seasonal MA", Q}};
@@ -142,3 +144,5 @@ CellMatrix css_report(std::size_t top, const css_fit& fit, bool hasMean, const f
     table(end, 0) = end_of_output_marker + functionName;
     return table;
 }
+
+}  // namespace velquor

@@ -14,6 +14,8 @@
 #include "timeseries/arima/css_standard_errors.h"
 #include "timeseries/arima/forecast_table.h"
 
+namespace velquor {
+
 // Parameter labels: "Mean", "AR1".., "MA1".., then "Seasonal AR1".., "Seasonal MA1"...
 std::vector<std::string> css_parameter_labels(int p, int q, int P, int Q);
 
@@ -65,3 +67,5 @@ std::size_t css_report_rows(std::size_t top, std::size_t K, std::size_t n, int n
 // (fitted values from index firstFitted), the search details when asked, and the end row.
 CellMatrix css_report(std::size_t top, const css_fit& fit, bool hasMean, const forecast_block& series,
                       std::size_t firstFitted, const search_settings& settings, const std::string& functionName);
+
+}  // namespace velquor

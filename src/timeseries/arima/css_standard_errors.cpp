@@ -6,6 +6,8 @@
 #include "matrix/pinv.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 template <typename Objective>
@@ -66,3 +68,5 @@ parameter_inference sarima_standard_errors(const GenericFunctionForSARIMA& objec
                                            double df, const std::vector<double>& estimates) {
     return standard_errors(objective, hasMean, sigma, df, estimates);
 }
+
+}  // namespace velquor

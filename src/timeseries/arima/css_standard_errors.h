@@ -8,6 +8,8 @@
 
 #include "timeseries/arima/arima_objectives.h"
 
+namespace velquor {
+
 struct parameter_inference {
     std::vector<double> standardErrors, tValues, pValues;
 };
@@ -16,3 +18,5 @@ parameter_inference arima_standard_errors(const GenericFunction3& objective, boo
                                           const std::vector<double>& estimates);
 parameter_inference sarima_standard_errors(const GenericFunctionForSARIMA& objective, bool hasMean, double sigma,
                                            double df, const std::vector<double>& estimates);
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "addin/random/mersenne_twister.h"
 
+namespace velquor {
+
 std::vector<double> draw_normals(std::size_t n, double mean, double sd, std::uint32_t seed) {
     mersenne_twister generator(seed);
     std::vector<double> draws(n);
@@ -15,3 +17,5 @@ std::vector<double> draw_normals(std::size_t n, double mean, double sd, std::uin
     }
     return draws;
 }
+
+}  // namespace velquor

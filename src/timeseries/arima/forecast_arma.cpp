@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "timeseries/arima/arma_weights.h"
 
+namespace velquor {
+
 const char* const series_too_short_message = "The number of data input is less than p+d in ARIMA model";
 
 namespace {
@@ -63,3 +65,5 @@ void forecast_arma(const std::vector<double>& x, int numForecast, double mean, c
         upperLimit[h] = f + 1.96 * standardError[h];
     }
 }
+
+}  // namespace velquor

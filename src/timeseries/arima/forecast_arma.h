@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // ar = a_1 .. a_L and ma = b_1 .. b_K are full recursion-form lists. fitted and residuals get n
 // entries (0 before t = L), the four forecast lists numForecast entries; limits are the
 // forecast -/+ 1.96 standard errors, the errors sigma sqrt(1 + psi_1^2 + ... + psi_h^2).
@@ -15,3 +17,5 @@ void forecast_arma(const std::vector<double>& x, int numForecast, double mean, c
 
 // "The number of data input is less than p+d in ARIMA model"
 extern const char* const series_too_short_message;
+
+}  // namespace velquor

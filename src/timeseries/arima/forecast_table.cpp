@@ -6,6 +6,8 @@
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/forecast_arma.h"
 
+namespace velquor {
+
 forecast_block read_forecast_head(const CellMatrix& x, const CellMatrix& numForecast, const CellMatrix& mean,
                                   const CellMatrix& ar) {
     forecast_block block;
@@ -54,3 +56,5 @@ void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_blo
         table(r, 6) = block.upperLimit[h];
     }
 }
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct forecast_block {
     std::string name;
     std::vector<double> x, ar;
@@ -35,3 +37,5 @@ void run_forecast(forecast_block& block, const std::vector<double>& fullAr, cons
 void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted,
                           const std::string& title = "Time Series Forecast",
                           const std::string& fittedHeader = "Forecast");
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "timeseries/arima/draw_normals.h"
 
+namespace velquor {
+
 std::vector<double> simulate_arma(std::size_t n, const std::vector<double>& ar, const std::vector<double>& ma,
                                   double mean, double sigma, std::uint32_t seed) {
     const std::size_t a = ar.size(), b = ma.size(), m = std::max(a, b);
@@ -19,3 +21,5 @@ std::vector<double> simulate_arma(std::size_t n, const std::vector<double>& ar, 
     for (std::size_t k = 0; k < n; ++k) path[k] = mean + y[m + k];
     return path;
 }
+
+}  // namespace velquor

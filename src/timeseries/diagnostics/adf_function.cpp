@@ -13,6 +13,8 @@
 #include "timeseries/diagnostics/mackinnon.h"
 #include "timeseries/diagnostics/series_arguments.h"
 
+namespace velquor {
+
 namespace {
 
 const series_messages adf_messages = {"there is no input data x", "Input data x must be in one column",
@@ -74,3 +76,5 @@ VELQUOR_FUNCTION(ADF_test, " Tests whether a unit root is in a time series using
                  range("x", " Input data of univariate time series with header "),
                  range("maxLag", " Optional: Number for the max lag p. Default: 12*floor(n/100)^(1/4); n is the number of points in x "),
                  range("timeTerms", " Optional: String indicating which time terms to use in test; 'nc' = no constant, 'c' = constant only, 'ct' = constant and trend, 'ctt' = constant, trend, and trend squared. Default: 'ct' "))
+
+}  // namespace velquor

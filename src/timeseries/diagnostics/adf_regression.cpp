@@ -7,6 +7,8 @@
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 adf_estimate adf_regression(const std::vector<double>& x, int p, int terms) {
     const std::size_t lags = static_cast<std::size_t>(p);
     const std::size_t m = x.size() - lags - 1, k = lags + 1 + static_cast<std::size_t>(terms);
@@ -39,3 +41,5 @@ adf_estimate adf_regression(const std::vector<double>& x, int p, int terms) {
     e.statistic = e.estimate / e.standard_error;
     return e;
 }
+
+}  // namespace velquor

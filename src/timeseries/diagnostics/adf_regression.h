@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 struct adf_estimate {
     double estimate = 0.0;        // coefficient of the lagged level
     double standard_error = 0.0;  // its standard error
@@ -15,3 +17,5 @@ struct adf_estimate {
 // position). The caller keeps m = n - p - 1 rows at least as many as k = p + 1 + terms columns.
 // When m = k the residual divisor is 1.
 adf_estimate adf_regression(const std::vector<double>& x, int p, int terms);
+
+}  // namespace velquor

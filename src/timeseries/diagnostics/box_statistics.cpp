@@ -1,5 +1,7 @@
 #include "timeseries/diagnostics/box_statistics.h"
 
+namespace velquor {
+
 double box_pierce_statistic(const std::vector<double>& r, std::size_t n) {
     double sum = 0.0;
     for (std::size_t k = 1; k < r.size(); ++k) sum += r[k] * r[k];
@@ -12,3 +14,5 @@ double ljung_box_statistic(const std::vector<double>& r, std::size_t n) {
     for (std::size_t k = 1; k < r.size(); ++k) sum += r[k] * r[k] / (count - static_cast<double>(k));
     return count * (count + 2.0) * sum;
 }
+
+}  // namespace velquor

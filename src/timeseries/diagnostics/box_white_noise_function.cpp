@@ -14,6 +14,8 @@
 #include "timeseries/diagnostics/sample_correlations.h"
 #include "timeseries/diagnostics/series_arguments.h"
 
+namespace velquor {
+
 namespace {
 
 // The method's names after upper-casing: true for Ljung-Box, false for Box-Pierce.
@@ -61,3 +63,5 @@ VELQUOR_FUNCTION(Box_white_noise_test, " Tests if a time series is a white noise
                  range("maxLag", " Optional: maximum lag for autocorrelation. Default: 1 "),
                  range("method", " Optional: Box-Ljung or Box-Pierce. Default: Box-Ljung "),
                  range("numParams", " Optional: number of parameters. Default: 0 (without model) "))
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "timeseries/diagnostics/sample_correlations.h"
 #include "timeseries/diagnostics/series_arguments.h"
 
+namespace velquor {
+
 namespace {
 
 // Default 10; below 0 refused; above n - 1 lowered without a message.
@@ -96,3 +98,5 @@ VELQUOR_FUNCTION(ts_ccf, " Calculates the cross correlation functions (CCF) give
                  range("x", " Input data of univariate time series with header in the first row "),
                  range("y", " Input data of univariate time series with header in the first row "),
                  range("maxLag", " Optional: maximum lag for CCF. Default: 10 "))
+
+}  // namespace velquor

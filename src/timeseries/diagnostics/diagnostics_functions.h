@@ -6,6 +6,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix ts_acf(const CellMatrix& x, const CellMatrix& maxLag);
 CellMatrix ts_pacf(const CellMatrix& x, const CellMatrix& maxLag);
 CellMatrix ts_ccf(const CellMatrix& x, const CellMatrix& y, const CellMatrix& maxLag);
@@ -20,3 +22,5 @@ CellMatrix detect_outlier(const CellMatrix& x, const CellMatrix& numPoints, cons
 // The core of ts_acf (isAcf) and ts_pacf: replaces result by the table for lags up to maxLag,
 // which lies within 0 ... n - 1.
 void acf_pacf_table(const std::vector<double>& x, int maxLag, bool isAcf, CellMatrix& result);
+
+}  // namespace velquor

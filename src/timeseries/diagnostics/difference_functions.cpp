@@ -13,6 +13,8 @@
 #include "timeseries/diagnostics/moving_average.h"
 #include "timeseries/diagnostics/series_arguments.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix column_table(const std::string& header, const std::vector<double>& values) {
@@ -65,3 +67,5 @@ VELQUOR_FUNCTION(ts_diff, " Calculates the differences given lag and order ",
 VELQUOR_FUNCTION(ts_sma, " Calculates the simple moving average (SMA) of a time series ",
                  range("x", " Input data of univariate time series with header in the first row "),
                  range("n", " Number of data points for average "))
+
+}  // namespace velquor

@@ -1,5 +1,7 @@
 #include "timeseries/diagnostics/label_table.h"
 
+namespace velquor {
+
 CellMatrix titled_label_table(const std::string& title, std::initializer_list<std::pair<const char*, double>> rows) {
     CellMatrix table(rows.size() + 1, 2);
     table(0, 0) = title;
@@ -11,3 +13,5 @@ CellMatrix titled_label_table(const std::string& title, std::initializer_list<st
     }
     return table;
 }
+
+}  // namespace velquor

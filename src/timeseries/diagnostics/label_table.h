@@ -7,4 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix titled_label_table(const std::string& title, std::initializer_list<std::pair<const char*, double>> rows);
+
+}  // namespace velquor

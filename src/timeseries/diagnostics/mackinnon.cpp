@@ -4,6 +4,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 // beta_inf, beta_1, beta_2, beta_3 for 1 %, 5 % and 10 %, per case, N = 1.
@@ -37,3 +39,5 @@ std::vector<double> mackinnon_criticalValue(int N, const std::string& timeTerms,
     }
     return values;
 }
+
+}  // namespace velquor

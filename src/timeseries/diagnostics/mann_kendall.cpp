@@ -6,6 +6,8 @@
 
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 // Sorts a[0 .. n) ascending through the buffer and returns the number of pairs i < j with
@@ -98,3 +100,5 @@ mann_kendall_result mann_kendall_test(const std::vector<double>& x) {
     r.p_value = 2.0 * (1.0 - normal_cdf_cheb(std::fabs(r.z)));
     return r;
 }
+
+}  // namespace velquor

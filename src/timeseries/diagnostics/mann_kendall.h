@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 struct mann_kendall_result {
     double s = 0.0;         // sum over pairs i < j of sign(x_j - x_i)
     double variance = 0.0;  // Var(S) with the tie correction
@@ -18,3 +20,5 @@ double mann_kendall_s(const std::vector<double>& x);
 
 // The whole test; the tie groups (distinct values with their counts) come from the same sort.
 mann_kendall_result mann_kendall_test(const std::vector<double>& x);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "timeseries/diagnostics/mann_kendall.h"
 #include "timeseries/diagnostics/series_arguments.h"
 
+namespace velquor {
+
 // frequency is registered and accepted but not read: the test is always the plain one.
 CellMatrix Mann_Kendall_trend_test(const CellMatrix& x, const CellMatrix& /*frequency*/) {
     std::string name;
@@ -26,3 +28,5 @@ CellMatrix Mann_Kendall_trend_test(const CellMatrix& x, const CellMatrix& /*freq
 VELQUOR_FUNCTION(Mann_Kendall_trend_test, " Tests if a time series has a trend ",
                  range("x", " Input data of univariate time series with header in the first row "),
                  range("frequency", " Optional: number of data points per period with seasonality. Default: 1 "))
+
+}  // namespace velquor

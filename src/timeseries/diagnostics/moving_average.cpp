@@ -1,5 +1,7 @@
 #include "timeseries/diagnostics/moving_average.h"
 
+namespace velquor {
+
 std::vector<double> simple_moving_average(const std::vector<double>& x, std::size_t n) {
     const std::size_t count = x.size() - n + 1;
     const double divisor = static_cast<double>(n);
@@ -11,3 +13,5 @@ std::vector<double> simple_moving_average(const std::vector<double>& x, std::siz
     }
     return averages;
 }
+
+}  // namespace velquor

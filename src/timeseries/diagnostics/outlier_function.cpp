@@ -8,6 +8,8 @@
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/outliers.h"
 
+namespace velquor {
+
 CellMatrix detect_outlier(const CellMatrix& x, const CellMatrix& numPoints, const CellMatrix& numStdDev) {
     const bool is_row = x.RowsInStructure() == 1;
     if (!is_row && x.ColumnsInStructure() > 1)
@@ -39,3 +41,5 @@ VELQUOR_FUNCTION(detect_outlier, " Detects outlier in terms of moving average an
                  range("x", " Input data of univariate time series without header in one row or one column "),
                  range("numPoints", " Number of data points for moving average and standard deviation "),
                  range("numStdDev", " Number of standard deviation "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "stats/column_stats.h"
 
+namespace velquor {
+
 std::vector<int> outlier_flags(const std::vector<double>& x, int numPoints, double numStdDev) {
     const std::size_t window = static_cast<std::size_t>(numPoints);
     std::vector<int> flags(x.size(), 1);
@@ -25,3 +27,5 @@ std::vector<int> outlier_flags(const std::vector<double>& x, int numPoints, doub
     }
     return flags;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace velquor {
+
 namespace {
 
 // Eight lags are summed together: they share each load of v[t] and run as independent chains,
@@ -135,3 +137,5 @@ std::vector<double> cross_correlations(const std::vector<double>& x, const std::
     for (double& v : c) v /= denominator;
     return c;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
+
 const series_messages x_series_messages = {"there is no input data for x", "Input data for x must be in one column",
                                            "Header for variable name x must be a string"};
 
@@ -21,3 +23,5 @@ int read_int_at_least(const CellMatrix& argument, int default_value, int minimum
     if (value < minimum) throw velquor::error(message);
     return value;
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 struct series_messages {
     const char* no_data;     // fewer than 2 rows
     const char* one_column;  // more than 1 column
@@ -25,3 +27,5 @@ void read_named_series(const CellMatrix& x, const series_messages& messages, std
 // An optional integer argument by arg_to_int: the default when left out, and the message both
 // for a bad cell and for a value below minimum.
 int read_int_at_least(const CellMatrix& argument, int default_value, int minimum, const char* message);
+
+}  // namespace velquor

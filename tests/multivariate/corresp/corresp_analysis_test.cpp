@@ -10,6 +10,8 @@
 
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 using texts = std::vector<std::string>;

@@ -11,6 +11,8 @@
 #include "numeric/special_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 using doubles = std::vector<double>;

@@ -9,6 +9,8 @@
 
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix data_with_header =

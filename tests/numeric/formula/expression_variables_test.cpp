@@ -5,6 +5,8 @@
 
 #include "numeric/formula/expression_variables.h"
 
+using namespace velquor;
+
 namespace {
 using names = std::vector<std::string>;
 }

@@ -9,6 +9,8 @@
 #include "numeric/formula/compiled_formula.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 // The formula's value with x, df, nc, p bound to the given values.

@@ -6,6 +6,8 @@
 #include "numeric/formula/formula_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 std::vector<CellValue> column_of(const CellMatrix& m) {

@@ -7,6 +7,8 @@
 #include "numeric/formula/generic_function.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 using names = std::vector<std::string>;
 const char* const k_example = "z1 := x*x + y*y; z2 := x*x - y*y; sin(z1) + cos(z2)";

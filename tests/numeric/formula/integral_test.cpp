@@ -9,6 +9,8 @@
 #include "numeric/formula/generic_integral_function.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 const double k_pi = 3.14159265358979323846;

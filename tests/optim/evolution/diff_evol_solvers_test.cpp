@@ -7,6 +7,8 @@
 #include "optim/evolution/evolution_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix rosenbrock = range_of({{"100 * (y - x^2)^2"}, {"+ (1 - x)^2"}});

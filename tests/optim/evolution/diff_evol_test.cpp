@@ -8,6 +8,8 @@
 #include "diff_evol_replay.h"
 #include "optim/evolution/diff_evol.h"
 
+using namespace velquor;
+
 namespace {
 
 // A plain function object: only a call operator, as the time-series objectives have.

@@ -13,6 +13,8 @@
 #include "timeseries/arima/arima_polynomials.h"
 #include "timeseries/arima/simulate_arma.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix L(1, 1);

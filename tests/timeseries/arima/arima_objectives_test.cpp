@@ -7,6 +7,8 @@
 #include "tests/addin/range_builder.h"
 #include "timeseries/arima/arima_objectives.h"
 
+using namespace velquor;
+
 namespace {
 
 TEST(ArimaObjective, ConditionalStartByHand) {

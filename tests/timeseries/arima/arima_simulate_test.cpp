@@ -13,6 +13,8 @@
 #include "timeseries/arima/draw_normals.h"
 #include "timeseries/arima/simulate_arma.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix left_out(1, 1);

@@ -9,6 +9,8 @@
 #include "tests/addin/range_builder.h"
 #include "timeseries/arima/arima_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix left_out(1, 1);

@@ -10,6 +10,8 @@
 #include "tests/addin/range_builder.h"
 #include "timeseries/arima/arma_state_covariance.h"
 
+using namespace velquor;
+
 namespace {
 
 using V = std::vector<double>;

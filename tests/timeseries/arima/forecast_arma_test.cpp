@@ -9,6 +9,8 @@
 #include "tests/addin/range_builder.h"
 #include "timeseries/arima/arima_polynomials.h"
 
+using namespace velquor;
+
 namespace {
 
 using V = std::vector<double>;

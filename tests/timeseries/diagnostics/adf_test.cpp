@@ -12,6 +12,8 @@
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/mackinnon.h"
 
+using namespace velquor;
+
 namespace {
 
 TEST(MacKinnon, CriticalValuesAtOneHundred) {

@@ -10,6 +10,8 @@
 #include "tests/addin/range_builder.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 struct BoxCase {

@@ -10,6 +10,8 @@
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/sample_correlations.h"
 
+using namespace velquor;
+
 namespace {
 
 TEST(SampleCorrelations, WorkedSeriesOneToFive) {

@@ -9,6 +9,8 @@
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/moving_average.h"
 
+using namespace velquor;
+
 namespace {
 
 void expect_column(const CellMatrix& t, const std::string& header, const std::vector<double>& values) {

@@ -12,6 +12,8 @@
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/mann_kendall.h"
 
+using namespace velquor;
+
 namespace {
 
 double pairwise_s(const std::vector<double>& x) {

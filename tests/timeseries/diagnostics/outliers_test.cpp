@@ -10,6 +10,8 @@
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/outliers.h"
 
+using namespace velquor;
+
 namespace {
 
 CellMatrix plain_column(const std::vector<double>& values) {
