@@ -27,6 +27,8 @@
 #include "platform/xlw/XlfOper.h"
 #include "stats/stats_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 std::atomic<long long> g_live{0}, g_peak{0};

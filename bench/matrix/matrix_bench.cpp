@@ -12,6 +12,8 @@
 #include "matrix/row_matrix_ops.h"
 #include "tests/matrix/decomp/matrix_checks.h"
 
+using namespace velquor;
+
 namespace {
 
 // The tests' reproducible dense matrices.

@@ -3,6 +3,8 @@
 
 #include "numeric/primes.h"
 
+using namespace velquor;
+
 namespace {
 
 void BM_first_primes(benchmark::State& state) {

@@ -3,6 +3,8 @@
 
 #include "numeric/probability_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 void BM_prob_t_table(benchmark::State& state) {

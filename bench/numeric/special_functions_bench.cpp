@@ -3,6 +3,8 @@
 
 #include "numeric/special_functions.h"
 
+using namespace velquor;
+
 namespace {
 
 void BM_gammp(benchmark::State& state) {

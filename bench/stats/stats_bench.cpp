@@ -14,6 +14,8 @@
 #include "stats/stats_functions.h"
 #include "stats/univariate_stats.h"
 
+using namespace velquor;
+
 namespace {
 
 constexpr std::size_t rows = 1000000;

@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 void tridiagonalMatrixSolver(const std::vector<double>& a, const std::vector<double>& b, const std::vector<double>& c,
                              const std::vector<double>& r, std::vector<double>& x) {
     const std::size_t n = b.size();
@@ -60,3 +62,5 @@ void pentagonalMatrixSolver(std::vector<double>& e, std::vector<double>& c, std:
     x[n - 2] = (r[n - 2] - a[n - 2] * x[n - 1]) / d[n - 2];
     for (std::size_t i = n - 2; i-- > 0;) x[i] = (r[i] - b[i] * x[i + 2] - a[i] * x[i + 1]) / d[i];
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // Sub-diagonal a (n - 1), diagonal b (n), super-diagonal c (n - 1), right-hand side r (n); x is
 // resized to n. Throws "The numbers of off-diagonal elements must be compatible with diagonal
 // elements in tridiagonalMatrixSolver", "tridiagonalMatrixSolver failed: rewrite equations" (b[0]
@@ -20,3 +22,5 @@ void tridiagonalMatrixSolver(const std::vector<double>& a, const std::vector<dou
 void pentagonalMatrixSolver(std::vector<double>& e, std::vector<double>& c, std::vector<double>& d,
                             std::vector<double>& a, std::vector<double>& b, std::vector<double>& r,
                             std::vector<double>& x);
+
+}  // namespace velquor

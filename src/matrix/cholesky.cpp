@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "matrix/nr_array.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_not_symmetric = "Cholesky decomposition failed: input matrix is not symmetric";
@@ -55,3 +57,5 @@ row_matrix cholesky_decompose(const row_matrix& A) {
     }
     return L;
 }
+
+}  // namespace velquor

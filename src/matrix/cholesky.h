@@ -5,6 +5,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // a: 1-based n x n nr_array matrix; its strictly lower triangle receives L below the diagonal and
 // p (1-based, n entries) L's diagonal; the diagonal and upper triangle keep the input. Throws
 // "Cholesky decomposition failed: input matrix is not symmetric" (any mirror pair further apart
@@ -13,3 +15,5 @@ void cholesky_core(double** a, int n, double* p);
 
 // L (n x n, zeros above the diagonal) of the first n values of A's n rows; A is not changed.
 row_matrix cholesky_decompose(const row_matrix& A);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "matrix/complex_matrix.h"
 #include "matrix/general_eigen.h"
 
+namespace velquor {
+
 namespace {
 constexpr double k_eps = 2.220446049250313e-16;
 
@@ -94,3 +96,5 @@ int complex_eigen(const row_matrix& X, const row_matrix& Y, std::vector<double>&
     }
     return 0;
 }
+
+}  // namespace velquor

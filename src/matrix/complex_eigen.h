@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // X, Y n x n. The lists are emptied, then filled in the solver's order; each eigenvector is an
 // n x 2 matrix (real, imaginary part per row), scaled so that the entry holding the real or
 // imaginary part of largest magnitude has real part exactly 1. Returns 0, or 1 (lists empty)
@@ -18,3 +20,5 @@ int complex_eigen(const row_matrix& X, const row_matrix& Y, std::vector<double>&
 // the sum over i of |x_i y_k - y_i x_k|^2, k the entry of x of largest modulus, lies within
 // 2.220446049250313e-14 (absolute).
 bool complex_vectors_match(const row_matrix& x, const row_matrix& y);
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/schur.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_real_help = " Real part of an input complex matrix ";
@@ -104,3 +106,5 @@ VELQUOR_FUNCTION(matrix_complex_eigen, " Computes the eigenvalue-eigenvector pai
                  range("matrixReal", k_real_help), range("matrixImag", k_imag_help))
 VELQUOR_FUNCTION(matrix_complex_Schur, " Computes the Schur decomposition a square complex matrix ",
                  range("matrixReal", k_real_help), range("matrixImag", k_imag_help))
+
+}  // namespace velquor

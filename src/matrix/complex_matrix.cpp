@@ -3,6 +3,8 @@
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 complex_row_matrix to_complex_matrix(const row_matrix& re, const row_matrix& im) {
     complex_row_matrix z(re.size());
     for (std::size_t i = 0; i < re.size(); ++i) {
@@ -59,3 +61,5 @@ void complex_matrix_multiply(const row_matrix& Ar, const row_matrix& Ai, const r
     Cr = std::move(real_part);
     Ci = std::move(imag_part);
 }
+
+}  // namespace velquor

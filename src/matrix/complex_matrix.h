@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 using complex_row_matrix = std::vector<std::vector<std::complex<double>>>;
 
 // Entry (i, j) = (re[i][j], im[i][j]); im must have re's shape.
@@ -25,3 +27,5 @@ void complex_pseudo_inverse(const row_matrix& X, const row_matrix& Y, row_matrix
 // C = A B: Cr = Ar Br - Ai Bi and Ci = Ar Bi + Ai Br by the row-matrix products.
 void complex_matrix_multiply(const row_matrix& Ar, const row_matrix& Ai, const row_matrix& Br, const row_matrix& Bi,
                              row_matrix& Cr, row_matrix& Ci);
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace velquor {
+
 namespace {
 constexpr double k_eps = 2.220446049250313e-16;
 }
@@ -91,3 +93,5 @@ void complex_qr(const row_matrix& Ar, const row_matrix& Ai, row_matrix& Qr, row_
     split_complex_matrix(R, Rr, Ri);
     split_complex_matrix(Q, Qr, Qi);
 }
+
+}  // namespace velquor

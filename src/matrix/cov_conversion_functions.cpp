@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "matrix/matrix_functions.h"
 
+namespace velquor {
+
 namespace {
 
 bool is_square(const CellMatrix& range) { return range.RowsInStructure() == range.ColumnsInStructure(); }
@@ -59,3 +61,5 @@ VELQUOR_FUNCTION(matrix_cov_from_corr, " Computes the covariance matrix from a c
                  range("matrix", " Input correlation matrix "), range("stdevs", " Input standard deviation vector "))
 VELQUOR_FUNCTION(matrix_stdev_from_cov, " Computes the standard deviation vector from a covariance matrix ",
                  range("matrix", " Covariance matrix "))
+
+}  // namespace velquor

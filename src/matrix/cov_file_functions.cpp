@@ -7,6 +7,8 @@
 #include "matrix/covariance.h"
 #include "matrix/covariance_tables.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix cov_or_corr_from_file(const std::string& filename, const CellMatrix& varNames,
@@ -46,3 +48,5 @@ VELQUOR_FUNCTION(matrix_cov_from_file, " Computes the covariance matrix given a 
 VELQUOR_FUNCTION(matrix_corr_from_file, " Computes the correlation matrix given a data file ",
                  text("filename", k_filename_help), range("varNames", k_names_help),
                  range("delimiter", k_delimiter_help))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "addin/cell_values.h"
 
+namespace velquor {
+
 row_matrix covariance_matrix(const row_matrix& X) {
     const std::size_t n = X.size(), p = X[0].size();
     std::vector<double> mean(p, 0.0);
@@ -77,3 +79,5 @@ row_matrix distance_matrix(const row_matrix& X, double r) {
         }
     return D;
 }
+
+}  // namespace velquor

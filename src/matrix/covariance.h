@@ -4,6 +4,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // The power that marks the Chebyshev (maximum) distance: the largest 32-bit signed integer.
 constexpr double k_chebyshev_power = 2147483647.0;
 
@@ -19,3 +21,5 @@ row_matrix correlation_matrix(const row_matrix& X);
 // differences scaled by their largest so that huge values do not overflow; the largest
 // difference itself for r = k_chebyshev_power. Exactly symmetric with a zero diagonal.
 row_matrix distance_matrix(const row_matrix& X, double r);
+
+}  // namespace velquor

@@ -13,6 +13,8 @@
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/matrix_tables.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_data_help = " Input data with or without headers ";
@@ -81,3 +83,5 @@ VELQUOR_FUNCTION(matrix_corr, " Computes the correlation matrix ", range("inputD
 VELQUOR_FUNCTION(matrix_distance, " Computes the distance matrix given a data table ", range("inputData", k_data_help),
                  range("p", " Optional: The power of the Minkowski distance or the name of distance (\"Euclidean\", "
                             "\"Manhattan\", or \"Chebyshev\"). Default: p = 2 for Euclidean distance "))
+
+}  // namespace velquor

@@ -1,5 +1,7 @@
 #include "matrix/covariance_tables.h"
 
+namespace velquor {
+
 CellMatrix named_square_table(const std::string& title, const std::vector<std::string>& names, const row_matrix& m) {
     const std::size_t p = m.size();
     CellMatrix table(p + 1, p + 1);
@@ -11,3 +13,5 @@ CellMatrix named_square_table(const std::string& title, const std::vector<std::s
     }
     return table;
 }
+
+}  // namespace velquor

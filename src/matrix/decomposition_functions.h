@@ -5,8 +5,12 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix matrix_svd(const CellMatrix& matrix);
 CellMatrix matrix_pinv(const CellMatrix& matrix);
 CellMatrix matrix_solver(const CellMatrix& A, const CellMatrix& B);
 CellMatrix matrix_sym_eigen(const CellMatrix& matrix);
 CellMatrix matrix_eigen(const CellMatrix& matrix);
+
+}  // namespace velquor

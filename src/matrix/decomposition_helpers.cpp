@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace velquor {
+
 double safe_hypot(double a, double b) {
     const double p = std::fabs(a);
     const double q = std::fabs(b);
@@ -30,3 +32,5 @@ std::vector<int> descending_order(const double* values_from_1, int n) {
     std::stable_sort(order.begin(), order.end(), before);
     return order;
 }
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 #include "addin/vector_converters.h"
 #include "matrix/matrix_functions.h"
 
+namespace velquor {
+
 CellMatrix matrix_diag(const CellMatrix& matrix) {
     const row_matrix M = range_to_matrix(matrix);
     const std::size_t m = matrix.RowsInStructure(), n = matrix.ColumnsInStructure();
@@ -37,3 +39,5 @@ CellMatrix matrix_tr(const CellMatrix& matrix) {
 
 VELQUOR_FUNCTION(matrix_diag, " Creates a diagonal matrix from a matrix or a vector ", range("matrix", " Input matrix "))
 VELQUOR_FUNCTION(matrix_tr, " Returns the trace of a matrix ", range("matrix", " Input matrix "))
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "matrix/matrix_tables.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 CellMatrix matrix_directprod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     const row_matrix A = range_to_matrix(matrix1);
     const row_matrix B = range_to_matrix(matrix2);
@@ -122,3 +124,5 @@ VELQUOR_FUNCTION(matrix_plus, " Adds two matrices with the same dimension: matri
                  range("matrix1", " Input matrix1 "), range("matrix2", " Input matrix2 "))
 VELQUOR_FUNCTION(matrix_minus, " Subtracts two matrices with the same dimension: matrix1 - matrix2 ",
                  range("matrix1", " Input matrix1 "), range("matrix2", " Input matrix2 "))
+
+}  // namespace velquor

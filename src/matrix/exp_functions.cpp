@@ -8,6 +8,8 @@
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/expm.h"
 
+namespace velquor {
+
 namespace {
 constexpr int k_pade_degree = 6;
 
@@ -66,3 +68,5 @@ VELQUOR_FUNCTION(matrix_complex_exp, " Computes the matrix exponential of a squa
                  range("matrixReal", " Optional: Real part of an input complex square matrix. Default: zero matrix "),
                  range("matrixImag",
                        " Optional: Imaginary part of an input complex square matrix. Default: zero matrix "))
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace expm_detail {
 inline double magnitude(double x) { return std::fabs(x); }
 inline double magnitude(const std::complex<double>& z) { return std::abs(z); }
@@ -75,3 +77,5 @@ boost::numeric::ublas::matrix<T> expm_pad(const boost::numeric::ublas::matrix<T>
     for (int k = 0; k < s; ++k) U = ublas::prod(U, U);
     return U;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "matrix/matrix_functions.h"
 #include "matrix/matrix_tables.h"
 
+namespace velquor {
+
 namespace {
 
 bool is_square(const CellMatrix& range) { return range.RowsInStructure() == range.ColumnsInStructure(); }
@@ -61,3 +63,5 @@ VELQUOR_FUNCTION(matrix_LU, " Computes the LU decomposition of a square matrix "
 VELQUOR_FUNCTION(matrix_det, " Computes the determinant of a square matrix ", range("matrix", " Input square matrix "))
 VELQUOR_FUNCTION(matrix_chol, " Computes the Cholesky decomposition of a symmetric positive semi-definite matrix ",
                  range("matrix", " Input symmetric positive semi-definite matrix "))
+
+}  // namespace velquor

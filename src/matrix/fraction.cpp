@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace velquor {
+
 bool decimal_to_fraction(double x, int& denominator, int& numerator, bool& negative) {
     negative = x < 0;
     const double a = std::fabs(x);
@@ -31,3 +33,5 @@ bool decimal_to_fraction(double x, int& denominator, int& numerator, bool& negat
         if (c > 100000000) return false;
     }
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "addin/matrix_utils.h"
 #include "core/error.h"
 
+namespace velquor {
+
 row_matrix gauss_jordan_inverse(const row_matrix& A) {
     const int n = static_cast<int>(A.size());
     for (const auto& row : A)
@@ -44,3 +46,5 @@ row_matrix gauss_jordan_inverse(const row_matrix& A) {
         for (int j = 0; j < n; ++j) R[i][j] = W[i][n + j];
     return R;
 }
+
+}  // namespace velquor

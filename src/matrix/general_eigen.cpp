@@ -3,6 +3,8 @@
 #include "addin/matrix_utils.h"
 #include "matrix/general_eigen_work.h"
 
+namespace velquor {
+
 int general_eigen_solve(int n, double** mat, double** eivec, double* wr, double* wi, int* cnt) {
     if (n < 1 || !wr || !wi || !mat || !cnt) return 1;
     for (int i = 0; i < n; ++i)
@@ -60,3 +62,5 @@ int general_eigen(const row_matrix& matrix, std::vector<double>& real_parts, std
     }
     return 0;
 }
+
+}  // namespace velquor

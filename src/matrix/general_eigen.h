@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // matrix: n rows, the first n entries of each read. real_parts, imag_parts (n each) and
 // eigenvectors (n x n) are zeros until success fills them. Eigenvalues are unsorted; a complex
 // pair stands at positions k, k+1 with imag_parts[k] > 0, columns k and k+1 holding the real and
@@ -39,3 +41,5 @@ double complex_abs(double a, double b);
 // (ar + i ai) / (br + i bi) by Smith's method into cr, ci; returns 1 and writes nothing when the
 // divisor is 0.
 int complex_div(double ar, double ai, double br, double bi, double& cr, double& ci);
+
+}  // namespace velquor

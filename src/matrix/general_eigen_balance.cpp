@@ -4,6 +4,8 @@
 
 #include "matrix/general_eigen.h"
 
+namespace velquor {
+
 namespace {
 
 void swap_columns(double** h, int a, int b, int row_from, int row_to) {
@@ -119,3 +121,5 @@ int unbalance_eigenvectors(int n, int low, int high, const double* scal, double*
     for (int i = high + 1; i < n; ++i) exchange(i);
     return 0;
 }
+
+}  // namespace velquor

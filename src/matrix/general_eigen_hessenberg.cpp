@@ -3,6 +3,8 @@
 
 #include "matrix/general_eigen.h"
 
+namespace velquor {
+
 int reduce_to_hessenberg(int n, int low, int high, double** h, int* perm) {
     for (int m = low + 1; m <= high - 1; ++m) {
         double x = 0.0;
@@ -49,3 +51,5 @@ int accumulate_hessenberg_transform(int n, int low, int high, double** h, const 
     }
     return 0;
 }
+
+}  // namespace velquor

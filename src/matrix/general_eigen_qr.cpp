@@ -3,6 +3,8 @@
 
 #include "matrix/general_eigen.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double k_epsilon = 2.220446049250313e-16;
@@ -177,3 +179,5 @@ int hessenberg_qr(int n, int low, int high, double** h, double* wr, double* wi, 
     }
     return back_substitute_eigenvectors(n, low, high, h, wr, wi, eivec) != 0 ? 99 : 0;
 }
+
+}  // namespace velquor

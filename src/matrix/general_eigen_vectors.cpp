@@ -4,6 +4,8 @@
 #include "matrix/general_eigen.h"
 #include "matrix/general_eigen_work.h"
 
+namespace velquor {
+
 namespace {
 constexpr double k_epsilon = 2.220446049250313e-16;
 }
@@ -182,3 +184,5 @@ int normalize_eigenvectors(int n, double** eivec, const double* wi) {
     }
     return 0;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace velquor {
+
 work_block_list::~work_block_list() {
     for (void* b : blocks_) std::free(b);
 }
@@ -40,3 +42,5 @@ double** work_block_list::matrix(std::size_t rows, std::size_t cols) {
     for (std::size_t i = 0; i < rows; ++i) m[i] = elements + i * cols;
     return m;
 }
+
+}  // namespace velquor

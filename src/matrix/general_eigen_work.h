@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace velquor {
+
 class work_block_list {
 public:
     work_block_list() = default;
@@ -26,3 +28,5 @@ private:
     std::vector<void*> blocks_;
     bool failed_ = false;
 };
+
+}  // namespace velquor

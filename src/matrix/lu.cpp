@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "matrix/nr_array.h"
 
+namespace velquor {
+
 const char* const k_ludcmp_singular = "Singular matrix in routine ludcmp";
 
 namespace {
@@ -141,3 +143,5 @@ double determinant(const row_matrix& A) {
     if (tol >= std::fabs(det)) det = 0.0;
     return det;
 }
+
+}  // namespace velquor

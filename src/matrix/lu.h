@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // "Singular matrix in routine ludcmp", the message of a failed factorisation.
 extern const char* const k_ludcmp_singular;
 
@@ -24,3 +26,5 @@ std::string lu_decompose(row_matrix& A, std::vector<int>& indx, double& d);
 // The determinant of a copy of A by lu_decompose: 0 for a singular return or when
 // |det| <= max|A[i][j]| * 2.220446049250313e-14; no rows gives 1.
 double determinant(const row_matrix& A);
+
+}  // namespace velquor

@@ -1,5 +1,7 @@
 #include "matrix/matrix_blocks.h"
 
+namespace velquor {
+
 CellMatrix blocks_table(const std::string& title, const std::vector<std::string>& headings,
                         const std::vector<const row_matrix*>& blocks) {
     const std::size_t rows = blocks[0]->size(), cols = (*blocks[0])[0].size();
@@ -14,3 +16,5 @@ CellMatrix blocks_table(const std::string& title, const std::vector<std::string>
     }
     return table;
 }
+
+}  // namespace velquor

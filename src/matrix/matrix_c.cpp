@@ -9,6 +9,8 @@
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_no_rows = "matrix has no rows";
@@ -224,3 +226,5 @@ double sum_elements(const matrix_c& a) {
 
 matrix_c inverse(const matrix_c& a) { return a.inverse(); }
 matrix_c pseudo_inverse(const matrix_c& a) { return a.pseudo_inverse(); }
+
+}  // namespace velquor

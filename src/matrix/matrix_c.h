@@ -14,6 +14,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 class matrix_c {
 public:
     // 1 x 1 holding 0.0.
@@ -85,3 +87,5 @@ double sum_elements(const matrix_c& a);
 // The same as a.inverse() and a.pseudo_inverse().
 matrix_c inverse(const matrix_c& a);
 matrix_c pseudo_inverse(const matrix_c& a);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "matrix/decomposition_functions.h"
 #include "matrix/general_eigen.h"
 
+namespace velquor {
+
 CellMatrix matrix_eigen(const CellMatrix& matrix) {
     if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     const row_matrix a = range_to_matrix(matrix);
@@ -34,3 +36,5 @@ CellMatrix matrix_eigen(const CellMatrix& matrix) {
 
 VELQUOR_FUNCTION(matrix_eigen, " Computes the eigenvalue-eigenvector pairs of a square real matrix ",
                  range("matrix", " Input square real matrix "))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // The Kronecker product
 CellMatrix matrix_directprod(const CellMatrix& matrix1, const CellMatrix& matrix2);
 // Elementary arithmetic
@@ -31,3 +33,5 @@ CellMatrix matrix_tr(const CellMatrix& matrix);
 CellMatrix matrix_corr_from_cov(const CellMatrix& matrix);
 CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stdevs);
 CellMatrix matrix_stdev_from_cov(const CellMatrix& matrix);
+
+}  // namespace velquor

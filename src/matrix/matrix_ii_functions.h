@@ -7,6 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix matrix_complex_pinv(const CellMatrix& matrixReal, const CellMatrix& matrixImag);
 CellMatrix matrix_complex_QR(const CellMatrix& matrixReal, const CellMatrix& matrixImag);
 CellMatrix matrix_complex_eigen(const CellMatrix& matrixReal, const CellMatrix& matrixImag);
@@ -29,3 +31,5 @@ CellMatrix matrix_random(const CellMatrix& nrows, const CellMatrix& ncols, const
                          const CellMatrix& seed);
 CellMatrix matrix_exp(const CellMatrix& matrix);
 CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& matrixImag);
+
+}  // namespace velquor

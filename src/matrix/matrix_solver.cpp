@@ -6,6 +6,8 @@
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 CellMatrix matrix_solver(const CellMatrix& A, const CellMatrix& B) {
     // A is converted and pseudo-inverted before B is read, so a fault in A is reported first.
     const row_matrix p = moore_penrose_inverse(range_to_matrix(A));
@@ -18,3 +20,5 @@ CellMatrix matrix_solver(const CellMatrix& A, const CellMatrix& B) {
 
 VELQUOR_FUNCTION(matrix_solver, " Solves a system of linear equations Ax = B ", range("A", " Input matrix A "),
                  range("B", " Input matrix B "))
+
+}  // namespace velquor

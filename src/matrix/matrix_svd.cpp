@@ -5,6 +5,8 @@
 #include "matrix/decomposition_functions.h"
 #include "matrix/svd.h"
 
+namespace velquor {
+
 CellMatrix matrix_svd(const CellMatrix& matrix) {
     row_matrix u = range_to_matrix(matrix);
     std::vector<double> w;
@@ -31,3 +33,5 @@ CellMatrix matrix_svd(const CellMatrix& matrix) {
 
 VELQUOR_FUNCTION(matrix_svd, " Computes the singular value decomposition (SVD) of a matrix ",
                  range("matrix", " Input matrix "))
+
+}  // namespace velquor

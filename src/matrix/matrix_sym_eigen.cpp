@@ -4,6 +4,8 @@
 #include "matrix/decomposition_functions.h"
 #include "matrix/sym_eigen.h"
 
+namespace velquor {
+
 CellMatrix matrix_sym_eigen(const CellMatrix& matrix) {
     const row_matrix a = range_to_matrix(matrix);
     if (matrix.RowsInStructure() != matrix.ColumnsInStructure())
@@ -26,3 +28,5 @@ CellMatrix matrix_sym_eigen(const CellMatrix& matrix) {
 
 VELQUOR_FUNCTION(matrix_sym_eigen, " Computes the eigenvalue-eigenvector pairs of a symmetric real matrix ",
                  range("matrix", " Input symmetric real matrix "))
+
+}  // namespace velquor

@@ -1,5 +1,7 @@
 #include "matrix/matrix_tables.h"
 
+namespace velquor {
+
 CellMatrix numbers_table(const row_matrix& m, bool widen) {
     const std::size_t rows = m.size(), cols = rows ? m[0].size() : 0;
     // A block of numbers: no cell objects on the way to Excel.
@@ -10,3 +12,5 @@ CellMatrix numbers_table(const row_matrix& m, bool widen) {
     table.set_widening(widen);
     return table;
 }
+
+}  // namespace velquor

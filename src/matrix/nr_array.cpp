@@ -6,6 +6,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 // Elements of a vector block: nh - nl + 2, computed in 64 bits; 0 when the range is reversed by
@@ -79,3 +81,5 @@ void free_ivector(int* v, int nl, int) { release_vector(v, nl); }
 void free_dvector(double* v, int nl, int) { release_vector(v, nl); }
 void free_matrix(double** m, int nrl, int, int ncl, int) { release_matrix(m, nrl, ncl); }
 void free_cmatrix(char** m, int nrl, int, int ncl, int) { release_matrix(m, nrl, ncl); }
+
+}  // namespace velquor

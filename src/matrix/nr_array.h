@@ -16,6 +16,8 @@
 // holder's get() gives the raw pointer for code written over plain arrays.
 #pragma once
 
+namespace velquor {
+
 int* ivector(int nl, int nh);
 double* dvector(int nl, int nh);
 double** matrix(int nrl, int nrh, int ncl, int nch);
@@ -93,3 +95,5 @@ using nr_ivector = nr_vector_holder<int>;
 using nr_dvector = nr_vector_holder<double>;
 using nr_matrix = nr_matrix_holder<double>;
 using nr_cmatrix = nr_matrix_holder<char>;
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "addin/matrix_utils.h"
 #include "matrix/svd.h"
 
+namespace velquor {
+
 namespace {
 
 // The decomposition a = U W V' and the singular values beyond the threshold, which alone take
@@ -74,3 +76,5 @@ bool is_near_singular(const row_matrix& a) {
     svd(u, w, v);
     return w.back() <= 1e-8 * std::max(w.front(), 1.0);
 }
+
+}  // namespace velquor

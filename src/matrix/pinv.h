@@ -4,6 +4,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // A+ (n x m) of an m x n matrix with at least one row. Singular values at or below
 // 2.220446049250313e-14 times the largest count as zero.
 row_matrix moore_penrose_inverse(const row_matrix& a);
@@ -15,3 +17,5 @@ row_matrix gram_pseudo_inverse(const row_matrix& a);
 
 // True when the smallest singular value is at most 1e-8 times max(largest, 1).
 bool is_near_singular(const row_matrix& a);
+
+}  // namespace velquor

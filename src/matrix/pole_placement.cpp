@@ -5,6 +5,8 @@
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 row_matrix poly_from_complex_roots(const std::vector<double>& re, const std::vector<double>& im) {
     if (re.size() != im.size())
         throw velquor::error("The length of real part and imaginary part of the roots must be the same");
@@ -51,3 +53,5 @@ pole_placement_result place_poles(const row_matrix& A, const std::vector<double>
     result.gains = vector_matrix_multiply(vector_subtract(result.a, result.c), T_plus);
     return result;
 }
+
+}  // namespace velquor

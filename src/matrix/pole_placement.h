@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // The monic polynomial prod (s - r_m) of n >= 1 complex roots: row 0 the real and row 1 the
 // imaginary parts of the coefficients of s^0 .. s^(n-1) (the leading 1 is not stored). Throws
 // "The length of real part and imaginary part of the roots must be the same".
@@ -24,3 +26,5 @@ struct pole_placement_result {
 // Throws "eigenvalue routine failed" when the eigen solver fails.
 pole_placement_result place_poles(const row_matrix& A, const std::vector<double>& b,
                                   const std::vector<double>& poles_real, const std::vector<double>& poles_imag);
+
+}  // namespace velquor

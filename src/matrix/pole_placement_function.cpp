@@ -5,6 +5,8 @@
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/pole_placement.h"
 
+namespace velquor {
+
 namespace {
 
 void write_coefficients(CellMatrix& table, std::size_t row, const char* label, const std::vector<double>& c) {
@@ -66,3 +68,5 @@ VELQUOR_FUNCTION(pole_placement, " Calculates the gains K for the pole placement
                  range("B", " Input matrix B "),
                  range("poles", " Desired poles. The first column is for the real parts and the second column "
                                 "(optional) is for the imaginary parts of the poles "))
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "matrix/nr_array.h"
 
+namespace velquor {
+
 // The sums of the reflection with each later column are formed row by row into a work vector:
 // each still adds its terms in the same order, and the matrix is walked along its rows.
 void qr_core(double** a, int n, double* c, double* d) {
@@ -81,3 +83,5 @@ void qr_decompose(const row_matrix& A, row_matrix& Q, row_matrix& R) {
     Q = std::move(q);
     R = std::move(r);
 }
+
+}  // namespace velquor

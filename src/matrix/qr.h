@@ -5,6 +5,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // a: 1-based n x n work array, reduced in place: above the diagonal R, in column k from row k
 // down the Householder vector u_k (k < n). c[k] receives the normaliser of reflection
 // H_k = I - u_k u_k^T / c_k and d[k] the diagonal entry R(k, k). A column whose active part is
@@ -14,3 +16,5 @@ void qr_core(double** a, int n, double* c, double* d);
 // Q (orthogonal) and R (upper triangular, exact zeros below the diagonal) of the square A.
 // Q = H_1 ... H_(n-1) is accumulated by one rank-one update per reflection: O(n^3) operations.
 void qr_decompose(const row_matrix& A, row_matrix& Q, row_matrix& R);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "matrix/qr.h"
 #include "matrix/schur.h"
 
+namespace velquor {
+
 namespace {
 bool is_square(const CellMatrix& range) { return range.RowsInStructure() == range.ColumnsInStructure(); }
 }  // namespace
@@ -33,3 +35,5 @@ VELQUOR_FUNCTION(matrix_QR, " Computes the QR decomposition of a square real mat
                  range("matrix", " Input square real matrix "))
 VELQUOR_FUNCTION(matrix_Schur, " Computes the Schur decomposition a square real matrix ",
                  range("matrix", " Input square real matrix "))
+
+}  // namespace velquor

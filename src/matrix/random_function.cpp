@@ -13,6 +13,8 @@
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/cholesky.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_dist_message = "Valid distribution is UNIFORM, NORMAL, or DISCRETE_UNIFORM";
@@ -108,3 +110,5 @@ VELQUOR_FUNCTION(matrix_random,
                  range("upper", " Optional: upper boundary of a discrete uniform distribution. Default: 1 "),
                  range("seed", " Optional: non-negative integer seed for generating random numbers. Default: 0 "
                                "(use timer) "))
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "matrix/fraction.h"
 #include "matrix/matrix_functions.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_orientation = "Input byRowOrCol must be ROW or COL";
@@ -94,3 +96,5 @@ VELQUOR_FUNCTION(matrix_from_vector, " Converts a matrix from a vector ", range(
                  range("byRowOrCol", " Optional: COL for outputting by column, ROW for outputting by row. Default: COL "))
 VELQUOR_FUNCTION(matrix_decimal_to_fraction, " Converts each decimal to a fraction for each element of a matrix if possible ",
                  range("matrix", " Input matrix "))
+
+}  // namespace velquor

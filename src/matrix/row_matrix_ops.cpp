@@ -5,6 +5,8 @@
 #include "addin/matrix_utils.h"
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_not_conformable = "Row-matrix operands are not conformable";
@@ -133,3 +135,5 @@ std::vector<double> vector_add(const std::vector<double>& x, const std::vector<d
 std::vector<double> vector_subtract(const std::vector<double>& x, const std::vector<double>& y) {
     return elementwise(x, y, [](double u, double v) { return u - v; });
 }
+
+}  // namespace velquor

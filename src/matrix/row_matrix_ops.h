@@ -12,6 +12,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // (columns of a) x (rows of a); r[i][j] = a[j][i]. a needs at least one row.
 row_matrix matrix_transpose(const row_matrix& a);
 // The same as matrix_transpose.
@@ -32,3 +34,5 @@ row_matrix matrix_subtract(const row_matrix& a, const row_matrix& b);
 // len(x); x[i] + y[i] and x[i] - y[i].
 std::vector<double> vector_add(const std::vector<double>& x, const std::vector<double>& y);
 std::vector<double> vector_subtract(const std::vector<double>& x, const std::vector<double>& y);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "matrix/complex_qr.h"
 #include "matrix/general_eigen.h"
 
+namespace velquor {
+
 namespace {
 
 // Steps shared by both inputs, from the eigenvector matrix X and the eigenvalue matrix D.
@@ -69,3 +71,5 @@ int complex_schur_decompose(const row_matrix& Ar, const row_matrix& Ai, row_matr
     assemble(Xr, Xi, Dr, Di, Qr, Qi, Rr, Ri);
     return 0;
 }
+
+}  // namespace velquor

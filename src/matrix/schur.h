@@ -5,6 +5,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Status 0 on success; otherwise the eigen solver's failure status (1) and the outputs untouched.
 int schur_decompose(const row_matrix& A, row_matrix& Qr, row_matrix& Qi, row_matrix& Rr, row_matrix& Ri);
 
@@ -12,3 +14,5 @@ int schur_decompose(const row_matrix& A, row_matrix& Qr, row_matrix& Qi, row_mat
 // solver then keeps fewer than n eigenpairs) has no eigenvector basis: status 1.
 int complex_schur_decompose(const row_matrix& Ar, const row_matrix& Ai, row_matrix& Qr, row_matrix& Qi,
                             row_matrix& Rr, row_matrix& Ri);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "matrix/matrix_tables.h"
 #include "matrix/sylvester.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix column_table(const std::vector<double>& x) {
@@ -71,3 +73,5 @@ VELQUOR_FUNCTION(matrix_tridiagonal_solver, " Solves a system of tridiagonal lin
                  range("A", " Input matrix A "), range("B", " Input matrix B "))
 VELQUOR_FUNCTION(matrix_pentadiagonal_solver, " Solves a system of pentadiagonal linear equations Ax = B ",
                  range("A", " Input matrix A "), range("B", " Input matrix B "))
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "matrix/decomposition_helpers.h"
 #include "matrix/nr_array.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr double k_epsilon = 2.220446049250313e-16;
@@ -315,3 +317,5 @@ void svd(row_matrix& a, std::vector<double>& w, row_matrix& v) {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) v[i][j] = v_work[i + 1][p[j] + 1];
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 class matrix_c;
 
 // On 1-based work arrays: a[1..m][1..n] holds A on entry and U on return, w[1..n] receives the
@@ -20,3 +22,5 @@ void svd(row_matrix& a, std::vector<double>& w, row_matrix& v);
 
 // The same on matrix_c values: w becomes an n x 1 column; a is not changed.
 void svd_c(const matrix_c& a, matrix_c& u, matrix_c& w, matrix_c& v);
+
+}  // namespace velquor

@@ -1,6 +1,8 @@
 #include "matrix/matrix_c.h"
 #include "matrix/svd.h"
 
+namespace velquor {
+
 void svd_c(const matrix_c& a, matrix_c& u, matrix_c& w, matrix_c& v) {
     row_matrix rows = a.rows();
     std::vector<double> values;
@@ -10,3 +12,5 @@ void svd_c(const matrix_c& a, matrix_c& u, matrix_c& w, matrix_c& v) {
     w = values;
     v = right;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 row_matrix sweep_operator(const row_matrix& A, const std::vector<int>& pivots)
 {
     const std::size_t n = A.size();
@@ -52,3 +54,5 @@ row_matrix sweep_operator(const row_matrix& A, const std::vector<int>& pivots)
         for (std::size_t j = 0; j < p; ++j) result[i][j] = W[i * width + (swept[j] ? p + j : j)];
     return result;
 }
+
+}  // namespace velquor

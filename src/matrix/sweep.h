@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Sweeps A (n rows, p = length of the first row) on the 0-based pivots in list order by
 // Gauss-Jordan elimination on [A | I] without row exchanges. A swept block holds its plain
 // inverse; a swept pivot's column outside the block carries the minus sign. Throws (velquor::error)
@@ -14,3 +16,5 @@
 // entry is below 1e-10 in magnitude at its turn. Rows shorter than the first throw "Row-matrix
 // operands are not conformable". An empty pivot list returns A unchanged.
 row_matrix sweep_operator(const row_matrix& A, const std::vector<int>& pivots);
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 
+namespace velquor {
+
 row_matrix sylvester_solve(const row_matrix& A, const row_matrix& B, const row_matrix& C) {
     const std::size_t m = A.size(), n = B.size(), order = m * n;
     if (order > k_sylvester_max_order)
@@ -29,3 +31,5 @@ row_matrix sylvester_solve(const row_matrix& A, const row_matrix& B, const row_m
         for (std::size_t i = 0; i < m; ++i) X[i][j] = x[j * m + i];
     return X;
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // K holds (m n)^2 doubles and its singular value decomposition several more of that size; m n
 // above this bound (about 0.5 GB per copy) is refused.
 constexpr std::size_t k_sylvester_max_order = 8000;
@@ -15,3 +17,5 @@ constexpr std::size_t k_sylvester_max_order = 8000;
 // X (m x n). Throws "The Sylvester system is too large: the number of rows of C times the number
 // of columns of C must be at most 8000" above the bound.
 row_matrix sylvester_solve(const row_matrix& A, const row_matrix& B, const row_matrix& C);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "matrix/matrix_c.h"
 #include "matrix/nr_array.h"
 
+namespace velquor {
+
 void symmetric_eigen(const row_matrix& matrix, std::vector<double>& eigenvalues, row_matrix& eigenvectors) {
     const int n = static_cast<int>(matrix.size());
     if (n == 0) {  // nothing to decompose; the work arrays would have no element 1
@@ -44,3 +46,5 @@ void symmetric_eigen_c(const matrix_c& matrix, matrix_c& eigenvalues, matrix_c& 
     eigenvalues = values;
     eigenvectors = vectors;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 class matrix_c;
 
 // matrix: n x n; only the lower triangle and the diagonal enter the decomposition, the upper
@@ -26,3 +28,5 @@ void householder_tridiagonalize(double** a, int n, double* d, double* e);
 // d: diagonal in, eigenvalues (unordered) out; e: sub-diagonal in e[2..n], destroyed; z: the
 // transformation in, eigenvectors in its columns out (column k belongs to d[k]).
 void tqli(double* d, double* e, int n, double** z);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "matrix/nr_array.h"
 #include "matrix/sym_eigen.h"
 
+namespace velquor {
+
 namespace {
 
 // Rotation t (1-based) of a QL sweep acts on columns i and i + 1 with i = top - t + 1:
@@ -95,3 +97,5 @@ void tqli(double* d, double* e, int n, double** z) {
         } while (m != l);
     }
 }
+
+}  // namespace velquor

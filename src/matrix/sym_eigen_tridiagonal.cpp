@@ -3,6 +3,8 @@
 #include "matrix/nr_array.h"
 #include "matrix/sym_eigen.h"
 
+namespace velquor {
+
 // Sums that the steps write as running sums down a column are formed here row by row into a work
 // vector: every element still adds its terms in the same order, and the matrix is walked along
 // its rows.
@@ -83,3 +85,5 @@ void householder_tridiagonalize(double** a, int n, double* d, double* e) {
         for (int j = 1; j <= l; ++j) a[j][i] = ai[j] = 0.0;
     }
 }
+
+}  // namespace velquor

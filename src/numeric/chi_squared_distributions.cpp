@@ -8,6 +8,8 @@
 #include "core/error.h"
 #include "numeric/distributions.h"
 
+namespace velquor {
+
 double chi2_cdf(double x, double df) {
     if (x < 0) throw velquor::error("x must be larger than or equal to 0 in chi-squared distribution");
     if (df <= 0) throw velquor::error("df must be positive in chi-squared distribution");
@@ -73,3 +75,5 @@ double chi2_nc_quantile(double p, double df, double nc) {
     }
     return boost::math::quantile(distribution, p);
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "numeric/distributions.h"
 #include "numeric/probability_functions.h"
 
+namespace velquor {
+
 CellMatrix Cornish_Fisher_expansion(double cl, double skewness, double kurtosis) {
     if (cl < 0 || cl > 1) throw velquor::error("Input confidence level cl must be between 0 and 1");
     const double z = normal_quantile(cl);
@@ -24,3 +26,5 @@ VELQUOR_FUNCTION(Cornish_Fisher_expansion,
                  " Computes the percentile of a distribution with a skewness and an excess kurtosis by Cornish Fisher expansion ",
                  number("cl", " A confidence level "), number("skewness", " A skewness parameter "),
                  number("kurtosis", " An excess kurtosis parameter (in excess of 3, which corresponds to a Gaussian distribution) "))
+
+}  // namespace velquor

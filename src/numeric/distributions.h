@@ -4,6 +4,8 @@
 // functions take the variate (or probability) first, then the degrees of freedom.
 #pragma once
 
+namespace velquor {
+
 double chi2_cdf(double x, double df);
 double chi2_nc_cdf(double x, double df, double nc);
 // p = 1 gives +infinity.
@@ -19,3 +21,5 @@ double t_quantile(double p, double df);
 
 double f_cdf(double f, double df1, double df2);
 double f_quantile(double p, double df1, double df2);
+
+}  // namespace velquor

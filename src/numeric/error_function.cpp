@@ -4,6 +4,8 @@
 
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 double erfc_cheb(double x) {
     const double z = std::fabs(x);
     const double t = 1.0 / (1.0 + 0.5 * z);
@@ -94,3 +96,5 @@ double normal_quantile_nr(double p) {
     inverse_erf(u, 1.0 - std::fabs(u), &e);
     return root2 * e;
 }
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 
 #include "numeric/distributions.h"
 
+namespace velquor {
+
 double f_cdf(double f, double df1, double df2) {
     return boost::math::cdf(boost::math::fisher_f_distribution<double>(df1, df2), f);
 }
@@ -10,3 +12,5 @@ double f_cdf(double f, double df1, double df2) {
 double f_quantile(double p, double df1, double df2) {
     return boost::math::quantile(boost::math::fisher_f_distribution<double>(df1, df2), p);
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "numeric/gauss_rule_functions.h"
 #include "numeric/gauss_rules.h"
 
+namespace velquor {
+
 namespace {
 
 int read_num_points(const CellMatrix& numPoints) {
@@ -54,3 +56,5 @@ VELQUOR_FUNCTION(gauss_laguerre, " Generates the abscissas and weights of the Ga
                  range("numPoints", " The number of points "))
 VELQUOR_FUNCTION(gauss_hermite, " Generates the abscissas and weights of the Gauss-Hermite n-point quadrature formula ",
                  range("numPoints", " The number of points "))
+
+}  // namespace velquor

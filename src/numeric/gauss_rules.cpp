@@ -6,6 +6,8 @@
 #include "matrix/nr_array.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 
 // Newton from the standard starting values converges in a handful of steps; the cap only turns
@@ -142,3 +144,5 @@ gauss_rule gauss_hermite_rule(int n) {
     }
     return rule;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // Weight 1 on [x1, x2]; abscissas ascending.
 void gaussLegendre(double x1, double x2, double* x, double* w, int n);
 // Weight x^alf e^(-x) on [0, inf); abscissas ascending.
@@ -21,3 +23,5 @@ gauss_rule gauss_legendre_rule(int n, double lower, double upper);
 gauss_rule gauss_laguerre_rule(int n, double alpha);
 // Rescaled to the standard normal density, so the weights sum to 1.
 gauss_rule gauss_hermite_rule(int n);
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 double betacf(double a, double b, double x) {
     constexpr int max_steps = 100;
     constexpr double tolerance = 3e-7;
@@ -54,3 +56,5 @@ double f_cdf_nr(double f, double df1, double df2) {
     if (f <= 0.0) return 0.0;
     return betai(df1 / 2.0, df2 / 2.0, df1 * f / (df1 * f + df2));
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "numeric/special_functions.h"
 
+namespace velquor {
+
 namespace {
 constexpr int max_steps = 100;
 constexpr double tolerance = 3e-7;
@@ -164,3 +166,5 @@ double igami(double a, double y0) {
     if (x == 0.0) std::cout << "igami, underflow" << std::endl;
     return x;
 }
+
+}  // namespace velquor

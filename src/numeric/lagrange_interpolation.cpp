@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "numeric/polynomials.h"
 
+namespace velquor {
+
 std::string polynomial_term(double coefficient, int power, const std::string& variable) {
     const bool negative = coefficient < 0;
     const std::string number = double_to_string(negative ? -coefficient : coefficient);
@@ -42,3 +44,5 @@ CellMatrix Lagrange_interpolation(const CellMatrix& x, const CellMatrix& y) {
 
 VELQUOR_FUNCTION(Lagrange_interpolation, " Performs Lagrange polynomial interpolation given data points ",
                  range("x", " x-values "), range("y", " y-values "))
+
+}  // namespace velquor

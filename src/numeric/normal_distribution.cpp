@@ -5,6 +5,8 @@
 
 #include "numeric/distributions.h"
 
+namespace velquor {
+
 double normal_cdf(double z) { return boost::math::cdf(boost::math::normal_distribution<double>(0.0, 1.0), z); }
 
 double normal_quantile(double p) {
@@ -13,3 +15,5 @@ double normal_quantile(double p) {
     if (p >= 1) return 26.0 * std::sqrt(2.0);
     return boost::math::quantile(boost::math::normal_distribution<double>(0.0, 1.0), p);
 }
+
+}  // namespace velquor

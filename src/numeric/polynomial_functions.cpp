@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "numeric/polynomials.h"
 
+namespace velquor {
+
 CellMatrix poly_roots(const CellMatrix& coefs) {
     std::vector<double> coefficients;
     range_to_vector(coefs, coefficients, "Input coefficients must be numbers");
@@ -47,3 +49,5 @@ VELQUOR_FUNCTION(poly_roots, " Finds all roots given real coefficients of a poly
 VELQUOR_FUNCTION(poly_prod, " Computes the coefficients of the product of two polynomials ",
                  range("a", " Real coefficients of a polynomial. m+1 cofficients of a_0 + a_1 x + a_2 x^2 + ... + a_m x^m "),
                  range("b", " Real coefficients of a polynomial. n+1 cofficients of b_0 + b_1 x + b_2 x^2 + ... + b_n x^n "))
+
+}  // namespace velquor

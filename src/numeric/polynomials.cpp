@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "matrix/general_eigen.h"
 
+namespace velquor {
+
 namespace {
 constexpr double k_leading_tolerance = 2.220446049250313e-14;
 }
@@ -67,3 +69,5 @@ std::vector<double> lagrange_coefficients(const std::vector<double>& x, const st
     }
     return c;
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // All roots as the eigenvalues of the companion matrix: one row (real, imaginary) per root, in
 // the eigen solver's order. Highest-power coefficients within 100 machine epsilons of 0 are dropped.
 row_matrix polynomial_roots(const std::vector<double>& coefficients);
@@ -15,3 +17,5 @@ std::vector<double> poly_from_roots(const std::vector<double>& roots);
 // The n coefficients, ascending, of the polynomial of degree at most n - 1 through the n points,
 // as the sum of the Lagrange basis polynomials (a repeated abscissa gives non-finite coefficients).
 std::vector<double> lagrange_coefficients(const std::vector<double>& x, const std::vector<double>& y);
+
+}  // namespace velquor

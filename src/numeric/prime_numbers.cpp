@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "numeric/primes.h"
 
+namespace velquor {
+
 CellMatrix prime_numbers(const CellMatrix& numPrimeNumbers) {
     static const char* const message = "Input numPrimeNumbers must be a positive integer";
     int n = 0;
@@ -23,3 +25,5 @@ CellMatrix prime_numbers(const CellMatrix& numPrimeNumbers) {
 }
 
 VELQUOR_FUNCTION(prime_numbers, " Gets prime numbers ", range("numPrimeNumbers", " The number of prime numbers "))
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace velquor {
+
 std::uint32_t append_next_prime(std::vector<std::uint32_t>& primes) {
     if (primes.empty()) {
         primes.push_back(2);
@@ -19,3 +21,5 @@ std::uint32_t append_next_prime(std::vector<std::uint32_t>& primes) {
         }
     }
 }
+
+}  // namespace velquor

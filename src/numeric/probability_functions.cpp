@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "numeric/distributions.h"
 
+namespace velquor {
+
 double noncentrality_argument(const CellMatrix& nc) {
     static const char* const message = "Input nc must be a non-negative number";
     double value = 0.0;
@@ -61,3 +63,5 @@ VELQUOR_FUNCTION(prob_f,
 VELQUOR_FUNCTION(prob_f_inv, " Computes the percentile for the F-distribution: Prob(F(df1, df2) < f) = p ",
                  number("p", " Probability "), number("df1", " Degree of freedom for the numerator "),
                  number("df2", " Degree of freedom for the denominator "))
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix prob_normal(double z);
 CellMatrix prob_normal_inv(double p);
 CellMatrix prob_t(double t, double df);
@@ -21,3 +23,5 @@ CellMatrix Cornish_Fisher_expansion(double cl, double skewness, double kurtosis)
 
 // The non-centrality argument: empty gives 0; anything but one non-negative number fails.
 double noncentrality_argument(const CellMatrix& nc);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 #include "numeric/distributions.h"
 #include "numeric/probability_functions.h"
 
+namespace velquor {
+
 CellMatrix prob_normal_table() {
     constexpr int steps = 350;
     CellMatrix table(steps + 3, 2);
@@ -97,3 +99,5 @@ VELQUOR_FUNCTION(prob_chi_table,
 VELQUOR_FUNCTION(prob_f_table,
                  " Generates a table of the percentiles given a set of degrees of freedom and a probability for the F-distribution: Prob(F(df1, df2) < f) = p ",
                  range("p", " Optional: a probability. Default: 0.95 "))
+
+}  // namespace velquor

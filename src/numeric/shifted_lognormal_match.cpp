@@ -5,6 +5,8 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 
+namespace velquor {
+
 double cardano_root(double a, double b) {
     const double q = a * a / 9.0;
     const double r = a * a * a / 27.0 + b / 2.0;
@@ -44,3 +46,5 @@ CellMatrix three_moment_match_to_SLN(const CellMatrix& m1, const CellMatrix& m2,
 VELQUOR_FUNCTION(three_moment_match_to_SLN, " Performs three moment match to a shifted lognormal distribution ",
                  range("m1", " Non-centered first moment "), range("m2", " Non-centered second moment "),
                  range("m3", " Non-centered third moment "))
+
+}  // namespace velquor

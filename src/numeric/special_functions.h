@@ -8,6 +8,8 @@
 // incomplete gamma and beta parts), so results carry about seven significant digits.
 #pragma once
 
+namespace velquor {
+
 // erfc(x) by a Chebyshev fit, good to about 1.2e-7 relative everywhere.
 double erfc_cheb(double x);
 // Standard normal cdf: 1 - erfc_cheb(x / sqrt 2) / 2.
@@ -47,3 +49,5 @@ double normal_quantile_nr(double p);
 // The x >= 0 with Q(a, x) = y0, for a > 0 and 0 < y0 < 1 (kept by the callers). An underflow to
 // 0 is reported by the line "igami, underflow" on standard output.
 double igami(double a, double y0);
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "stats/freq_kernels.h"
 
+namespace velquor {
+
 void check_binary_target(std::vector<double>& target, std::vector<double>& levels, row_matrix& table) {
     table.clear();
     count_numeric_levels(target, levels, table);
@@ -18,3 +20,5 @@ void recode_binary_target(std::vector<double>& target, const std::vector<double>
     const double middle = (levels[1] + levels[0]) * 0.5;
     for (double& v : target) v = middle > v ? 0.0 : 1.0;
 }
+
+}  // namespace velquor

@@ -1,5 +1,7 @@
 #include "stats/binning.h"
 
+namespace velquor {
+
 void equal_width_bins(double lower, double upper, int numBins, const std::vector<double>& values,
                       std::vector<double>& lower_edges, std::vector<double>& upper_edges,
                       std::vector<double>& mid_points, std::vector<int>& counts, std::vector<double>& fractions) {
@@ -28,3 +30,5 @@ void equal_width_bins(double lower, double upper, int numBins, const std::vector
         fractions[b] = counts[b] / n;
     }
 }
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "numeric/special_functions.h"
 #include "stats/binning.h"
 
+namespace velquor {
+
 namespace {
 
 // One row per bin plus two header rows must fit on a worksheet.
@@ -74,3 +76,5 @@ VELQUOR_FUNCTION(binning, " Equal interval binning ",
 
 VELQUOR_FUNCTION(QQ_plot, " Tests normality of a univariate sample ",
                  range("inputData", " Input data of numerical variable with header in the first row in one column "))
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "core/error.h"
 #include "data/key_order.h"
 
+namespace velquor {
+
 std::string groupKeyTypes;
 
 const char* const too_many_class_columns = "Too many class variables: at most 16 are allowed";
@@ -217,3 +219,5 @@ void unique_levels(const std::vector<std::string>& values, std::map<std::string,
         levels.push_back(text);
     }
 }
+
+}  // namespace velquor

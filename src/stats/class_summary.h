@@ -9,6 +9,8 @@
 #include "addin/row_matrix.h"
 #include "data/key_sort.h"
 
+namespace velquor {
+
 // One key letter per key position ('N' or 'n' numeric, any other text), read by
 // compare_group_keys; summarize_by_class sets it to one 'N' per class column.
 extern std::string groupKeyTypes;
@@ -49,3 +51,5 @@ void summarize_by_group_number(const std::vector<int>& groups, const std::vector
 // The distinct texts in byte order, and each text's 0-based index among them.
 void unique_levels(const std::vector<std::string>& values, std::map<std::string, int>& level_index,
                    std::vector<std::string>& levels);
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace velquor {
+
 double sample_variance(const std::vector<double>& values) {
     const std::size_t n = values.size();
     if (n < 2) return std::numeric_limits<double>::quiet_NaN();
@@ -65,3 +67,5 @@ void column_summary(const std::vector<std::vector<double>>& columns, std::vector
         summarize(columns[j], minima[j], maxima[j], sums[j], means[j], std_devs[j]);
     }
 }
+
+}  // namespace velquor

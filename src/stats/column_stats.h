@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace velquor {
+
 // Unbiased sample variance (divisor n - 1); NaN for fewer than two values.
 double sample_variance(const std::vector<double>& values);
 
@@ -15,3 +17,5 @@ void min_max_mean_std(const std::vector<double>& values, double& min, double& ma
 void column_summary(const std::vector<std::vector<double>>& columns, std::vector<int>& counts,
                     std::vector<double>& sums, std::vector<double>& minima, std::vector<double>& maxima,
                     std::vector<double>& means, std::vector<double>& std_devs);
+
+}  // namespace velquor

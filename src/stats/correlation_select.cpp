@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 void weighted_xy_correlations(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                               row_matrix& corr, std::vector<double>& ycorr) {
     weighted_moments moments;
@@ -105,3 +107,5 @@ void select_by_correlation(const row_matrix& corr, const std::vector<double>& yc
     for (int j = 0; j < p; ++j)
         if (!dropped.count(j)) keep.push_back(j);
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // corr: p x p, symmetric; ycorr: p. Moments about the weighted means (two passes), every
 // entry clamped to [-1, 1]; a spread not above 1e-8 divides as 1. Unequal lengths throw
 // "Input data matrices x, y, and w are not conformable".
@@ -32,3 +34,5 @@ void standardise_cross_products(double syy, row_matrix& corr, std::vector<double
 // correlated with y is dropped, strongest winners first.
 void select_by_correlation(const row_matrix& corr, const std::vector<double>& ycorr, double cut_off,
                            row_matrix& pairs, std::vector<int>& keep, std::vector<int>& drop);
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "addin/xyw_readers.h"
 #include "stats/correlation_select.h"
 
+namespace velquor {
+
 CellMatrix variable_corr_select(const CellMatrix& x, const CellMatrix& y, const CellMatrix& corrCutOff,
                                 const CellMatrix& weight) {
     std::vector<std::string> x_names;
@@ -55,3 +57,5 @@ VELQUOR_FUNCTION(variable_corr_select, " Selects variables by removing highly co
                  range("corrCutOff", " The correlation cutoff value "),
                  range("weight", " Optional: input data of weight variable with header in the first row. Default: 1 "
                                  "for all weights "))
+
+}  // namespace velquor

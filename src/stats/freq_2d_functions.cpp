@@ -9,6 +9,8 @@
 #include "data/text_readers.h"
 #include "stats/two_way_report.h"
 
+namespace velquor {
+
 namespace {
 
 void check_one_column(const CellMatrix& x, const char* no_data, const char* one_column, const char* header) {
@@ -72,3 +74,5 @@ VELQUOR_FUNCTION(freq_2d_from_file, " Creates a frequency cross-table for two va
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "stats/freq_report.h"
 #include "stats/name_arguments.h"
 
+namespace velquor {
+
 CellMatrix freq(const CellMatrix& inputData, const CellMatrix& includeMissing) {
     std::vector<std::string> names;
     std::vector<std::vector<std::string>> values;
@@ -51,3 +53,5 @@ VELQUOR_FUNCTION(freq_from_file, " Creates frequency tables given a data file ",
                                     "comma-separated-value (.csv) file "),
                  range("includeMissing", " Optional: binary flag 0 or 1 to indicate if the missings are included "
                                          "(when it is 1) or excluded (when it is 0) in frequency table. Default: 0 "))
+
+}  // namespace velquor

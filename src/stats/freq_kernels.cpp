@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+namespace velquor {
+
 namespace {
 
 // Walks an ordered map of counts into levels and the four-column table.
@@ -97,3 +99,5 @@ void count_two_way(const std::vector<std::string>& x1_texts, const std::vector<d
     const std::size_t n = std::min(p1.size(), p2.size());
     for (std::size_t k = 0; k < n; ++k) counts[p1[k]][p2[k]] += 1.0;
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // table: one row per level (Freq, Freq / N, CumFreq, CumFreq / N), N the number of values.
 void count_numeric_levels(const std::vector<double>& values, std::vector<double>& levels, row_matrix& table);
 void count_text_levels(const std::vector<std::string>& values, std::vector<std::string>& levels, row_matrix& table);
@@ -19,3 +21,5 @@ void count_two_way(const std::vector<std::string>& x1_texts, const std::vector<d
                    std::vector<std::string>& x1_text_levels, std::vector<double>& x1_numeric_levels,
                    std::vector<std::string>& x2_text_levels, std::vector<double>& x2_numeric_levels,
                    std::vector<double>& row_totals, std::vector<double>& column_totals, row_matrix& counts);
+
+}  // namespace velquor

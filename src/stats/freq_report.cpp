@@ -8,6 +8,8 @@
 #include "core/error.h"
 #include "stats/freq_kernels.h"
 
+namespace velquor {
+
 void build_freq_table(std::string name, const std::vector<std::string>& values, const int& missing,
                       const int& includeMissing, CellMatrix& block) {
     bool numeric = true;
@@ -75,3 +77,5 @@ int read_include_missing(const CellMatrix& includeMissing) {
     if (flag != 0 && flag != 1) throw velquor::error("Input includeMissing must be 0 or 1");
     return flag;
 }
+
+}  // namespace velquor

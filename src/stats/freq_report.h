@@ -6,6 +6,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // The block of one variable: header row, one row per level, an optional "Missing" row and a
 // blank row. Numeric when every value reads wholly as a number.
 void build_freq_table(std::string name, const std::vector<std::string>& values, const int& missing,
@@ -17,3 +19,5 @@ void build_freq_report(const std::vector<std::string>& names, const std::vector<
 
 // includeMissing as 0 (default) or 1; anything else "Input includeMissing must be 0 or 1".
 int read_include_missing(const CellMatrix& includeMissing);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "data/row_sort.h"
 
+namespace velquor {
+
 row_matrix kaplan_meier_estimate(row_matrix& observations, row_matrix& plot) {
     if (observations.empty()) throw velquor::error("No data rows for the survival analysis");
     sort_rows_by_columns(observations, {1});
@@ -42,3 +44,5 @@ row_matrix kaplan_meier_estimate(row_matrix& observations, row_matrix& plot) {
     }
     return estimate;
 }
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "stats/freq_kernels.h"
 #include "stats/kaplan_meier.h"
 
+namespace velquor {
+
 namespace {
 
 CellMatrix survival_block(const std::string& time_name, const std::string& suffix, const row_matrix& estimate,
@@ -86,3 +88,5 @@ VELQUOR_FUNCTION(Kaplan_Meier, " Performs Kaplan-Meier survival analysis ",
                  range("classVar", " Optional: class variable used to form subgroups in one column. Default: "
                                    "missing classified as one group "),
                  range("labelForCensor", " Optional: label for censored points. Default: '+' if missing "))
+
+}  // namespace velquor

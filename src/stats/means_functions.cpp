@@ -8,6 +8,8 @@
 #include "stats/means_report.h"
 #include "stats/univariate_stats.h"
 
+namespace velquor {
+
 namespace {
 
 using report_writer = void (*)(const std::vector<std::string>&, const std::vector<std::vector<double>>&,
@@ -73,3 +75,5 @@ VELQUOR_FUNCTION(univariate_from_file, " Generates univariate statistics given a
                  text("filename", VQ_STATS_FILENAME_HELP),
                  range("varNames", " Variable names in one row or one column. All variables must be numerical "),
                  range("delimiter", VQ_STATS_DELIMITER_HELP))
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "addin/report_table.h"
 #include "stats/column_stats.h"
 
+namespace velquor {
+
 void build_means_table(const std::vector<std::string>& names, const std::vector<std::vector<double>>& values,
                        const std::vector<int>& missing, CellMatrix& result) {
     std::vector<int> counts;
@@ -27,3 +29,5 @@ void build_means_table(const std::vector<std::string>& names, const std::vector<
         result(r, 7) = maxima[v];
     }
 }
+
+}  // namespace velquor

@@ -7,5 +7,9 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 void build_means_table(const std::vector<std::string>& names, const std::vector<std::vector<double>>& values,
                        const std::vector<int>& missing, CellMatrix& result);
+
+}  // namespace velquor

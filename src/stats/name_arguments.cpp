@@ -4,6 +4,8 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 
+namespace velquor {
+
 std::vector<std::string> names_in_row_or_column(const CellMatrix& names, const char* missing_message,
                                                 const char* shape_message) {
     if (is_empty_argument(names)) throw velquor::error(missing_message);
@@ -16,3 +18,5 @@ std::vector<std::string> names_in_row_or_column(const CellMatrix& names, const c
         throw velquor::error(shape_message);
     return texts;
 }
+
+}  // namespace velquor

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace velquor {
+
 void percentiles_of(const std::vector<std::vector<double>>& groups, const std::vector<double>& probabilities,
                     row_matrix& result) {
     result.assign(groups.size(), std::vector<double>(probabilities.size(), 0.0));
@@ -25,3 +27,5 @@ void percentiles_of(const std::vector<std::vector<double>>& groups, const std::v
         }
     }
 }
+
+}  // namespace velquor

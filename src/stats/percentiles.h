@@ -5,6 +5,10 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // One row per group, one column per probability (each between 0 and 1).
 void percentiles_of(const std::vector<std::vector<double>>& groups, const std::vector<double>& probabilities,
                     row_matrix& result);
+
+}  // namespace velquor

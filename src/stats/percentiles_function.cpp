@@ -12,6 +12,8 @@
 #include "stats/freq_kernels.h"
 #include "stats/percentiles.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const bad_probabilities =
@@ -91,3 +93,5 @@ VELQUOR_FUNCTION(percentiles, " Calculates p-th percentiles of values in each su
                  range("p", " Percentiles which are numbers between 0 and 1, inclusive in one row or one column "),
                  range("classVar", " Optional: class variable used to form subgroups in one column. Default: "
                                    "missing classified as one group "))
+
+}  // namespace velquor

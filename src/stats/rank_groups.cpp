@@ -6,6 +6,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 struct rank_record {
@@ -68,3 +70,5 @@ void rank_column_groups(row_matrix& matrix, int column, int numBins, int order) 
     rank_into_groups(matrix, column, numBins, order, result);
     matrix = std::move(result);
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // result: the input rows in input order, each followed by its group. order > 0 ranks
 // ascending, otherwise descending. column is 1-based. An empty input, a column out of range
 // or numBins below 1 throw a message.
@@ -16,3 +18,5 @@ std::vector<int> rank_groups_of(const std::vector<double>& values, int numBins, 
 
 // rank_into_groups in place.
 void rank_column_groups(row_matrix& matrix, int column, int numBins, int order);
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "addin/cell_values.h"
 #include "stats/rank_groups.h"
 
+namespace velquor {
+
 namespace {
 
 void read_bins_and_order(const CellMatrix& numBins, const CellMatrix& order, int& bins, int& direction) {
@@ -101,3 +103,5 @@ VELQUOR_FUNCTION(ranks_from_file, " Creates 1-based ranks of data points given a
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the "
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "))
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix freq(const CellMatrix& inputData, const CellMatrix& includeMissing);
 CellMatrix freq_from_file(const std::string& filename, const CellMatrix& varNames, const CellMatrix& delimiter,
                           const CellMatrix& includeMissing);
@@ -35,3 +37,5 @@ CellMatrix variable_corr_select(const CellMatrix& x, const CellMatrix& y, const 
 // The matrix functions on the sweep and frequency kernels.
 CellMatrix matrix_sweep(const CellMatrix& matrix, const CellMatrix& pivotIndexes);
 CellMatrix matrix_freq(const CellMatrix& matrix, const CellMatrix& includeMissing);
+
+}  // namespace velquor

@@ -18,6 +18,8 @@
 #include "stats/class_summary.h"
 #include "stats/name_arguments.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr int statistic_count = 5;
@@ -198,3 +200,5 @@ VELQUOR_FUNCTION(summary_from_file, "  Generates descriptive statistics ",
                                     "input is a string, its first character is used. Default: comma for "
                                     "comma-separated-value (.csv) file "),
                  range("output", VQ_SUMMARY_OUTPUT_HELP))
+
+}  // namespace velquor

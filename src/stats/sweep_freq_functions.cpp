@@ -11,6 +11,8 @@
 #include "stats/freq_kernels.h"
 #include "stats/freq_report.h"
 
+namespace velquor {
+
 CellMatrix matrix_sweep(const CellMatrix& matrix, const CellMatrix& pivotIndexes) {
     const row_matrix A = range_to_matrix(matrix);
     const std::size_t k = std::min(matrix.RowsInStructure(), matrix.ColumnsInStructure());
@@ -54,3 +56,5 @@ VELQUOR_FUNCTION(matrix_freq, " Creates a frequency table given a matrix ",
                                  "values are counted or not depending on the input includeMissing "),
                  range("includeMissing", " Optional: binary flag 0 or 1. When the flag is 1 (0), the missings are "
                                          "included (not included) in frequency table. Default: 0 "))
+
+}  // namespace velquor

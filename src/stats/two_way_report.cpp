@@ -8,6 +8,8 @@
 #include "core/error.h"
 #include "stats/freq_kernels.h"
 
+namespace velquor {
+
 namespace {
 
 // One variable's values and levels, of its own kind.
@@ -139,3 +141,5 @@ void build_two_way_table(std::string name1, const mixedTable& x1, std::string na
     else
         write_table(title, a, b, counts, row_totals, column_totals, n, shown, result);
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "addin/report_table.h"
 
+namespace velquor {
+
 namespace {
 
 // Percentile positions as numerator / denominator of n, in 64 bits: 99 n overflows 32 bits
@@ -62,3 +64,5 @@ void build_univariate_table(const std::vector<std::string>& names, const std::ve
         for (std::size_t c = 0; c < 30; ++c) result(v + 1, c + 1) = stats[v][c];
     }
 }
+
+}  // namespace velquor

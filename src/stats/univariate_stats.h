@@ -8,6 +8,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // One row of 30 figures per variable (missing count, count, sum, mean, stdev, extremes,
 // percentiles at truncated positions, five smallest and five largest).
 void univariate_stats(const std::vector<std::vector<double>>& values, const std::vector<int>& missing,
@@ -15,3 +17,5 @@ void univariate_stats(const std::vector<std::vector<double>>& values, const std:
 
 void build_univariate_table(const std::vector<std::string>& names, const std::vector<std::vector<double>>& values,
                             const std::vector<int>& missing, CellMatrix& result);
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "fuzz_check.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 const char* const k_names[] = {"PMML", "DataDictionary", "DataField", "Value", "NumericPredictor",

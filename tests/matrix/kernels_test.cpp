@@ -14,6 +14,8 @@
 #include "tests/matrix/decomp/matrix_checks.h"
 #include "tests/matrix/lu_reference.h"
 
+using namespace velquor;
+
 namespace {
 
 const char* const k_singular = "matrix singular in inverse matrix";

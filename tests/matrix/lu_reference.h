@@ -10,6 +10,8 @@
 #include "matrix/lu.h"
 #include "matrix/nr_array.h"
 
+using namespace velquor;
+
 inline std::string column_walking_ludcmp(double** a, int n, int* indx, double* d) {
     nr_dvector vv(1, n);
     *d = 1.0;

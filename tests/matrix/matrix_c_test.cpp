@@ -8,6 +8,8 @@
 
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 matrix_c M(const row_matrix& rows) { return matrix_c(rows); }

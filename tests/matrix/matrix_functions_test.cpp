@@ -10,6 +10,8 @@
 
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace xlw {
 void PrintTo(const CellValue& cell, std::ostream* out) {
     if (cell.IsANumber()) *out << "number " << cell.NumericValue();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace velquor;
+
 namespace {
 
 std::string failure_text(void (*f)()) {

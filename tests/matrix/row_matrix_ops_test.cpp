@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace velquor;
+
 namespace {
 
 using vec = std::vector<double>;

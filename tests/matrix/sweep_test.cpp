@@ -5,6 +5,8 @@
 #include "core/error.h"
 #include "matrix/sweep.h"
 
+using namespace velquor;
+
 namespace {
 
 std::string failure_of(const row_matrix& A, const std::vector<int>& pivots)

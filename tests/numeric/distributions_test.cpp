@@ -13,6 +13,8 @@
 #include "numeric/special_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double root2_26 = 36.76955262170048;

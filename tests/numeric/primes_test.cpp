@@ -5,6 +5,8 @@
 #include "numeric/primes.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 TEST(AppendNextPrime, ExtendsTheListByTheNextPrime) {
     struct Case {
         std::vector<std::uint32_t> list;

@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "stats/binary_target.h"
 
+using namespace velquor;
+
 TEST(CheckBinaryTarget, RecodesSmallerToZeroAndKeepsTheOriginalLevels) {
     struct Case {
         std::vector<double> target, recoded, levels;

@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "stats/class_summary.h"
 
+using namespace velquor;
+
 namespace {
 
 void expect_rows_near(const row_matrix& actual, const row_matrix& expected) {

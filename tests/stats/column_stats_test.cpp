@@ -5,6 +5,8 @@
 
 #include "stats/column_stats.h"
 
+using namespace velquor;
+
 TEST(SampleVariance, SmallSetsAndTooFewValues) {
     EXPECT_DOUBLE_EQ(sample_variance({1, 2, 3, 4}), 5.0 / 3.0);
     EXPECT_TRUE(std::isnan(sample_variance({2.0})));

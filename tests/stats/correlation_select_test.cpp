@@ -9,6 +9,8 @@
 #include "stats/stats_functions.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 TEST(WeightedCorrelations, ExactRelationsLargeMeansAndWeightsAsRepeats) {
     // x2 = 2 x1, x3 is symmetric about the middle (uncorrelated with x1), y = 5 - x1; x1 shifted by 1e9.
     const double big = 1e9;

@@ -5,6 +5,8 @@
 #include "stats/stats_functions.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 class FreqFunctions : public TempFolder {};
 
 TEST_F(FreqFunctions, MissingRowOnlyWhenAskedAndPresent) {

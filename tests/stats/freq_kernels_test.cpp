@@ -5,6 +5,8 @@
 
 #include "stats/freq_kernels.h"
 
+using namespace velquor;
+
 TEST(CountNumericLevels, LevelsAscendWithRunningShares) {
     std::vector<double> levels{99.0};
     row_matrix table;

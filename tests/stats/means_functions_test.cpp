@@ -9,6 +9,8 @@
 #include "stats/univariate_stats.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 class MeansFunctions : public TempFolder {};
 
 TEST_F(MeansFunctions, MeansCountsMissingAndUsesDivisorNMinusOne) {

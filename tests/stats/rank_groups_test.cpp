@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "stats/rank_groups.h"
 
+using namespace velquor;
+
 namespace {
 
 std::vector<double> groups_of(const std::vector<double>& values, int bins, int order) {

@@ -7,6 +7,8 @@
 #include "stats/stats_functions.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 class RanksFunctions : public TempFolder {};
 
 TEST_F(RanksFunctions, TextCellsGetADotAndAreNotRanked) {

@@ -7,6 +7,8 @@
 #include "stats/stats_functions.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 class SummaryFunctions : public TempFolder {};
 
 TEST_F(SummaryFunctions, TextClassAllTypes) {

@@ -11,6 +11,8 @@
 #include "stats/stats_functions.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 TEST(KaplanMeierEstimate, CensoringAndGreenwoodErrors) {
     // Unsorted on entry. At time 1: 3 at risk, 1 event, S = 2/3, Greenwood 1/(3*2) = 1/6.
     row_matrix observations{{3, 1}, {1, 1}, {2, 0}}, plot;

@@ -6,6 +6,8 @@
 
 #include "data/xml/xml_parser.h"
 
+using namespace velquor;
+
 namespace {
 
 std::string regression_table(int k) {

@@ -19,6 +19,8 @@
 #include "matrix/sym_eigen.h"
 #include "tests/matrix/lu_reference.h"
 
+using namespace velquor;
+
 static void BM_Svd(benchmark::State& state) {
     const row_matrix a = test_matrix(state.range(0), state.range(1), 1);
     for (auto _ : state) {

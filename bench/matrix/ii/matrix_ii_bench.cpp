@@ -9,6 +9,8 @@
 #include "tests/matrix/decomp/matrix_checks.h"
 #include "tests/matrix/ii/qr_reference.h"
 
+using namespace velquor;
+
 // Each QR beside the former dense accumulation of Q (one n x n product per reflection, O(n^4)),
 // over n = 100, 200, 400 for the growth exponents (bench/matrix/decomp/growth_exponents.py).
 static void real_qr(const row_matrix& a) {

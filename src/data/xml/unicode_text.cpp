@@ -5,6 +5,8 @@
 #include "platform/xlcall.h"  // <windows.h>
 #endif
 
+namespace velquor {
+
 bool is_text_unicode(const void* bytes, std::size_t count) {
 #if defined(_WIN32)
     // Windows' own test with its default tests.
@@ -56,3 +58,5 @@ bool wide_char_to_multi_byte(unsigned code_page, const char16_t* units, std::siz
     return true;
 #endif
 }
+
+}  // namespace velquor

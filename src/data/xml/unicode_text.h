@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace velquor {
+
 constexpr unsigned k_code_page_ansi = 0;      // the system's ANSI code page (CP_ACP): Windows-1252 here
 constexpr unsigned k_code_page_utf8 = 65001;
 
@@ -17,3 +19,5 @@ bool is_text_unicode(const void* bytes, std::size_t count);
 // UTF-16 units to UTF-8 or to Windows-1252 (characters outside it become '?'). Fails on an
 // unpaired surrogate, which would otherwise be lost silently.
 bool wide_char_to_multi_byte(unsigned code_page, const char16_t* units, std::size_t count, std::string& out);
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace velquor {
+
 inline bool xml_is_space(char c) { return c == '\n' || c == ' ' || c == '\t' || c == '\r'; }
 
 inline char xml_fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -24,3 +26,5 @@ inline bool xml_iequal(const char* a, const char* b) {
         if (*a == '\0') return true;
     }
 }
+
+}  // namespace velquor

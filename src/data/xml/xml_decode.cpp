@@ -6,6 +6,8 @@
 #include "data/xml/xml_encoding.h"
 #include "data/xml/xml_node.h"
 
+namespace velquor {
+
 namespace {
 
 struct entity {
@@ -70,3 +72,5 @@ int32_t xml_decode_text(const char* run, std::size_t n, std::string& out) {
     }
     return xml_no_error;
 }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "data/xml/unicode_text.h"
 #include "data/xml/xml_ascii.h"
 
+namespace velquor {
+
 namespace {
 
 using length_table = std::array<unsigned char, 256>;
@@ -117,3 +119,5 @@ xml_encoding xml_guess_encoding(const unsigned char* bytes, std::size_t count) {
     if (starts_with(p, end, "GBK")) return xml_encoding_gbk;
     return xml_encoding_single_byte;
 }
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace velquor {
+
 enum xml_encoding : int32_t {
     xml_encoding_undetermined = 0,
     xml_encoding_utf8 = 1,
@@ -25,3 +27,5 @@ std::size_t xml_char_length(const char* p);
 
 // Guess from the first `count` bytes of a file (meant for 25 to 200); reads only those bytes.
 xml_encoding xml_guess_encoding(const unsigned char* bytes, std::size_t count);
+
+}  // namespace velquor

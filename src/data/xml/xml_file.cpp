@@ -11,6 +11,8 @@
 #include "data/xml/unicode_text.h"
 #include "platform/file_names.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t k_sample_max = 200;
@@ -121,3 +123,5 @@ xml_node xml_open_file(const std::string& file_name, const std::string& first_ta
     }
     return node;
 }
+
+}  // namespace velquor

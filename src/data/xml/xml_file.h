@@ -9,6 +9,8 @@
 #include "data/xml/xml_node.h"
 #include "data/xml/xml_parser.h"
 
+namespace velquor {
+
 // The element named `first_tag` at the top of the file (or the top element's child of that
 // name). Any code but 0 throws a velquor::error beginning "XML Parsing error inside file '".
 // May change the process-wide encoding setting by the guess made from the file's first bytes.
@@ -24,3 +26,5 @@ std::optional<std::string> xml_wide_to_multibyte(const unsigned char* utf16le);
 // The message thrown by xml_open_file.
 std::string xml_failure_message(const std::string& file_name, const std::string& first_tag,
                                 const xml_results& results);
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "data/xml/xml_ascii.h"
 
+namespace velquor {
+
 struct xml_node_access {
     // A handle that takes over the reference the caller holds.
     static xml_node adopt(xml_node_data* data) {
@@ -260,3 +262,5 @@ const char* xml_error_text(int32_t code) {
     const int32_t count = static_cast<int32_t>(sizeof texts / sizeof texts[0]);
     return (code >= 0 && code < count) ? texts[code] : "Unknown";
 }
+
+}  // namespace velquor

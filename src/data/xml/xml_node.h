@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 struct xml_node_data;
 
 // A handle to an element record, or the empty node (no record). Copies share the record;
@@ -119,3 +121,5 @@ enum xml_error : int32_t {
 };
 
 const char* xml_error_text(int32_t code);
+
+}  // namespace velquor

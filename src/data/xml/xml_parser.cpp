@@ -9,6 +9,8 @@
 #include "data/xml/xml_encoding.h"
 #include "data/xml/xml_token.h"
 
+namespace velquor {
+
 namespace {
 
 constexpr std::size_t k_none = static_cast<std::size_t>(-1);
@@ -296,3 +298,5 @@ xml_node xml_parse_string(const char* text, const char* first_tag, xml_results* 
     }
     return result;
 }
+
+}  // namespace velquor

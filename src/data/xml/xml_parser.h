@@ -6,6 +6,8 @@
 
 #include "data/xml/xml_node.h"
 
+namespace velquor {
+
 struct xml_results {
     int32_t error = 0;
     int32_t line = 0;
@@ -19,3 +21,5 @@ constexpr int xml_max_depth = 512;
 // name or its child of that name (error 11 when neither). Codes 0 to 2 return the tree; any
 // other code returns the empty node. `results` may be nullptr.
 xml_node xml_parse_string(const char* text, const char* first_tag, xml_results* results);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "data/xml/xml_ascii.h"
 #include "data/xml/xml_encoding.h"
 
+namespace velquor {
+
 const xml_clear_marker xml_clear_markers[4] = {
     {"<![CDATA[", 9, "]]>"}, {"<!DOCTYPE", 9, ">"}, {"<!--", 4, "-->"}, {"<PRE>", 5, "</PRE>"}};
 
@@ -72,3 +74,5 @@ xml_token xml_next_token(const char* s, std::size_t& pos) {
         return scan_text(s, start, pos);
     }
 }
+
+}  // namespace velquor

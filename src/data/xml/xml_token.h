@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace velquor {
+
 enum class xml_token_kind {
     end_of_data,
     text,
@@ -36,3 +38,5 @@ struct xml_token {
 
 // Reads the token at `pos` and moves `pos` past it (and past a whitespace byte ending a text).
 xml_token xml_next_token(const char* text, std::size_t& pos);
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "data/xml/xml_file.h"
 #include "platform/text_codec.h"
 
+using namespace velquor;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "data/xml/xml_node.h"
 #include "data/xml/xml_parser.h"
 
+using namespace velquor;
+
 namespace {
 
 xml_node parse(const char* text) {

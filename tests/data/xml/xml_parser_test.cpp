@@ -6,6 +6,8 @@
 #include "data/xml/xml_encoding.h"
 #include "data/xml/xml_parser.h"
 
+using namespace velquor;
+
 namespace {
 
 class XmlParser : public ::testing::Test {

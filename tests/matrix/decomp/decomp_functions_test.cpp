@@ -7,6 +7,8 @@
 #include "matrix/decomposition_functions.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 const char* const k_not_number = "non number cell asked to be a number";
 

@@ -10,6 +10,8 @@
 #include "matrix/general_eigen.h"
 #include "tests/matrix/decomp/matrix_checks.h"
 
+using namespace velquor;
+
 namespace {
 struct eigen_result {
     int status;

@@ -6,6 +6,8 @@
 #include "matrix/pinv.h"
 #include "tests/matrix/decomp/matrix_checks.h"
 
+using namespace velquor;
+
 TEST(Pinv, WorkedCases) {
     struct Case {
         row_matrix a;

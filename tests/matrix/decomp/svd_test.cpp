@@ -10,6 +10,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/matrix/decomp/matrix_checks.h"
 
+using namespace velquor;
+
 TEST(Svd, SignsOfTheSmallestCases) {
     struct Case {
         row_matrix a;

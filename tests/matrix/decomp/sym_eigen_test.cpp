@@ -10,6 +10,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/matrix/decomp/matrix_checks.h"
 
+using namespace velquor;
+
 namespace {
 struct eigen_pairs {
     std::vector<double> values;

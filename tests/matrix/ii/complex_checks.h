@@ -7,6 +7,8 @@
 #include "matrix/complex_matrix.h"
 #include "tests/matrix/decomp/matrix_checks.h"
 
+using namespace velquor;
+
 inline complex_row_matrix cproduct(const complex_row_matrix& a, const complex_row_matrix& b) {
     complex_row_matrix r(a.size(), std::vector<std::complex<double>>(b[0].size(), 0.0));
     for (std::size_t i = 0; i < a.size(); ++i)

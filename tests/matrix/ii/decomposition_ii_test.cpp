@@ -12,6 +12,8 @@
 #include "tests/matrix/ii/complex_checks.h"
 #include "tests/matrix/ii/qr_reference.h"
 
+using namespace velquor;
+
 namespace {
 using cd = std::complex<double>;
 

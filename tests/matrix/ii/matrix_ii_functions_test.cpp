@@ -7,6 +7,8 @@
 #include "matrix/matrix_ii_functions.h"
 #include "tests/matrix/ii/table_checks.h"
 
+using namespace velquor;
+
 
 TEST(MatrixQrFunctions, TableLayouts) {
     const CellMatrix t = matrix_QR(range_of({{4.0}}));

@@ -12,6 +12,8 @@
 #include "matrix/nr_array.h"
 #include "matrix/qr.h"
 
+using namespace velquor;
+
 inline row_matrix dense_reflection_qr(const row_matrix& A) {
     const int n = static_cast<int>(A.size());
     nr_matrix a(1, n, 1, n);

@@ -13,6 +13,8 @@
 #include "tests/addin/range_builder.h"
 #include "tests/matrix/decomp/matrix_checks.h"
 
+using namespace velquor;
+
 namespace {
 std::vector<double> dense_solve(const row_matrix& A, const std::vector<double>& r) {
     return matrix_vector_multiply(moore_penrose_inverse(A), r);

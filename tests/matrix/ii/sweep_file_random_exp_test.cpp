@@ -11,6 +11,8 @@
 #include "stats/stats_functions.h"
 #include "tests/matrix/ii/table_checks.h"
 
+using namespace velquor;
+
 namespace {
 const CellMatrix omitted = range_of({{E}});
 }  // namespace

@@ -7,6 +7,8 @@
 #include "numeric/gauss_rules.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 struct reference_rule {

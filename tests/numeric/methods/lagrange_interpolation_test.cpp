@@ -6,6 +6,8 @@
 #include "numeric/polynomials.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 TEST(LagrangeCoefficients, RecoverThePolynomialThroughItsPoints) {
     // 1 + x + x^2 at 0, 1, 2.
     std::vector<double> c = lagrange_coefficients({0, 1, 2}, {1, 3, 7});

@@ -7,6 +7,8 @@
 #include "numeric/polynomials.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 using root_list = std::vector<std::complex<double>>;

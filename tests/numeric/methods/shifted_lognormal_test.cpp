@@ -5,6 +5,8 @@
 #include "numeric/shifted_lognormal_match.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 namespace {
 // Non-central moments of s + exp(m + v Z), Z standard normal: E[exp(k(m + vZ))] = exp(k m + k^2 v^2 / 2).
 void moments(double s, double m, double v, double& m1, double& m2, double& m3) {
