@@ -6,6 +6,8 @@
 
 #include "addin/model_cache.h"
 
+using namespace velquor;
+
 namespace {
 struct bench_model : base_c {};
 }  // namespace

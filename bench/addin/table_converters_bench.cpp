@@ -4,6 +4,8 @@
 
 #include "addin/table_converters.h"
 
+using namespace velquor;
+
 namespace {
 const std::size_t k_rows = 1048576, k_cols = 20;
 

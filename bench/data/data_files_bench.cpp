@@ -17,6 +17,8 @@
 #include "data/numeric_readers.h"
 #include "data/table_reader.h"
 
+using namespace velquor;
+
 namespace {
 
 std::filesystem::path folder;

@@ -3,6 +3,8 @@
 #include "cell_values.h"
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 // The one cell of a 1 x 1 range; any other shape throws the caller's message.
@@ -88,3 +90,5 @@ void arg_to_text(const CellMatrix& range, std::string& value, const std::string&
 void arg_cell_text(const CellMatrix& range, std::string& value, const std::string& message) {
     value = cell_to_string(single_cell(range, message));
 }
+
+}  // namespace velquor

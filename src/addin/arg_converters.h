@@ -7,6 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 bool is_empty_argument(const CellMatrix& range);
 
 void arg_to_int(const CellMatrix& range, int& value, const std::string& message);
@@ -21,3 +23,5 @@ void arg_to_string_required(const CellMatrix& range, std::string& value, const s
 
 // A double as a 32-bit int, truncated toward zero; NaN or out of range throws the message.
 int checked_int(double value, const std::string& message);
+
+}  // namespace velquor

@@ -11,6 +11,8 @@
 #include "core/error.h"
 #include "platform/text_codec.h"
 
+namespace velquor {
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -204,3 +206,5 @@ void trim_string(std::string& text, int mode) {
     if (mode != -1) text.erase(last + 1);
     if (mode == 0 || mode == -1) text.erase(0, text.find_first_not_of(set));
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // Decimal text of an int, as a standard stream writes it.
 std::string int_to_string(int value);
 // The %.16g text of a double.
@@ -48,3 +50,5 @@ bool is_zero(double x);
 void trim_string(std::string& text, int mode);
 // toupper of the classic locale on one byte: only a to z fold.
 char ascii_toupper(char c);
+
+}  // namespace velquor

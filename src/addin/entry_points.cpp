@@ -9,6 +9,8 @@
 #include "platform/xlw/TempMemory.h"
 #include "platform/xlw/XlfExcel.h"
 
+namespace velquor {
+
 namespace {
 bool g_removed = false;
 bool g_path_updated = false;
@@ -63,3 +65,5 @@ VQ_EXPORT int xlAutoRemove() {
 }
 
 VQ_EXPORT void xlwGenDoc(void*) {}
+
+}  // namespace velquor

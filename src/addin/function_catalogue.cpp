@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace velquor {
+
 // Texts are Windows-1252 bytes, as everywhere in the add-in. The catalogue is its own text: it
 // does not follow the registration table, so some registered functions are absent and a few
 // entry names are kept as the catalogue has always shown them.
@@ -335,3 +337,5 @@ constexpr std::size_t total_entries() {
 static_assert(total_entries() == catalogue_entry_count, "entry count changed");
 
 }  // namespace
+
+}  // namespace velquor

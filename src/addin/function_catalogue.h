@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace velquor {
+
 struct catalogue_entry {
     const char* name;         // shown with "()" appended
     const char* description;  // one sentence, no final full stop
@@ -19,3 +21,5 @@ constexpr std::size_t catalogue_category_count = 25;
 constexpr std::size_t catalogue_entry_count = 200;
 
 extern const catalogue_category function_catalogue[catalogue_category_count];
+
+}  // namespace velquor

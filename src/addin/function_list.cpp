@@ -4,6 +4,8 @@
 #include "function_catalogue.h"
 #include "version.h"
 
+namespace velquor {
+
 CellMatrix function_list() {
     // Heading and blank row, then per category its row and entries, a blank row between categories.
     constexpr std::size_t rows = 2 + catalogue_category_count + catalogue_entry_count + catalogue_category_count - 1;
@@ -28,3 +30,5 @@ CellMatrix function_list() {
 }
 
 VELQUOR_FUNCTION(function_list, " Lists all functions in Velquor software ")
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 #include "cell_values.h"
 #include "core/error.h"
 
+namespace velquor {
+
 std::string text_header_name(const CellValue& cell, const char* failure) {
     if (!cell.IsText()) throw velquor::error(failure);
     std::string name = cell_text(cell);
@@ -34,3 +36,5 @@ void header_line_names(const CellMatrix& range, bool transposed, bool text_only,
                                   : any_header_name(cell));
     }
 }
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 
 #include "cell_values.h"
 
+namespace velquor {
+
 row_matrix new_matrix(std::size_t rows, std::size_t cols) { return row_matrix(rows, std::vector<double>(cols)); }
 
 string_matrix new_string_matrix(std::size_t rows, std::size_t cols) {
@@ -60,3 +62,5 @@ bool path_exists(std::string path) {
     return ::stat(path.c_str(), &info) == 0;
 #endif
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "row_matrix.h"
 
+namespace velquor {
+
 // rows x cols zeros; 0 rows gives no rows, 0 columns that many empty rows.
 row_matrix new_matrix(std::size_t rows, std::size_t cols);
 string_matrix new_string_matrix(std::size_t rows, std::size_t cols);
@@ -24,3 +26,5 @@ double matrix_max_abs(const row_matrix& m);
 double binary_entropy(double x);
 // True when a file or a directory of that name exists.
 bool path_exists(std::string path);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "header_cells.h"
 #include "matrix_utils.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_table_empty = "Input data table is empty";
@@ -119,3 +121,5 @@ void range_to_text_columns(const CellMatrix& range, std::vector<std::string>& na
         return true;
     });
 }
+
+}  // namespace velquor

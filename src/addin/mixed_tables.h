@@ -8,6 +8,8 @@
 #include "platform/xlw/CellMatrix.h"
 #include "row_matrix.h"
 
+namespace velquor {
+
 // Column j of the table is numeric_block column column_positions[j] when column_kinds[j] is
 // 'N', text_block column column_positions[j] when it is 'C'.
 struct mixedTable {
@@ -35,3 +37,5 @@ void range_to_numeric_columns(const CellMatrix& range, std::vector<std::string>&
 // As above with texts: cell_to_string trimmed at the end, keeping only non-empty ones.
 void range_to_text_columns(const CellMatrix& range, std::vector<std::string>& names,
                            std::vector<std::vector<std::string>>& columns, std::vector<int>& empty_counts);
+
+}  // namespace velquor

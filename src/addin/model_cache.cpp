@@ -2,6 +2,8 @@
 
 #include "cell_values.h"
 
+namespace velquor {
+
 const char* const model_type_names[18] = {
     "linearRegModel",         "plsRegModel",           "polyRegModel",
     "logisticRegModel",       "woeXcontYbinModel",     "woeXcontYcontModel",
@@ -29,3 +31,5 @@ std::string model_not_found_message(const string_c& key, const string_c& type_na
     return "Error: could not find \"" + std::string(key.data(), key.size()) + "\" for " +
            std::string(type_name.data(), type_name.size()) + "; please rebuild the model.";
 }
+
+}  // namespace velquor

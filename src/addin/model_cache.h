@@ -22,6 +22,8 @@
 #include "model_handles.h"
 #include "string_c.h"
 
+namespace velquor {
+
 // The 18 model types, in the order their caches were created originally.
 extern const char* const model_type_names[18];
 
@@ -123,13 +125,10 @@ auto record_of(const std::string& model) {
     return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
 }
 
-// In the model's header. Both macros are invoked inside namespace velquor; the cache template
-// stays global until the add-in layer moves into the namespace too.
+// In the model's header.
 #define VELQUOR_DECLARE_MODEL_CACHE(Model)                                 \
-    }                                                                      \
     template <>                                                            \
-    mru_list_c<velquor::Model>& model_cache<velquor::Model>();             \
-    namespace velquor {                                                    \
+    mru_list_c<Model>& model_cache<Model>();                               \
     string_c Model##Handle_to_string(const handle_c<Model>& handle);       \
     handle_c<Model> string_to_##Model##Handle(const string_c& key, bool empty_on_miss = false);
 
@@ -138,13 +137,11 @@ auto record_of(const std::string& model) {
 #define VELQUOR_MODEL_CACHE(Model) VELQUOR_MODEL_CACHE_WITH_CAPACITY(Model, model_cache_capacity(#Model))
 
 #define VELQUOR_MODEL_CACHE_WITH_CAPACITY(Model, capacity)                                        \
-    }                                                                                             \
     template <>                                                                                   \
-    mru_list_c<velquor::Model>& model_cache<velquor::Model>() {                                   \
-        static mru_list_c<velquor::Model> cache(capacity, #Model);                                \
+    mru_list_c<Model>& model_cache<Model>() {                                                     \
+        static mru_list_c<Model> cache(capacity, #Model);                                         \
         return cache;                                                                             \
     }                                                                                             \
-    namespace velquor {                                                                           \
     namespace {                                                                                   \
     [[maybe_unused]] const bool Model##_cache_created = (model_cache<Model>(), true);            \
     }                                                                                             \
@@ -154,3 +151,5 @@ auto record_of(const std::string& model) {
     handle_c<Model> string_to_##Model##Handle(const string_c& key, bool empty_on_miss) {          \
         return model_cache<Model>().find(key, empty_on_miss);                                     \
     }
+
+}  // namespace velquor

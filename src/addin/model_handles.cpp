@@ -1,5 +1,7 @@
 #include "model_handles.h"
 
+namespace velquor {
+
 namespace {
 // Numbers start at 1 and only grow; 64 bits never wrap in a process's life.
 std::uint64_t next_handle_number() {
@@ -39,3 +41,5 @@ base_handle_c& base_handle_c::operator=(const base_handle_c& other) {
     m_no_delete = no_delete;
     return *this;
 }
+
+}  // namespace velquor

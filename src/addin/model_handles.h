@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace velquor {
+
 // The root of every model class and of the cache machinery.
 class base_c {
 public:
@@ -60,3 +62,5 @@ public:
     using base_handle_c::is_empty;
     using base_handle_c::use_count;
 };
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 
 #include "addin/cell_values.h"
 
+namespace velquor {
+
 // Doubles that hold these powers of ten exactly: a mantissa below 2^53 multiplied or divided
 // by one of them is correctly rounded by that single operation.
 inline constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -94,3 +96,5 @@ inline __attribute__((always_inline)) bool read_padded_number(const char* begin,
 #endif
     return read_padded_number_rest(begin, end, value);
 }
+
+}  // namespace velquor

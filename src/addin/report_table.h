@@ -9,6 +9,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // "End of output: ", read by every report's end line.
 extern const std::string end_of_output_marker;
 
@@ -17,3 +19,5 @@ void reset_output_table(CellMatrix& table, uint32_t rows, uint32_t cols);
 
 // Writes the cells from column `column` on, left to right.
 void put_cells(CellMatrix& report, std::size_t row, std::size_t column, std::initializer_list<CellValue> cells);
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include "cell_values.h"
 
+namespace velquor {
+
 namespace {
 // The upper-cased value of a character taken as a signed 8-bit number.
 int folded(char c) { return static_cast<signed char>(ascii_toupper(c)); }
@@ -32,3 +34,5 @@ string_c::string_c(const case_insensitive_string& other) : case_insensitive_stri
 string_c::string_c(const std::string& text) : case_insensitive_string(text.data(), text.size()) {}
 
 string_c::operator std::string() const { return std::string(c_str()); }
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace velquor {
+
 struct case_insensitive_traits : std::char_traits<char> {
     static bool eq(char a, char b);
     static int compare(const char* s1, const char* s2, std::size_t n);
@@ -28,3 +30,5 @@ public:
     operator std::string() const;
     bool is_valid() const { return true; }
 };
+
+}  // namespace velquor

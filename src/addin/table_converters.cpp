@@ -7,6 +7,8 @@
 #include "header_cells.h"
 #include "matrix_utils.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_headers_not_strings = "Headers for variable names must be strings";
@@ -122,3 +124,5 @@ bool is_numeric_column(const CellMatrix& range, int c) {
     }
     return true;
 }
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "platform/xlw/CellMatrix.h"
 #include "row_matrix.h"
 
+namespace velquor {
+
 // Any header kind (cell_to_string); at least 2 rows, else "Input data table is empty".
 void range_to_table(const CellMatrix& range, std::vector<std::string>& names, row_matrix& values);
 // Text headers ("Headers for variable names must be strings"); a present flag per cell.
@@ -30,3 +32,5 @@ void range_header_names(const CellMatrix& range, std::vector<std::string>& names
 int detect_header(const CellMatrix& range);
 // True when every cell of column c below row 0 passes the number test.
 bool is_numeric_column(const CellMatrix& range, int c);
+
+}  // namespace velquor

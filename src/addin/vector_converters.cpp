@@ -8,6 +8,8 @@
 #include "header_cells.h"
 #include "matrix_utils.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const k_not_a_string = "non string cell asked to be a string";
@@ -251,3 +253,5 @@ void arg_to_matrix(const CellMatrix& range, row_matrix& matrix, const std::strin
     }
     matrix = range_to_matrix(range);
 }
+
+}  // namespace velquor

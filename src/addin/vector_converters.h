@@ -13,6 +13,8 @@
 #include "platform/xlw/CellMatrix.h"
 #include "row_matrix.h"
 
+namespace velquor {
+
 // One row (a single cell too) or else one column; strict. Other shapes: "Data must be in 1 row or 1 column".
 void range_to_vector(const CellMatrix& range, std::vector<double>& values, const std::string& message);
 // As range_to_vector, but a single empty cell leaves the vector unchanged and every failure
@@ -64,3 +66,5 @@ row_matrix range_to_matrix(const CellMatrix& range);
 // An optional matrix: no cells or one empty cell leaves it unchanged; one number gives 1 x 1;
 // any other single cell throws the message; larger ranges are read direct.
 void arg_to_matrix(const CellMatrix& range, row_matrix& matrix, const std::string& message);
+
+}  // namespace velquor

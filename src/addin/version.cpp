@@ -2,6 +2,8 @@
 
 #include "frame.h"
 
+namespace velquor {
+
 const std::string velquor_version = "2.00";
 
 CellMatrix version() {
@@ -11,3 +13,5 @@ CellMatrix version() {
 }
 
 VELQUOR_FUNCTION(version, " Displays the version number and build date/time of Velquor software. ")
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include "table_converters.h"
 #include "vector_converters.h"
 
+namespace velquor {
+
 namespace {
 
 void default_weights(std::size_t count, std::string& weight_name, std::vector<double>& weights,
@@ -79,3 +81,5 @@ void read_xyw_complete_rows(const CellMatrix& x_range, const CellMatrix& y_range
         weights.push_back(all_w[k]);
     }
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 #include "platform/xlw/CellMatrix.h"
 #include "row_matrix.h"
 
+namespace velquor {
+
 void read_xyw(const CellMatrix& x_range, const CellMatrix& y_range, const CellMatrix& weight_range,
               std::vector<std::string>& x_names, row_matrix& x, std::string& y_name, std::vector<double>& y,
               std::string& weight_name, std::vector<double>& weights, bool& weight_given);
@@ -21,3 +23,5 @@ void read_xyw_complete_rows(const CellMatrix& x_range, const CellMatrix& y_range
                             std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
                             std::vector<double>& y, std::string& weight_name, std::vector<double>& weights,
                             bool& weight_given);
+
+}  // namespace velquor

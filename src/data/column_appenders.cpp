@@ -5,6 +5,8 @@
 #include "data/line_reader.h"
 #include "data/output_file.h"
 
+namespace velquor {
+
 namespace {
 
 struct appender_messages {
@@ -77,3 +79,5 @@ void append_matrix(const std::string& input_path, char delimiter, const std::vec
         }
     });
 }
+
+}  // namespace velquor

@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // One column: the value of record k, or "." where flag k is false.
 void append_vector(const std::string& input_path, char delimiter, const std::string& name,
                    const std::vector<double>& values, const std::vector<bool>& flags,
@@ -14,3 +16,5 @@ void append_vector(const std::string& input_path, char delimiter, const std::str
 // Several columns: the first names.size() values of row k.
 void append_matrix(const std::string& input_path, char delimiter, const std::vector<std::string>& names,
                    const row_matrix& values, const std::string& output_path);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
 
+namespace velquor {
+
 CellMatrix data_fill(const CellMatrix& inputData, const CellMatrix& value) {
     if (value.RowsInStructure() != 1 || value.ColumnsInStructure() != 1)
         throw velquor::error("the input value must be in one cell");
@@ -38,3 +40,5 @@ VELQUOR_FUNCTION(data_fill, " Fills missing data elements with a given value ",
 VELQUOR_FUNCTION(split_str, " Splits a text string into a vector ",
                  range("text", " A text string "),
                  range("delimiter", " Optional: One character delimiter. 't' for a tab and 's' for a space. If the input is a string, its first character is used. Default: comma "))
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix variable_list(const std::string& filename, const CellMatrix& delimiter);
 CellMatrix data_info(const std::string& filename, const CellMatrix& delimiter);
 CellMatrix data_save(const CellMatrix& inputData, const std::string& filename, const CellMatrix& delimiter);
@@ -16,3 +18,5 @@ CellMatrix split_str(const CellMatrix& text, const CellMatrix& delimiter);
 CellMatrix data_sort(const CellMatrix& inputData, const CellMatrix& keys);
 CellMatrix sort_file(const std::string& filename, const CellMatrix& keys, const CellMatrix& outfilename,
                      const CellMatrix& delimiter);
+
+}  // namespace velquor

@@ -6,6 +6,8 @@
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
 
+namespace velquor {
+
 CellMatrix variable_list(const std::string& filename, const CellMatrix& delimiter) {
     const char d = parse_delimiter(delimiter);
     const std::vector<std::string> names = list_file_variables(filename, d);
@@ -42,3 +44,5 @@ VELQUOR_FUNCTION(variable_list, " Prints the variable names in an input data fil
 VELQUOR_FUNCTION(data_info, " Prints the number of records and variable names from an input data file ",
                  text("filename", " Input data file name "),
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If a string is input, its first character is used. Default: comma for comma-separated-value (.csv) file "))
+
+}  // namespace velquor

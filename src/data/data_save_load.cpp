@@ -9,6 +9,8 @@
 #include "data/output_file.h"
 #include "data/text_readers.h"
 
+namespace velquor {
+
 CellMatrix data_save(const CellMatrix& inputData, const std::string& filename, const CellMatrix& delimiter) {
     // Every argument is checked before the file is touched, and the file is replaced only
     // once completely written, so a failed call never empties an existing file.
@@ -73,3 +75,5 @@ VELQUOR_FUNCTION(data_load, " Loads a data table from a file ",
                  range("varNames", " Optional: variable names to be loaded from the file. Default: load all variables when missing "),
                  range("numRecords", " Optional: number of records to be loaded from the file. Default: load all records when missing "),
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the input is a string, its first character is used. Default: comma for comma-separated-value (.csv) file "))
+
+}  // namespace velquor

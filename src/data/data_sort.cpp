@@ -11,6 +11,8 @@
 #include "data/delimited_file.h"
 #include "data/key_sort.h"
 
+namespace velquor {
+
 namespace {
 
 const char* const keys_shape_message =
@@ -95,3 +97,5 @@ VELQUOR_FUNCTION(sort_file, " Sorts a data file given keys and orders ",
                  range("keys", " Two column input with variable names in the 1st column and sorting order (1 for ascending, -1 for descending) in the 2nd column "),
                  range("outfilename", " Optional: output data file name. Default: overwrite the input data file "),
                  range("delimiter", " Optional: one character delimiter. 't' for a tab and 's' for a space. If the input is a string, its first character is used. Default: comma "))
+
+}  // namespace velquor

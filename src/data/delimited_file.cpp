@@ -12,6 +12,8 @@
 #include "addin/cell_values.h"
 #include "core/error.h"
 
+namespace velquor {
+
 namespace {
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -200,3 +202,5 @@ std::string no_header_message(const std::string& path) {
 std::string changed_file_message(const std::string& path) {
     return "Error: data file " + path + " changed while it was being read";
 }
+
+}  // namespace velquor

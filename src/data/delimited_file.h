@@ -10,6 +10,8 @@
 #include "data/line_reader.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 // No more fields than this are taken from one line.
 constexpr std::size_t max_fields_per_line = 100000;
 
@@ -56,3 +58,5 @@ std::string short_line_message(std::int64_t line_number, std::size_t field_count
 std::string no_header_message(const std::string& path);
 // Said when a file read twice does not hold the same number of lines the second time.
 std::string changed_file_message(const std::string& path);
+
+}  // namespace velquor

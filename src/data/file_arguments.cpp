@@ -8,6 +8,8 @@
 #include "data/text_readers.h"
 #include "data/xyw_readers.h"
 
+namespace velquor {
+
 namespace {
 
 // The messages of the x-names checks: the model front ends name them "independent".
@@ -152,3 +154,5 @@ void load_x_text_from_file(const std::string& path, char delimiter, const CellMa
     x_names = x_names_of(x_names_range, independent);
     read_file_text_rows(path, delimiter, x_names, rows, 2147483647);
 }
+
+}  // namespace velquor

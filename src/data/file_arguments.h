@@ -9,6 +9,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
                         const CellMatrix& y_name_range, const CellMatrix& w_name_range,
                         std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
@@ -43,3 +45,5 @@ void load_xcat_y_from_file(const std::string& path, char delimiter, const CellMa
 // Names untrimmed; every data line.
 void load_x_text_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
                            std::vector<std::string>& x_names, string_matrix& rows);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace velquor {
+
 // Order of two numeric keys in one direction: a NaN goes after every number whichever the
 // direction, and two NaNs tie. Negative when a goes first.
 inline int directed_numeric_order(double a, double b, bool ascending) {
@@ -35,3 +37,5 @@ int key_records_order(std::string_view key_types, const double* numeric_x, const
     }
     return 0;
 }
+
+}  // namespace velquor

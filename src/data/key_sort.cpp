@@ -13,6 +13,8 @@
 #include "data/key_order.h"
 #include "data/output_file.h"
 
+namespace velquor {
+
 bool compare_key_records::operator()(const keyRecord& x, const keyRecord& y) const {
     return key_records_order(keyTypes, x.numericKeys.data(), y.numericKeys.data(), x.textKeys.data(),
                              y.textKeys.data()) < 0;
@@ -164,3 +166,5 @@ void sort_file_by_keys(const std::string& input_path, char delimiter, const std:
     }
     out.commit();
 }
+
+}  // namespace velquor

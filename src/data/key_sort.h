@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velquor {
+
 // The sort keys of one data row or line: the numeric keys and the text keys, each in key
 // order, and the 0-based position of the record in its source.
 struct keyRecord {
@@ -32,3 +34,5 @@ void order_by_key_columns(const std::vector<std::vector<std::string>>& key_colum
 // reads as an empty field.
 void sort_file_by_keys(const std::string& input_path, char delimiter, const std::string& column_types,
                        const std::vector<int>& signed_columns, const std::string& output_path);
+
+}  // namespace velquor

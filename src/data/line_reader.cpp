@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "platform/file_names.h"
 
+namespace velquor {
+
 namespace {
 // Large enough that a read call costs little per byte, small enough to stay in the cache.
 constexpr std::size_t first_capacity = std::size_t(1) << 18;
@@ -130,3 +132,5 @@ std::string read_error_message(const std::string& path) { return "Error: cannot 
 void open_data_file(line_reader& reader, const std::string& path) {
     if (!reader.open(path)) throw velquor::error(std::string("Error: cannot open file ") + path);
 }
+
+}  // namespace velquor

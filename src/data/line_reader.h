@@ -11,6 +11,8 @@
 
 #include "addin/cell_values.h"
 
+namespace velquor {
+
 class line_reader {
 public:
     // The longest line (line end included) that will be held; a longer one fails the read.
@@ -61,3 +63,5 @@ std::string read_error_message(const std::string& path);
 
 // Opens the reader on the path or throws "Error: cannot open file " + path.
 void open_data_file(line_reader& reader, const std::string& path);
+
+}  // namespace velquor

@@ -3,6 +3,8 @@
 #include "addin/cell_values.h"
 #include "core/error.h"
 
+namespace velquor {
+
 mixed_line_reader::mixed_line_reader(const std::string& path, char delimiter) : table_(path, delimiter) {}
 
 void mixed_line_reader::start(std::vector<std::string>& names) {
@@ -51,3 +53,5 @@ void mixed_line_reader::check_width() const {
                              std::to_string(fields) + " fields) must have the same size as head (" + std::to_string(h) +
                              " fields)");
 }
+
+}  // namespace velquor

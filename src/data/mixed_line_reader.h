@@ -10,6 +10,8 @@
 
 #include "data/table_reader.h"
 
+namespace velquor {
+
 class mixed_line_reader {
 public:
     // Opens the file and reads its header line, trimmed.
@@ -58,3 +60,5 @@ private:
     bool pending_ = false;       // that line is read but not handed out yet
     std::int64_t counted_ = -1;  // after count_and_rewind: the data lines expected
 };
+
+}  // namespace velquor

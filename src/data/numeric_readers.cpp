@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "data/table_reader.h"
 
+namespace velquor {
+
 namespace {
 
 // The two-pass read of read_file_x and its flagged and masked members.
@@ -132,3 +134,5 @@ void find_variables_in_data_set(const std::vector<std::string>& names, const std
         for (std::size_t k = 0; k < index.size(); ++k) picked[r][k] = x[r].at(index[k]);
     x = std::move(picked);
 }
+
+}  // namespace velquor

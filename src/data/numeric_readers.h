@@ -9,6 +9,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 void read_file_x(const std::string& path, char delimiter, const std::vector<std::string>& names, row_matrix& x);
 // One flag per data line: true when every requested field is a number.
 void read_file_x_flagged(const std::string& path, char delimiter, const std::vector<std::string>& names,
@@ -29,3 +31,5 @@ void read_file_numeric_table(const std::string& path, char delimiter, std::vecto
 // Replaces x by its columns named in names (table_names naming the columns of x).
 void find_variables_in_data_set(const std::vector<std::string>& names, const std::vector<std::string>& table_names,
                                 row_matrix& x);
+
+}  // namespace velquor

@@ -10,6 +10,8 @@
 #include "core/error.h"
 #include "platform/file_names.h"
 
+namespace velquor {
+
 replacing_output::~replacing_output() {
     if (file_) {
         std::fclose(file_);
@@ -83,3 +85,5 @@ bool same_file(const std::string& a, const std::string& b) {
     bool same = std::filesystem::equivalent(native_file_name(a), native_file_name(b), error);
     return !error && same;
 }
+
+}  // namespace velquor

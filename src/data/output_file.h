@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace velquor {
+
 class replacing_output {
 public:
     replacing_output() = default;
@@ -33,3 +35,5 @@ private:
 // True when both paths name one existing file (by identity, so another spelling of the same
 // path or a link counts), or when the texts are equal.
 bool same_file(const std::string& a, const std::string& b);
+
+}  // namespace velquor

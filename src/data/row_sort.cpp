@@ -5,6 +5,8 @@
 
 #include "data/key_order.h"
 
+namespace velquor {
+
 bool compare_rows_by_columns::operator()(const std::vector<double>& x, const std::vector<double>& y) const {
     for (int c : columns) {
         const std::size_t k = static_cast<std::size_t>(std::abs(static_cast<long long>(c))) - 1;
@@ -17,3 +19,5 @@ bool compare_rows_by_columns::operator()(const std::vector<double>& x, const std
 void sort_rows_by_columns(row_matrix& rows, const std::vector<int>& columns) {
     std::sort(rows.begin(), rows.end(), compare_rows_by_columns{columns});
 }
+
+}  // namespace velquor

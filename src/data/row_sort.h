@@ -6,6 +6,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 struct compare_rows_by_columns {
     std::vector<int> columns;
     bool operator()(const std::vector<double>& x, const std::vector<double>& y) const;
@@ -13,3 +15,5 @@ struct compare_rows_by_columns {
 
 // Every column number must be nonzero and no larger than the row length.
 void sort_rows_by_columns(row_matrix& rows, const std::vector<int>& columns);
+
+}  // namespace velquor

@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 
+namespace velquor {
+
 table_reader::table_reader(const std::string& path, char delimiter, bool trim_header)
     : path_(path), delimiter_(delimiter) {
     open_data_file(reader_, path);
@@ -38,3 +40,5 @@ int checked_count(std::int64_t count) {
     if (count < 0 || count > std::numeric_limits<int>::max()) throw velquor::error("Error: too many data lines");
     return static_cast<int>(count);
 }
+
+}  // namespace velquor

@@ -12,6 +12,8 @@
 #include "data/line_reader.h"
 #include "addin/padded_number.h"
 
+namespace velquor {
+
 class table_reader {
 public:
     // Opens the file and reads its header line, trimmed or as split.
@@ -68,3 +70,5 @@ private:
 std::size_t checked_size(std::int64_t count);
 // A count handed out as an int; beyond the int range it fails.
 int checked_count(std::int64_t count);
+
+}  // namespace velquor

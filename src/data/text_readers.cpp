@@ -5,6 +5,8 @@
 #include "data/mixed_line_reader.h"
 #include "data/table_reader.h"
 
+namespace velquor {
+
 void read_file_text_columns(const std::string& path, char delimiter, const std::vector<std::string>& names,
                             std::vector<std::vector<std::string>>& columns, std::vector<int>& missing) {
     table_reader t(path, delimiter);
@@ -81,3 +83,5 @@ void read_file_text_rows(const std::string& path, char delimiter, std::vector<st
             if (row.size() < width) row.resize(width);
     }
 }
+
+}  // namespace velquor

@@ -9,6 +9,8 @@
 #include "addin/mixed_tables.h"
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Per name, its non-empty fields right-trimmed, and the count of empty ones.
 void read_file_text_columns(const std::string& path, char delimiter, const std::vector<std::string>& names,
                             std::vector<std::vector<std::string>>& columns, std::vector<int>& missing);
@@ -21,3 +23,5 @@ void read_file_mixed_table(const std::string& path, char delimiter, std::vector<
 // names every field (names then become the header, both padded to the widest line).
 void read_file_text_rows(const std::string& path, char delimiter, std::vector<std::string>& names,
                          string_matrix& rows, int max_records);
+
+}  // namespace velquor

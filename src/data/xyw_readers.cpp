@@ -3,6 +3,8 @@
 #include "addin/matrix_utils.h"
 #include "data/table_reader.h"
 
+namespace velquor {
+
 namespace {
 
 enum class field_rule { atof_only, masked };
@@ -135,3 +137,5 @@ void read_file_xcat_y(const std::string& path, char delimiter, const std::vector
     }
     t.expect_end(counted);
 }
+
+}  // namespace velquor

@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+namespace velquor {
+
 // Every field as atof reads it; a weight of 1.0 on every line under no_weight.
 void read_file_xyw(const std::string& path, char delimiter, const std::vector<std::string>& x_names,
                    const std::string& y_name, const std::string& w_name, bool no_weight, row_matrix& x,
@@ -27,3 +29,5 @@ void read_file_xw(const std::string& path, char delimiter, const std::vector<std
 // x as the texts of their fields, as split; y as atof reads it. The header is not trimmed.
 void read_file_xcat_y(const std::string& path, char delimiter, const std::vector<std::string>& x_names,
                       const std::string& y_name, string_matrix& x, std::vector<double>& y);
+
+}  // namespace velquor

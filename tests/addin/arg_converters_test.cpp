@@ -8,6 +8,8 @@
 
 #include "core/error.h"
 
+using namespace velquor;
+
 namespace {
 
 const std::string msg = "Input x must be right";

@@ -7,6 +7,8 @@
 
 #include "core/error.h"
 
+using namespace velquor;
+
 namespace {
 
 TEST(CellToDouble, ReadsEachKind) {

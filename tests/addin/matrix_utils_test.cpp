@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+using namespace velquor;
+
 namespace {
 
 TEST(MatrixConstructors, Shapes) {

@@ -4,6 +4,8 @@
 
 #include "range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 using S = std::vector<std::string>;

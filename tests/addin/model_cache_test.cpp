@@ -8,6 +8,8 @@
 
 #include "range_builder.h"
 
+using namespace velquor;
+
 namespace {
 struct tracked : base_c {
     static std::multiset<int> deleted;
@@ -37,8 +39,6 @@ VELQUOR_MODEL_CACHE(linearRegModel)
 VELQUOR_MODEL_CACHE(svmModel)
 VELQUOR_MODEL_CACHE(qdaModel)
 }  // namespace velquor
-
-using namespace velquor;
 
 namespace {
 

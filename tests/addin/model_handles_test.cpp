@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace velquor;
+
 namespace {
 
 // Counts how often models of this type are deleted.

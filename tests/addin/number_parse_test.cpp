@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+using namespace velquor;
+
 namespace {
 
 std::uint64_t bits(double x) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace velquor;
+
 namespace {
 
 TEST(StringC, EqualityIgnoresAsciiCaseOnly) {

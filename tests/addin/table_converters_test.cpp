@@ -7,6 +7,8 @@
 #include "platform/xlcall.h"
 #include "range_builder.h"
 
+using namespace velquor;
+
 namespace {
 
 using S = std::vector<std::string>;

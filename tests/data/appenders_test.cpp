@@ -5,6 +5,8 @@
 #include "data/column_appenders.h"
 #include "temp_folder.h"
 
+using namespace velquor;
+
 class Appenders : public TempFolder {};
 
 TEST_F(Appenders, VectorWithFlags) {

@@ -11,6 +11,8 @@
 #include "data/data_functions.h"
 #include "temp_folder.h"
 
+using namespace velquor;
+
 namespace xlw {
 // Failures show cells as their kind and value.
 void PrintTo(const CellValue& cell, std::ostream* out) {

@@ -6,6 +6,8 @@
 #include "data/line_reader.h"
 #include "temp_folder.h"
 
+using namespace velquor;
+
 using Strings = std::vector<std::string>;
 
 TEST(SplitLine, FieldRulesOfEachDelimiter) {

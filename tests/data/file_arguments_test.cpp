@@ -3,6 +3,8 @@
 #include "data/file_arguments.h"
 #include "temp_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 const CellMatrix left_out(1, 1);

@@ -9,6 +9,8 @@
 #include "data/xyw_readers.h"
 #include "temp_folder.h"
 
+using namespace velquor;
+
 using Strings = std::vector<std::string>;
 using Numbers = std::vector<double>;
 using Flags = std::vector<bool>;

@@ -9,6 +9,8 @@
 #include "data/row_sort.h"
 #include "temp_folder.h"
 
+using namespace velquor;
+
 using Strings = std::vector<std::string>;
 
 TEST(RowSort, SignedColumns) {

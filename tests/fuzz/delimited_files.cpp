@@ -12,6 +12,8 @@
 #include "fuzz_check.h"
 #include "tests/support/scratch_folder.h"
 
+using namespace velquor;
+
 namespace {
 
 // The delimiter argument as a user may give it.

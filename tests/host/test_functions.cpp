@@ -7,6 +7,8 @@
 #include "addin/frame.h"
 #include "core/error.h"
 
+using namespace velquor;
+
 namespace {
 CellMatrix table_2x2() {
     CellMatrix t(2, 2);

@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+using namespace velquor;
+
 struct logistic_problem {
     row_matrix x;
     std::vector<double> y, w;

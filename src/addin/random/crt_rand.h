@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+namespace velquor {
+
 constexpr int vq_rand_max = 32767;
 
 // Sets the process-wide state (unlocked: worksheet functions run one at a time).
 void vq_srand(std::uint32_t seed);
 // The next value, 0 ... vq_rand_max.
 int vq_rand();
+
+}  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace velquor {
+
 std::uint32_t clock_seed() {
     // Process-wide and unlocked: worksheet functions are called one at a time.
     static std::mt19937 seeds = [] {
@@ -15,3 +17,5 @@ std::uint32_t clock_seed() {
 }
 
 mersenne_twister::mersenne_twister(std::uint32_t seed) : seed_(seed != 0 ? seed : clock_seed()), engine_(seed_) {}
+
+}  // namespace velquor

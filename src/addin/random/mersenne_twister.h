@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+namespace velquor {
+
 class mersenne_twister {
 public:
     // Seeded by the reference single-seed routine; a seed of 0 takes a seed from the clock.
@@ -26,3 +28,5 @@ private:
 // A fresh seed for each call, from a process-wide generator started from the clock, so that
 // two clock-seeded generators made in the same clock tick still differ.
 std::uint32_t clock_seed();
+
+}  // namespace velquor

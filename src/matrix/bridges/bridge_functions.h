@@ -6,6 +6,8 @@
 
 #include "platform/xlw/CellMatrix.h"
 
+namespace velquor {
+
 CellMatrix matrix_sweep(const CellMatrix& matrix, const CellMatrix& pivotIndexes);
 CellMatrix matrix_freq(const CellMatrix& matrix, const CellMatrix& includeMissing);
 CellMatrix matrix_cov_from_file(const std::string& filename, const CellMatrix& varNames, const CellMatrix& delimiter);
@@ -16,3 +18,5 @@ CellMatrix matrix_random(const CellMatrix& nrows, const CellMatrix& ncols, const
                          const CellMatrix& seed);
 CellMatrix matrix_exp(const CellMatrix& matrix);
 CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& matrixImag);
+
+}  // namespace velquor

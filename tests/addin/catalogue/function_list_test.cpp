@@ -12,6 +12,8 @@
 #include "platform/xlw/Registry.h"
 #include "registration_names.h"
 
+using namespace velquor;
+
 namespace {
 
 struct category_case {

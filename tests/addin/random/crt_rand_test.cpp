@@ -2,6 +2,8 @@
 
 #include "addin/random/crt_rand.h"
 
+using namespace velquor;
+
 TEST(CrtRand, GivesTheWindowsRuntimeStream) {
     // The stream the Windows runtime prints for srand(1), as widely published.
     vq_srand(1);

@@ -3,6 +3,8 @@
 #include "addin/random/mersenne_twister.h"
 #include "reference_mt19937.h"
 
+using namespace velquor;
+
 TEST(MersenneTwister, FollowsThePublishedGeneratorForSeveralSeeds) {
     for (std::uint32_t seed : {1u, 7u, 5489u, 4294967295u}) {
         mersenne_twister generator(seed);

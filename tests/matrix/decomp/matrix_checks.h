@@ -7,6 +7,8 @@
 
 #include "addin/row_matrix.h"
 
+using namespace velquor;
+
 inline row_matrix product(const row_matrix& a, const row_matrix& b) {
     row_matrix r(a.size(), std::vector<double>(b[0].size(), 0.0));
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -4,6 +4,8 @@
 
 #include "addin/row_matrix.h"
 
+using namespace velquor;
+
 inline const row_matrix& iris_measurements() {
     static const row_matrix rows = {
         {5.1, 3.5, 1.4, 0.2}, {4.9, 3, 1.4, 0.2}, {4.7, 3.2, 1.3, 0.2}, {4.6, 3.1, 1.5, 0.2},

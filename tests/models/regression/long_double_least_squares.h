@@ -8,6 +8,8 @@
 
 #include "addin/row_matrix.h"
 
+using namespace velquor;
+
 struct long_double_fit {
     std::vector<long double> coefficients;  // one per chosen column, then the intercept
     long double sse = 0;

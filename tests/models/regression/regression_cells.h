@@ -8,6 +8,8 @@
 #include "cell_tables.h"
 #include "tests/data/temp_folder.h"
 
+using namespace velquor;
+
 // A one-column range: the name, then the values.
 inline CellMatrix named_column(const std::string& name, const std::vector<double>& values) {
     CellMatrix m(values.size() + 1, 1);

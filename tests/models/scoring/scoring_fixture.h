@@ -7,6 +7,8 @@
 #include "addin/row_matrix.h"
 #include "tests/addin/range_builder.h"
 
+using namespace velquor;
+
 // linearRegModel on x2, x1: y = 0.5 + 2·x2 - 3·x1.
 std::string cache_linear_x2_x1();
 // logisticRegModel on x with target values 1 and 2: eta = -1 + 0.5·x.

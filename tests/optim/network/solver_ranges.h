@@ -9,6 +9,8 @@
 #include "addin/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
+using namespace velquor;
+
 // Column labels "d1".. in row 0, row labels "s1".. in column 0, the costs below.
 inline CellMatrix labelled_costs(const row_matrix& costs) {
     const std::size_t n = costs.size(), m = n ? costs[0].size() : 0;
