@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "debug_output.h"
-#include "file_names.h"
+#include "core/file_names.h"
 
 namespace win {
 
@@ -41,7 +41,7 @@ std::string module_file_name() {
 }
 
 bool file_exists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(native_file_name(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(velquor::native_file_name(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -3,7 +3,7 @@
 #include "cell_values.h"
 #include "core/error.h"
 #include "header_cells.h"
-#include "matrix_utils.h"
+#include "core/matrix_utils.h"
 
 namespace velquor {
 

@@ -20,7 +20,7 @@
 
 #include "core/error.h"
 #include "model_handles.h"
-#include "string_c.h"
+#include "core/string_c.h"
 
 namespace velquor {
 

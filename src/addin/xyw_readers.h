@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/xlw/CellMatrix.h"
-#include "row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/error.h"
-#include "platform/file_names.h"
+#include "core/file_names.h"
 
 namespace velquor {
 

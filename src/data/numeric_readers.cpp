@@ -1,6 +1,6 @@
 #include "data/numeric_readers.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "data/table_reader.h"
 

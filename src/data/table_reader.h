@@ -10,7 +10,7 @@
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/line_reader.h"
-#include "addin/padded_number.h"
+#include "core/padded_number.h"
 
 namespace velquor {
 

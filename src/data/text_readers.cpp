@@ -1,7 +1,7 @@
 #include "data/text_readers.h"
 
 #include "addin/cell_values.h"
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "data/mixed_line_reader.h"
 #include "data/table_reader.h"
 

@@ -1,6 +1,6 @@
 #include "data/xyw_readers.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "data/table_reader.h"
 
 namespace velquor {

@@ -3,7 +3,7 @@
 // of its column is zero within the same bound.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

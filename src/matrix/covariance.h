@@ -2,7 +2,7 @@
 // its rows. Plain kernels for the matrix worksheet functions and for the multivariate analyses.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

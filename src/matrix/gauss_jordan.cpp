@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 
 namespace velquor {

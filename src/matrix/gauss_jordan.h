@@ -1,7 +1,7 @@
 // Gauss-Jordan inverse with partial pivoting.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

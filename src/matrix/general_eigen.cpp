@@ -1,6 +1,6 @@
 #include "matrix/general_eigen.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "matrix/general_eigen_work.h"
 
 namespace velquor {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/gauss_jordan.h"
 #include "matrix/pinv.h"

@@ -1,7 +1,7 @@
 // How a matrix worksheet function lays a numeric result out as its table.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "matrix/svd.h"
 
 namespace velquor {

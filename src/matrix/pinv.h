@@ -2,7 +2,7 @@
 // near-singularity. Neither fails on singular input; both fail only where svd fails.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

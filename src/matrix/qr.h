@@ -3,7 +3,7 @@
 // pivot counting as positive); Q's columns are not flipped.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 
 namespace velquor {

@@ -3,7 +3,7 @@
 // with the eigenvalues on its diagonal in the eigen solver's order whenever X is invertible.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "addin/cell_values.h"
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/decomposition_helpers.h"
 #include "matrix/nr_array.h"

@@ -1,6 +1,6 @@
 #include "matrix/sym_eigen.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/decomposition_helpers.h"
 #include "matrix/matrix_c.h"

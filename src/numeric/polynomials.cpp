@@ -1,6 +1,6 @@
 #include "numeric/polynomials.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/general_eigen.h"
 

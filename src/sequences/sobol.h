@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "sequences/sobol_polynomials.h"
 
 namespace velquor {

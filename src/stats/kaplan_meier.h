@@ -1,7 +1,7 @@
 // Product-limit survival estimate with Greenwood standard errors, and its step-chart points.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {

@@ -1,6 +1,6 @@
 // The one-pass number reading (and its padded twin) against glibc's strtod, which rounds correctly: the same double
 // bit for bit on every decimal text, hard cases of rounding and range included.
-#include "addin/padded_number.h"
+#include "core/padded_number.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "matrix/covariance.h"
 #include "models/classifiers/discriminant_analysis.h"
 #include "platform/xlw/CellMatrix.h"

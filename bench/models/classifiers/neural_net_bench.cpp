@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "models/classifiers/neural_net_training.h"
 #include "models/classifiers/neural_network.h"
 #include "platform/xlw/CellMatrix.h"

@@ -13,7 +13,7 @@
 
 #include <libsvm/svm.h>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "data/line_reader.h"
 #include "models/classifiers/standardize_training_data.h"
 #include "models/classifiers/svm/svm_data_lines.h"

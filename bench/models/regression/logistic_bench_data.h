@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 using namespace velquor;
 

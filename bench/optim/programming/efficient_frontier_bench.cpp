@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "optim/programming/lemke.h"
 #include "optim/programming/programming_functions.h"
 

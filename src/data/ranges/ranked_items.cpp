@@ -1,6 +1,6 @@
 #include "data/ranges/ranked_items.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "data/row_sort.h"
 
 namespace velquor {

@@ -9,7 +9,7 @@
 
 #include "core/error.h"
 #include "data/xml/unicode_text.h"
-#include "platform/file_names.h"
+#include "core/file_names.h"
 
 namespace velquor {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "core/error.h"
 #include "models/boosting/boosting_records.h"

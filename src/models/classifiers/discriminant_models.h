@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "addin/model_cache.h"
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -10,7 +10,7 @@
 
 #include "addin/mixed_tables.h"
 #include "addin/model_cache.h"
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "models/classifiers/naive_bayes_tally.h"
 #include "platform/xlw/CellMatrix.h"
 

@@ -1,7 +1,7 @@
 // neural_network: training, caching, the evaluation on its own data and the report.
 #include "models/classifiers/neural_network.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "models/classifiers/neural_net_model.h"
 #include "models/classifiers/neural_net_training.h"
 #include "models/classifiers/neural_network_report.h"

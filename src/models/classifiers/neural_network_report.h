@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "models/classifiers/neural_net_model.h"
 #include "models/eval/cont_performance.h"
 #include "platform/xlw/CellMatrix.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

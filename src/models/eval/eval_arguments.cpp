@@ -2,7 +2,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "data/delimited_file.h"

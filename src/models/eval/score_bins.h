@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "addin/cell_values.h"
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "addin/xyw_readers.h"
 #include "data/file_arguments.h"
 #include "platform/xlw/CellMatrix.h"

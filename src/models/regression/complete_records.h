@@ -2,7 +2,7 @@
 // first row (the number of x variables comes from it).
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "core/error.h"
 
 namespace velquor {

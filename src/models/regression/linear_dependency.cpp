@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "matrix/sym_eigen.h"
 
 namespace velquor {

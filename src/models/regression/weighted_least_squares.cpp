@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/sweep.h"
 #include "models/regression/reg_stats.h"

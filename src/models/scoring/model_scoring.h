@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "models/eval/bin_performance.h"
 #include "models/eval/cont_performance.h"
 

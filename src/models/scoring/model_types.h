@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {

@@ -1,7 +1,7 @@
 // decision_tree: the builder behind tree and tree_from_file, and its report.
 #include <cmath>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "core/error.h"
 #include "models/scoring/model_scoring.h"

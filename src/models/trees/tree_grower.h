@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "models/trees/tree_records.h"
 
 namespace velquor {

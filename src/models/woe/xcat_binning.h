@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

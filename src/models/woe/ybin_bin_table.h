@@ -7,7 +7,7 @@
 // about -69, an empty class shares of 0.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

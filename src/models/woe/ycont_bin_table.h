@@ -8,7 +8,7 @@
 // infinite or not-a-number values that floating-point division gives.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "multivariate/factor/factor_rotation.h"
 

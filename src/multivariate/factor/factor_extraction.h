@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "multivariate/pca/eigen_summary.h"
 
 namespace velquor {

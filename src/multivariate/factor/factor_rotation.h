@@ -3,7 +3,7 @@
 // gradient; the reports depend on it, so it is kept as it is.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/random/crt_rand.h"
 #include "core/error.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "multivariate/pca/analysed_matrix.h"
 #include "multivariate/pca/eigen_summary.h"
 #include "platform/xlw/CellMatrix.h"

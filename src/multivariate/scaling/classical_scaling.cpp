@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/sym_eigen.h"
 

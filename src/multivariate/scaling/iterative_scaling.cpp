@@ -4,7 +4,7 @@
 #include <numeric>
 #include <utility>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/random/crt_rand.h"
 #include "addin/random/mersenne_twister.h"
 

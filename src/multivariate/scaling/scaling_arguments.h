@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "addin/random/mersenne_twister.h"
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "core/error.h"
 
 namespace velquor {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 
 namespace velquor {

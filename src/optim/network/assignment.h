@@ -3,7 +3,7 @@
 // A rectangular table is made square with dummy rows or columns of cost 0.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 namespace velquor {
 

@@ -1,5 +1,5 @@
 #include "addin/frame.h"
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/mixed_tables.h"
 #include "optim/network/allocation_report.h"
 #include "optim/network/assignment.h"

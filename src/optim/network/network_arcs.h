@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {

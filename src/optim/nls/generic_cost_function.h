@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "numeric/formula/compiled_formula.h"
 
 namespace velquor {

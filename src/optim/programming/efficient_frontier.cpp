@@ -3,7 +3,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "matrix/pinv.h"

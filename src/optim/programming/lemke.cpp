@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 
 namespace velquor {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/gauss_jordan.h"
 #include "matrix/row_matrix_ops.h"

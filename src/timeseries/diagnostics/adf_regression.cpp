@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "matrix/pinv.h"
 #include "matrix/row_matrix_ops.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 
 namespace velquor {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "core/error.h"
 #include "models/regression/weighted_least_squares.h"
 #include "stats/correlation_select.h"

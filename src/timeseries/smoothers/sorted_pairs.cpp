@@ -1,6 +1,6 @@
 #include "timeseries/smoothers/sorted_pairs.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "data/row_sort.h"
 
 namespace velquor {

@@ -2,7 +2,7 @@
 // setosa, versicolor and virginica, in that order.
 #pragma once
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 
 using namespace velquor;
 

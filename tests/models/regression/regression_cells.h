@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "cell_tables.h"
 #include "tests/data/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/random/crt_rand.h"
 #include "multivariate/kmeans/k_means_cluster.h"
 

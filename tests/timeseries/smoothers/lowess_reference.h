@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "addin/row_matrix.h"
+#include "core/row_matrix.h"
 #include "models/regression/weighted_least_squares.h"
 #include "timeseries/smoothers/lowess.h"
 #include "timeseries/smoothers/sorted_pairs.h"

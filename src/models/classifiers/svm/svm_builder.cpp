@@ -6,7 +6,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "core/error.h"
 #include "models/classifiers/standardize_training_data.h"

@@ -14,7 +14,7 @@
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_console.h"
 #include "models/classifiers/svm/svm_data_lines.h"
-#include "platform/file_names.h"
+#include "core/file_names.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_model_file_check.h"
 

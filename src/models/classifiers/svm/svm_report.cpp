@@ -1,6 +1,6 @@
 #include "models/classifiers/svm/svm_report.h"
 
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "models/scoring/model_scoring.h"
 #include "models/eval/binary_fit_rows.h"

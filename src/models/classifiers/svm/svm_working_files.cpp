@@ -8,7 +8,7 @@
 
 #include "addin/arg_converters.h"
 #include "core/error.h"
-#include "platform/file_names.h"
+#include "core/file_names.h"
 
 namespace velquor {
 

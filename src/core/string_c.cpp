@@ -1,6 +1,6 @@
 #include "string_c.h"
 
-#include "cell_values.h"
+#include "text_numbers.h"
 
 namespace velquor {
 

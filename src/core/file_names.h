@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <string>
 
+namespace velquor {
+
 std::filesystem::path native_file_name(const std::string& name);
 // std::fopen through native_file_name.
 std::FILE* open_file(const std::string& name, const char* mode);
 // Creates a file that did not exist, for writing bytes; null when it cannot, with errno EEXIST
 // when the name is taken.
 std::FILE* create_new_file(const std::string& name);
+
+}  // namespace velquor

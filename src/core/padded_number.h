@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "addin/cell_values.h"
+#include "text_numbers.h"
 
 namespace velquor {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #if defined(_WIN32)
-#include "platform/file_names.h"
-#include "platform/xlcall.h"  // <windows.h>
+#include "file_names.h"
+#include <windows.h>
 #else
 #include <sys/stat.h>
 #endif
 
-#include "cell_values.h"
+#include "text_numbers.h"
 
 namespace velquor {
 

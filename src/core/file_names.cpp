@@ -5,10 +5,12 @@
 #include <io.h>
 #include <sys/stat.h>
 
-#include "xlcall.h"  // <windows.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
+
+namespace velquor {
 
 #if defined(_WIN32)
 
@@ -73,3 +75,5 @@ std::FILE* create_new_file(const std::string& name) {
 }
 
 #endif
+
+}  // namespace velquor

@@ -1,4 +1,4 @@
-#include "addin/string_c.h"
+#include "core/string_c.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_names.h"
+#include "core/file_names.h"
+
+using namespace velquor;
 
 TEST(FileNames, LongNameCreatesOpensAndRefusesTakenName) {
     namespace fs = std::filesystem;

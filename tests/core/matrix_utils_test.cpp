@@ -1,4 +1,4 @@
-#include "addin/matrix_utils.h"
+#include "core/matrix_utils.h"
 
 #include <gtest/gtest.h>
 
