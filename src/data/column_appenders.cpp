@@ -1,6 +1,6 @@
 #include "data/column_appenders.h"
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "data/line_reader.h"
 #include "data/output_file.h"

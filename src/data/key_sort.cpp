@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/key_order.h"

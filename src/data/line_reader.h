@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 
 namespace velquor {
 

@@ -1,6 +1,6 @@
 #include "data/mixed_line_reader.h"
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 
 namespace velquor {

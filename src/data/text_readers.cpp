@@ -1,6 +1,6 @@
 #include "data/text_readers.h"
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/matrix_utils.h"
 #include "data/mixed_line_reader.h"
 #include "data/table_reader.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 
 namespace velquor {
 

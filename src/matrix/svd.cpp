@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/decomposition_helpers.h"

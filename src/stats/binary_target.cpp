@@ -1,6 +1,6 @@
 #include "stats/binary_target.h"
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "stats/freq_kernels.h"
 

@@ -1,6 +1,6 @@
 #include "data/ranges/random_partition.h"
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "addin/random/mersenne_twister.h"
 #include "core/error.h"
 

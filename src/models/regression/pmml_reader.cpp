@@ -1,6 +1,6 @@
 #include "models/regression/pmml_reader.h"
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "data/xml/xml_file.h"
 

@@ -1,6 +1,6 @@
 // The regression model types in the model-type table: scorers and code writers. The piecewise
 // model has no scorer: it transforms its variables rather than predicting.
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "models/regression/pmml_reader.h"
 #include "models/regression/regression_models.h"
 #include "models/regression/regression_scorers.h"

@@ -1,6 +1,6 @@
 #include "models/scoring/model_type_names.h"
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 
 namespace velquor {
 

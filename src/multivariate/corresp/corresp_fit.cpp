@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "matrix/matrix_c.h"
 #include "matrix/svd.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "timeseries/arima/draw_normals.h"
 #include "timeseries/simplex/nelder_mead.h"

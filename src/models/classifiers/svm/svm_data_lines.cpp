@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 
 namespace velquor {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_data_lines.h"
 

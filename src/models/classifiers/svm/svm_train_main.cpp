@@ -11,7 +11,7 @@
 #include <libsvm/svm.h>
 
 #include "addin/arg_converters.h"
-#include "addin/cell_values.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_console.h"
