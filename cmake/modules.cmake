@@ -9,10 +9,15 @@ set_property(GLOBAL PROPERTY VELQUOR_MODULES "")
 # (include/vq_trees/models/trees/x.h -> src/models/trees/x.h), and a module gets the roots of
 # its dependencies. Headers of a subfolder with its own CMakeLists.txt belong to that folder's
 # module. scripts/check-modules holds each include to a dependency declared directly.
-#   velquor_include_root(ROOT FOLDER PREFIX): links FOLDER's headers into ROOT/PREFIX.
-function(velquor_include_root root folder prefix)
+#   velquor_include_root(ROOT FOLDER PREFIX ONLY): links FOLDER's headers (or those listed in ONLY)
+#   into ROOT/PREFIX.
+function(velquor_include_root root folder prefix only)
   file(REMOVE_RECURSE ${root})
   file(GLOB_RECURSE headers RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.hpp)
+  # A module that lists its HEADERS (one of two in a folder) sees only those.
+  if(only)
+    set(headers ${only})
+  endif()
   file(GLOB_RECURSE lists RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
   foreach(list_file ${lists})
     get_filename_component(sub ${list_file} DIRECTORY)
@@ -25,22 +30,32 @@ function(velquor_include_root root folder prefix)
   endforeach()
 endfunction()
 
-# velquor_module(NAME [SOURCES files...] [HEADERS files...] [DEPENDS modules...]
+# velquor_module(NAME [KERNEL] [SOURCES files...] [HEADERS files...] [DEPENDS modules...]
 #                [LIBS external libraries...])
+# KERNEL marks a kernel module: plain containers in, result structs out, compiled without the
+# frame and platform/; it may depend only on kernel modules (checked at the end of configure).
 # Without SOURCES the module is header-only. HEADERS, where two modules share a folder, names
 # the headers of the one that lists them; the other owns the rest (read by scripts/check-modules;
 # both roots link every header of the folder).
 function(velquor_module name)
-  cmake_parse_arguments(M "" "" "SOURCES;HEADERS;DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "KERNEL" "" "SOURCES;HEADERS;DEPENDS;LIBS" ${ARGN})
   file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   if(prefix MATCHES "^\\.\\.")
     file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   set(root ${PROJECT_BINARY_DIR}/include/${name})
-  velquor_include_root(${root} ${CMAKE_CURRENT_SOURCE_DIR} ${prefix})
+  velquor_include_root(${root} ${CMAKE_CURRENT_SOURCE_DIR} ${prefix} "${M_HEADERS}")
+  string(REPLACE ";" "," deps "${M_DEPENDS}")
+  set_property(GLOBAL APPEND PROPERTY VELQUOR_MODULE_DEPENDS "${name}:${deps}")
+  if(M_KERNEL)
+    set_property(GLOBAL APPEND PROPERTY VELQUOR_KERNEL_MODULES ${name})
+  endif()
   if(NOT M_SOURCES)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${root})
+    foreach(dep ${M_DEPENDS})
+      target_include_directories(${name} INTERFACE $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
     # A module's dependents link NAME_lib.
     add_library(${name}_lib ALIAS ${name})
     return()
@@ -67,6 +82,20 @@ endfunction()
 # The shipped add-in, Velquor.xll.
 function(velquor_link_addins)
   get_property(modules GLOBAL PROPERTY VELQUOR_MODULES)
+  # A kernel module builds on kernel modules only, so no kernel sees a cell or the frame.
+  get_property(kernels GLOBAL PROPERTY VELQUOR_KERNEL_MODULES)
+  get_property(module_depends GLOBAL PROPERTY VELQUOR_MODULE_DEPENDS)
+  foreach(entry ${module_depends})
+    string(REGEX REPLACE "[:,]" ";" parts "${entry}")
+    list(POP_FRONT parts module)
+    if(module IN_LIST kernels)
+      foreach(dep ${parts})
+        if(NOT dep IN_LIST kernels)
+          message(FATAL_ERROR "The kernel module ${module} depends on ${dep}, which is no kernel module")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
   add_library(Velquor SHARED)
   # A Windows DLL is a runtime output; its import library is of no use to Excel.
   set_target_properties(Velquor PROPERTIES PREFIX "" SUFFIX ".xll" OUTPUT_NAME "Velquor"
