@@ -5,7 +5,7 @@
 #include "arguments.h"
 #include "csv_output.h"
 #include "opers.h"
-#include "platform/text_codec.h"
+#include "core/text_codec.h"
 #include "system.h"
 
 namespace velquor::host {

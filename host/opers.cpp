@@ -4,7 +4,7 @@
 
 #include "arguments.h"
 #include "messages.h"
-#include "platform/text_codec.h"
+#include "core/text_codec.h"
 
 namespace velquor::host {
 

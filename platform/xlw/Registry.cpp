@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "../text_codec.h"
+#include "core/text_codec.h"
 #include "../windows.h"
 #include "../xlcall.h"
 #include "XlfExcel.h"
@@ -18,7 +18,7 @@ namespace {
 class ArgumentList {
 public:
     void add_text(const std::string& text) {
-        std::u16string wide = text_codec::cp1252_to_utf16(text);
+        std::u16string wide = velquor::text_codec::cp1252_to_utf16(text);
         if (wide.size() > static_cast<std::size_t>(xlMaxStringLength)) wide.resize(xlMaxStringLength);
         auto buffer = std::make_unique<std::u16string>(1, static_cast<char16_t>(wide.size()));
         *buffer += wide;

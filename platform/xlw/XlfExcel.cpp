@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "XlfOper.h"
-#include "../text_codec.h"
+#include "core/text_codec.h"
 
 namespace xlw {
 
@@ -20,7 +20,7 @@ struct ExcelText {
     std::u16string buffer;
     XLOPER12 oper{};
     explicit ExcelText(const std::string& text) {
-        std::u16string wide = text_codec::cp1252_to_utf16(text);
+        std::u16string wide = velquor::text_codec::cp1252_to_utf16(text);
         if (wide.size() > static_cast<std::size_t>(xlMaxStringLength)) wide.resize(xlMaxStringLength);
         buffer.assign(1, static_cast<char16_t>(wide.size()));
         buffer += wide;

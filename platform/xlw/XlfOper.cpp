@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "../text_codec.h"
+#include "core/text_codec.h"
 #include "TempMemory.h"
 #include "XlfException.h"
 #include "XlfExcel.h"
@@ -13,7 +13,7 @@ namespace xlw {
 
 std::string text_from_excel(const XCHAR* str) {
     if (!str) return std::string();
-    return text_codec::utf16_to_cp1252(std::u16string(str + 1, str + 1 + str[0]));
+    return velquor::text_codec::utf16_to_cp1252(std::u16string(str + 1, str + 1 + str[0]));
 }
 
 namespace {
@@ -55,7 +55,7 @@ std::size_t cell_text_size(const CellValue& cell) {
 // Writes a program text, length-prefixed and cut to length units, at out.
 void write_excel_text(const std::string& text, std::size_t length, XCHAR* out) {
     out[0] = static_cast<XCHAR>(length);
-    text_codec::cp1252_to_utf16(text.data(), length, out + 1);
+    velquor::text_codec::cp1252_to_utf16(text.data(), length, out + 1);
 }
 
 // The same for a text cell, narrow or wide.

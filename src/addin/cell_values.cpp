@@ -1,7 +1,7 @@
 #include "cell_values.h"
 
 #include "core/error.h"
-#include "platform/text_codec.h"
+#include "core/text_codec.h"
 
 namespace velquor {
 

@@ -1,6 +1,6 @@
 #include "data/xml/unicode_text.h"
 
-#include "platform/text_codec.h"
+#include "core/text_codec.h"
 #if defined(_WIN32)
 #include "platform/xlcall.h"  // <windows.h>
 #endif

@@ -10,7 +10,7 @@
 #include "tests/support/scratch_folder.h"
 #include "data/xml/unicode_text.h"
 #include "data/xml/xml_file.h"
-#include "platform/text_codec.h"
+#include "core/text_codec.h"
 
 using namespace velquor;
 

@@ -1,6 +1,6 @@
 #include "text_codec.h"
 
-namespace text_codec {
+namespace velquor::text_codec {
 
 namespace {
 // Windows-1252 bytes 0x80 to 0x9F; 0 marks the five bytes the code page leaves undefined,
@@ -114,4 +114,4 @@ std::string utf16_to_utf8(const std::u16string& text) {
     return out;
 }
 
-}  // namespace text_codec
+}  // namespace velquor::text_codec

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace text_codec {
+namespace velquor::text_codec {
 // Windows-1252 bytes to UTF-16.
 std::u16string cp1252_to_utf16(const std::string& bytes);
 // The same into a buffer: one unit per byte, count units written at out.
@@ -16,4 +16,4 @@ std::string narrow_low_bytes(const std::u16string& text);
 // UTF-8 (the host's files and command line) and UTF-16.
 std::u16string utf8_to_utf16(const std::string& text);
 std::string utf16_to_utf8(const std::u16string& text);
-}  // namespace text_codec
+}  // namespace velquor::text_codec
