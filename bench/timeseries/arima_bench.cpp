@@ -32,10 +32,10 @@ std::vector<double> walk(std::size_t n) {
 void BM_ForecastArima(benchmark::State& state) {
     const std::vector<double> x = walk(static_cast<std::size_t>(state.range(0)));
     const std::vector<double> ar = integrate_ar_polynomial({0.4, -0.2}, 1), ma{0.3};
-    std::vector<double> fitted, residuals, forecast, se, lower, upper;
+    arma_forecast out;
     for (auto _ : state) {
-        forecast_arma(x, 1000, 0.0, ar, ma, 1.0, fitted, residuals, forecast, se, lower, upper);
-        benchmark::DoNotOptimize(forecast.data());
+        forecast_arma(x, 1000, 0.0, ar, ma, 1.0, out);
+        benchmark::DoNotOptimize(out.forecast.data());
     }
     state.SetComplexityN(state.range(0));
 }
@@ -57,10 +57,10 @@ BENCHMARK(BM_ArimaForecastFunction)->RangeMultiplier(10)->Range(10000, 1000000)-
 void BM_ForecastSarima(benchmark::State& state) {
     const std::vector<double> x = walk(1000000);
     const std::vector<double> ar = expand_sarima_ar({0.4}, 1, 12, {0.3}, 1), ma = expand_seasonal_ma({0.3}, 12, {-0.4});
-    std::vector<double> fitted, residuals, forecast, se, lower, upper;
+    arma_forecast out;
     for (auto _ : state) {
-        forecast_arma(x, 1000, 0.0, ar, ma, 1.0, fitted, residuals, forecast, se, lower, upper);
-        benchmark::DoNotOptimize(forecast.data());
+        forecast_arma(x, 1000, 0.0, ar, ma, 1.0, out);
+        benchmark::DoNotOptimize(out.forecast.data());
     }
 }
 BENCHMARK(BM_ForecastSarima)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/xlw/CellMatrix.h"
+#include "timeseries/arima/saturating.h"
 
 namespace velquor {
 
@@ -40,10 +41,5 @@ int read_num_forecast(const CellMatrix& numForecast);
 // A row count made from user integers, formed in 64 bits by the caller: it must fit the 32-bit
 // row count of a result table, else "The result table is too large".
 std::size_t checked_table_rows(std::uint64_t rows);
-
-// a + b and a * b held at the largest 64-bit value instead of wrapping: a length past it is
-// past every series and every table.
-std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b);
-std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b);
 
 }  // namespace velquor

@@ -1,5 +1,6 @@
 // arima and sarima: conditional-least-squares fits by differential evolution, with standard
 // errors, fitted values and forecasts in one report.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,13 +8,14 @@
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
+#include "addin/report_table.h"
+#include "addin/vector_converters.h"
 #include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
-#include "timeseries/arima/arima_objectives.h"
 #include "timeseries/arima/arima_polynomials.h"
 #include "timeseries/arima/css_estimation.h"
-#include "timeseries/arima/css_standard_errors.h"
+#include "timeseries/arima/forecast_table.h"
 
 namespace velquor {
 
@@ -41,6 +43,108 @@ double degrees_of_freedom(std::size_t n, std::uint64_t needed, const char* messa
 }
 
 std::uint64_t u64(int v) { return static_cast<std::uint64_t>(v); }
+
+// The bounds of the K parameters: the defaults when left out; else two columns, the mean's row
+// left out of the table when hasMean is false; rowCountMessage when the rows are not the parameters.
+void read_parameter_bounds(const CellMatrix& range, bool hasMean, std::size_t K, const std::vector<double>& x,
+                           const char* rowCountMessage, std::vector<double>& lower, std::vector<double>& upper) {
+    if (is_empty_argument(range)) {
+        default_parameter_bounds(hasMean, K, x, lower, upper);
+        return;
+    }
+    if (range.RowsInStructure() == 0 || range.ColumnsInStructure() != 2)
+        throw velquor::error("Input lowerAndUpperBound must be in 2 columns: lower bound and upper bound");
+    column_j_to_vector(range, 0, lower);
+    column_j_to_vector(range, 1, upper);
+    if (!hasMean) {
+        lower.insert(lower.begin(), 0.0);
+        upper.insert(upper.begin(), 0.0);
+    }
+    if (lower.size() != K) throw velquor::error(rowCountMessage);
+    for (std::size_t k = 0; k < K; ++k)
+        if (lower[k] > upper[k])
+            throw velquor::error("lower bound must be less than or equal to upper bound in lowerAndUpperBound");
+}
+
+// maxNumGenerations, seed and showDetails, in that order.
+search_settings read_search_settings(const CellMatrix& maxNumGenerations, const CellMatrix& seed,
+                                     const CellMatrix& showDetails) {
+    search_settings settings;
+    const char* const generations_message = "Input maxNumGenerations must be a positive integer";
+    arg_to_int(maxNumGenerations, settings.maxNumGenerations, generations_message);
+    if (settings.maxNumGenerations < 1) throw velquor::error(generations_message);
+    settings.seed = read_non_negative_int(seed, "Input seed must be a non-negative integer", 100);
+    arg_to_bool(showDetails, settings.showDetails, "Input showDetails must be either TRUE or FALSE");
+    return settings;
+}
+
+// Rows of the report: top + 13 + K + n + F, and 7 + G more with the details; in 64 bits and
+// refused beyond a table's 32-bit row count.
+std::size_t css_report_rows(std::size_t top, std::size_t K, std::size_t n, int numForecast,
+                            const search_settings& settings) {
+    std::uint64_t rows = saturating_sum(top + 13 + K, saturating_sum(n, static_cast<std::uint64_t>(numForecast)));
+    if (settings.showDetails) rows = saturating_sum(rows, 7 + static_cast<std::uint64_t>(settings.maxNumGenerations));
+    return checked_table_rows(rows);
+}
+
+// The report below its order block (which the caller writes in rows 0 .. top - 1): SSE, Sigma
+// and DF from row `top`, the parameter table, the series with its fitted values and forecasts
+// (fitted values from index firstFitted), the search details when asked, and the end row.
+CellMatrix css_report(std::size_t top, const css_fit& fit, bool hasMean, const forecast_block& series,
+                      std::size_t firstFitted, const search_settings& settings, const std::string& functionName) {
+    const std::size_t K = fit.estimates.size(), n = series.x.size(), F = series.forecast.size();
+    const std::size_t G = fit.search.bestValues.size();
+    const std::size_t rows = css_report_rows(top, K, n, static_cast<int>(F), settings);
+    CellMatrix table(rows, settings.showDetails ? std::max<std::size_t>(7, K + 2) : 7);
+
+    const char* const figures[] = {"SSE", "Sigma", "DF"};
+    const double values[] = {fit.sse, fit.sigma, fit.df};
+    for (std::size_t k = 0; k < 3; ++k) {
+        table(top + k, 0) = figures[k];
+        table(top + k, 1) = values[k];
+    }
+    table(top + 4, 0) = "Model Parameter Estimates";
+    const char* const heads[] = {"#", "Variable", "Estimate", "Standard Error", "t value", "P Value"};
+    for (std::size_t c = 0; c < 6; ++c) table(top + 6, c) = heads[c];
+    for (std::size_t i = 0; i < K; ++i) {
+        const std::size_t r = top + 7 + i;
+        table(r, 0) = static_cast<double>(i + 1);
+        table(r, 1) = fit.labels[i];
+        if (i == 0 && !hasMean) {
+            for (std::size_t c = 2; c < 6; ++c) table(r, c) = "NA";
+            continue;
+        }
+        table(r, 2) = fit.estimates[i];
+        table(r, 3) = fit.inference.standardErrors[i];
+        table(r, 4) = fit.inference.tValues[i];
+        table(r, 5) = fit.inference.pValues[i];
+    }
+    write_forecast_block(table, top + 8 + K, series, firstFitted, "Time Series Estimation", series.name + " Predicted");
+
+    std::size_t end = top + 12 + K + n + F;  // E + 2, E the last row of the series block
+    if (settings.showDetails) {
+        const std::size_t e = end - 2;
+        table(e + 2, 0) = "Parameter Estimation Details in Differential Evolution Solver";
+        table(e + 4, 0) = "Optimal Solution";
+        table(e + 7, 0) = "Generation";
+        table(e + 5, 0) = "Value";
+        table(e + 5, 1) = fit.sse;
+        for (std::size_t r : {e + 4, e + 7}) {
+            table(r, 1) = "SSE";
+            for (std::size_t k = 0; k < K; ++k) table(r, 2 + k) = fit.labels[k];
+        }
+        for (std::size_t k = 0; k < K; ++k) table(e + 5, 2 + k) = fit.estimates[k];
+        for (std::size_t g = 0; g < G; ++g) {
+            const std::size_t r = e + 8 + g;
+            table(r, 0) = static_cast<double>(g + 1);
+            table(r, 1) = fit.search.bestValues[g];
+            for (std::size_t k = 0; k < K; ++k) table(r, 2 + k) = fit.search.bestMembers[g][k];
+        }
+        end = e + 9 + G;
+    }
+    table(end, 0) = end_of_output_marker + functionName;
+    return table;
+}
 
 void write_order_rows(CellMatrix& table, std::size_t column, const char* const names[3], const int orders[3]) {
     for (std::size_t k = 0; k < 3; ++k) {
@@ -79,17 +183,10 @@ CellMatrix arima(const CellMatrix& x, const CellMatrix& hasMean, const CellMatri
     const search_settings settings = read_search_settings(maxNumGenerations, seed, showDetails);
     css_report_rows(6, K, series.x.size(), series.steps, settings);
 
-    GenericFunction3 objective(ar, ma, difference_series(series.x, diff));
-    run_css_search(objective, lower, upper, settings, fit);
-    fit.inference = arima_standard_errors(objective, withMean, fit.sigma, fit.df, fit.estimates);
+    fit_arima(series.x, withMean, ar, diff, ma, lower, upper, settings, fit);
+    const std::size_t firstFitted = forecast_arima_fit(fit, series.x, ar, diff, series.steps, series);
 
-    series.mean = fit.estimates[0];
-    const std::vector<double> arList(fit.estimates.begin() + 1, fit.estimates.begin() + 1 + ar);
-    const std::vector<double> maList(fit.estimates.begin() + 1 + ar, fit.estimates.end());
-    const std::vector<double> fullAr = integrate_ar_polynomial(arList, diff);
-    run_forecast(series, fullAr, maList, fit.sigma);
-
-    CellMatrix table = css_report(6, fit, withMean, series, fullAr.size(), settings, "arima");
+    CellMatrix table = css_report(6, fit, withMean, series, firstFitted, settings, "arima");
     table(0, 0) = "ARIMA(" + int_to_string(ar) + ", " + int_to_string(diff) + ", " + int_to_string(ma) + ") Model";
     table(2, 0) = "ARIMA(p, d, q)";
     table(2, 1) = "Order";
@@ -138,20 +235,11 @@ CellMatrix sarima(const CellMatrix& x, const CellMatrix& hasMean, const CellMatr
     const search_settings settings = read_search_settings(maxNumGenerations, seed, showDetails);
     css_report_rows(8, K, series.x.size(), series.steps, settings);
 
-    GenericFunctionForSARIMA objective(ar, ma, s, sar, sma, std::move(w));
-    run_css_search(objective, lower, upper, settings, fit);
-    fit.inference = sarima_standard_errors(objective, withMean, fit.sigma, fit.df, fit.estimates);
+    fit_sarima(std::move(w), withMean, ar, ma, s, sar, sma, lower, upper, settings, fit);
+    const std::size_t firstFitted =
+        forecast_sarima_fit(fit, series.x, ar, diff, ma, s, sar, sdiff, sma, series.steps, series);
 
-    double mean = 0.0;
-    std::vector<double> arList, maList, sarList, smaList;
-    split_de_param(fit.estimates, ar, ma, sar, sma, mean, arList, maList, sarList, smaList);
-    series.mean = mean;
-    const std::vector<double> fullAr = expand_sarima_ar(arList, diff, s, sarList, sdiff);
-    const std::uint64_t reach = saturating_sum(series.x.size(), u64(series.steps));
-    const std::vector<double> fullMa = expand_seasonal_ma(maList, s, reachable_seasonal_terms(smaList, s, reach));
-    run_forecast(series, fullAr, fullMa, fit.sigma);
-
-    CellMatrix table = css_report(8, fit, withMean, series, fullAr.size(), settings, "sarima");
+    CellMatrix table = css_report(8, fit, withMean, series, firstFitted, settings, "sarima");
     table(0, 0) = "SARIMA(" + int_to_string(ar) + ", " + int_to_string(diff) + ", " + int_to_string(ma) + ")x(" +
                   int_to_string(sar) + ", " + int_to_string(sdiff) + ", " + int_to_string(sma) + ")_" +
                   int_to_string(s) + " Model";

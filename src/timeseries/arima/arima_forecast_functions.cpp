@@ -37,7 +37,7 @@ CellMatrix arima_forecast(const CellMatrix& x, const CellMatrix& numForecast, co
 
     const std::uint64_t lags = saturating_sum(arList.size(), static_cast<std::uint64_t>(diff));
     const std::size_t rows = forecast_table_rows(block, lags, 11);
-    run_forecast(block, integrate_ar_polynomial(arList, diff), maList, sd);
+    forecast_arma(block.x, block.steps, block.mean, integrate_ar_polynomial(arList, diff), maList, sd, block);
 
     const int p = static_cast<int>(arList.size()), q = static_cast<int>(maList.size());
     CellMatrix table(rows, 7);
@@ -73,16 +73,14 @@ CellMatrix sarima_forecast(const CellMatrix& x, const CellMatrix& numForecast, c
     if (sd < 0) throw velquor::error("Input sd must be a non-negative number");
 
     // p + P s + d + D s, the length of the full autoregressive list and the first fitted time.
-    const std::uint64_t period = static_cast<std::uint64_t>(s), n = block.x.size();
+    const std::uint64_t period = static_cast<std::uint64_t>(s);
     const std::uint64_t lags = saturating_sum(
         saturating_sum(arList.size(), saturating_product(seasonalArList.size(), period)),
         saturating_sum(static_cast<std::uint64_t>(diff), saturating_product(static_cast<std::uint64_t>(seasonalDiff), period)));
     const std::size_t rows = forecast_table_rows(block, lags, 12);
 
-    const std::vector<double> fullAr = expand_sarima_ar(arList, diff, s, seasonalArList, seasonalDiff);
-    const std::vector<double> fullMa =
-        expand_seasonal_ma(maList, s, reachable_seasonal_terms(seasonalMaList, s, n + static_cast<std::uint64_t>(block.steps)));
-    run_forecast(block, fullAr, fullMa, sd);
+    const sarima_parameters parts{block.mean, arList, maList, seasonalArList, seasonalMaList};
+    forecast_sarima(block.x, block.steps, parts, diff, s, seasonalDiff, sd, block);
 
     const int p = static_cast<int>(arList.size()), q = static_cast<int>(maList.size());
     const int P = static_cast<int>(seasonalArList.size()), Q = static_cast<int>(seasonalMaList.size());

@@ -139,17 +139,17 @@ std::vector<double> expand_sarima_ar(const std::vector<double>& ar, int d, int s
     return lags_of(c, -1.0);
 }
 
-void split_de_param(const std::vector<double>& de_param, int p, int q, int P, int Q, double& mean,
-                    std::vector<double>& ar, std::vector<double>& ma, std::vector<double>& seasonalAr,
-                    std::vector<double>& seasonalMa) {
+sarima_parameters split_de_param(const std::vector<double>& de_param, int p, int q, int P, int Q) {
     const long long expected = 1LL + p + q + P + Q;
     if (static_cast<long long>(de_param.size()) != expected) throw velquor::error("Dimension not matched in de_param");
     const auto begin = de_param.begin() + 1;
-    mean = de_param[0];
-    ar.assign(begin, begin + p);
-    ma.assign(begin + p, begin + p + q);
-    seasonalAr.assign(begin + p + q, begin + p + q + P);
-    seasonalMa.assign(begin + p + q + P, begin + p + q + P + Q);
+    sarima_parameters parts;
+    parts.mean = de_param[0];
+    parts.ar.assign(begin, begin + p);
+    parts.ma.assign(begin + p, begin + p + q);
+    parts.seasonalAr.assign(begin + p + q, begin + p + q + P);
+    parts.seasonalMa.assign(begin + p + q + P, begin + p + q + P + Q);
+    return parts;
 }
 
 }  // namespace velquor

@@ -34,10 +34,12 @@ std::vector<double> reachable_seasonal_terms(const std::vector<double>& seasonal
 // phi(B) Phi(B^s) (1-B)^d (1-B^s)^D: p + P s + d + D s values.
 std::vector<double> expand_sarima_ar(const std::vector<double>& ar, int d, int s, const std::vector<double>& seasonalAr,
                                      int D);
+struct sarima_parameters {
+    double mean = 0.0;
+    std::vector<double> ar, ma, seasonalAr, seasonalMa;
+};
 // [mean, ar 1..p, ma 1..q, seasonal ar 1..P, seasonal ma 1..Q] into its parts; any other length
-// throws "Dimension not matched in de_param" before an output is touched.
-void split_de_param(const std::vector<double>& de_param, int p, int q, int P, int Q, double& mean,
-                    std::vector<double>& ar, std::vector<double>& ma, std::vector<double>& seasonalAr,
-                    std::vector<double>& seasonalMa);
+// throws "Dimension not matched in de_param".
+sarima_parameters split_de_param(const std::vector<double>& de_param, int p, int q, int P, int Q);
 
 }  // namespace velquor

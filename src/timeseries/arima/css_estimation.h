@@ -1,5 +1,5 @@
-// What arima and sarima share: the bounds table, the search settings, the search itself on
-// diff_evol_minimize, and the estimation report.
+// What arima and sarima share: the parameter labels and default bounds, the search settings,
+// the search itself on diff_evol_minimize, and the fits with their forecasts.
 #pragma once
 
 #include <cmath>
@@ -10,30 +10,24 @@
 
 #include "core/error.h"
 #include "optim/evolution/diff_evol.h"
-#include "platform/xlw/CellMatrix.h"
 #include "timeseries/arima/css_standard_errors.h"
-#include "timeseries/arima/forecast_table.h"
+#include "timeseries/arima/forecast_arma.h"
 
 namespace velquor {
 
 // Parameter labels: "Mean", "AR1".., "MA1".., then "Seasonal AR1".., "Seasonal MA1"...
 std::vector<std::string> css_parameter_labels(int p, int q, int P, int Q);
 
-// The bounds of the K parameters. Left out: [m - 5 sd, m + 5 sd] for the mean (with a mean) or
-// [0, 0] (without), [-10, 10] for the rest, m and sd those of x (divisor n). Given: two columns,
-// the mean's row left out of the table when hasMean is false; rowCountMessage when the rows
-// are not the parameters.
-void read_parameter_bounds(const CellMatrix& range, bool hasMean, std::size_t K, const std::vector<double>& x,
-                           const char* rowCountMessage, std::vector<double>& lower, std::vector<double>& upper);
+// The bounds of the K parameters when none are given: [m - 5 sd, m + 5 sd] for the mean (with
+// a mean) or [0, 0] (without), [-10, 10] for the rest, m and sd those of x (divisor n).
+void default_parameter_bounds(bool hasMean, std::size_t K, const std::vector<double>& x, std::vector<double>& lower,
+                              std::vector<double>& upper);
 
 struct search_settings {
     int maxNumGenerations = 200;
     int seed = 100;
     bool showDetails = false;
 };
-// maxNumGenerations, seed and showDetails, in that order.
-search_settings read_search_settings(const CellMatrix& maxNumGenerations, const CellMatrix& seed,
-                                     const CellMatrix& showDetails);
 
 // The estimators' fixed engine settings: F 0.8, CR 0.9, strategy 2, NP 50, nothing stored.
 diffEvolControl css_search_control(const std::vector<double>& lower, const std::vector<double>& upper,
@@ -58,14 +52,20 @@ void run_css_search(Objective& objective, const std::vector<double>& lower, cons
     fit.sigma = std::sqrt(fit.sse / fit.df);
 }
 
-// Rows of the report: top + 13 + K + n + F, and 7 + G more with the details; in 64 bits and
-// refused beyond a table's 32-bit row count.
-std::size_t css_report_rows(std::size_t top, std::size_t K, std::size_t n, int numForecast, const search_settings& settings);
+// ARIMA(p, d, q) over x differenced d times, with its inference; fit.df and fit.labels are
+// set by the caller, which has checked the sizes.
+void fit_arima(const std::vector<double>& x, bool hasMean, int p, int d, int q, const std::vector<double>& lower,
+               const std::vector<double>& upper, const search_settings& settings, css_fit& fit);
+// SARIMA over w, the series already differenced (d, then D times at lag s).
+void fit_sarima(std::vector<double> w, bool hasMean, int p, int q, int s, int P, int Q,
+                const std::vector<double>& lower, const std::vector<double>& upper, const search_settings& settings,
+                css_fit& fit);
 
-// The report below its order block (which the caller writes in rows 0 .. top - 1): SSE, Sigma
-// and DF from row `top`, the parameter table, the series with its fitted values and forecasts
-// (fitted values from index firstFitted), the search details when asked, and the end row.
-CellMatrix css_report(std::size_t top, const css_fit& fit, bool hasMean, const forecast_block& series,
-                      std::size_t firstFitted, const search_settings& settings, const std::string& functionName);
+// The fitted model run over the undifferenced x: fitted values, residuals and numForecast
+// forecasts into out. Returns the first fitted time, the length of the full autoregressive list.
+std::size_t forecast_arima_fit(const css_fit& fit, const std::vector<double>& x, int p, int d, int numForecast,
+                               arma_forecast& out);
+std::size_t forecast_sarima_fit(const css_fit& fit, const std::vector<double>& x, int p, int d, int q, int s, int P,
+                                int D, int Q, int numForecast, arma_forecast& out);
 
 }  // namespace velquor

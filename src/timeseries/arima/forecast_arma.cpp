@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/error.h"
 #include "timeseries/arima/arma_weights.h"
+#include "timeseries/arima/saturating.h"
 
 namespace velquor {
 
@@ -28,11 +30,15 @@ double one_step(std::size_t t, double mean, const std::vector<double>& ar, const
 }  // namespace
 
 void forecast_arma(const std::vector<double>& x, int numForecast, double mean, const std::vector<double>& ar,
-                   const std::vector<double>& ma, double sigma, std::vector<double>& fitted,
-                   std::vector<double>& residuals, std::vector<double>& forecast, std::vector<double>& standardError,
-                   std::vector<double>& lowerLimit, std::vector<double>& upperLimit) {
+                   const std::vector<double>& ma, double sigma, arma_forecast& out) {
     const std::size_t n = x.size(), L = ar.size();
     if (n < L) throw velquor::error(series_too_short_message);
+    std::vector<double>& fitted = out.fitted;
+    std::vector<double>& residuals = out.residuals;
+    std::vector<double>& forecast = out.forecast;
+    std::vector<double>& standardError = out.standardError;
+    std::vector<double>& lowerLimit = out.lowerLimit;
+    std::vector<double>& upperLimit = out.upperLimit;
     const std::size_t steps = numForecast > 0 ? static_cast<std::size_t>(numForecast) : 0;
     fitted.assign(n, 0.0);
     residuals.assign(n, 0.0);
@@ -64,6 +70,16 @@ void forecast_arma(const std::vector<double>& x, int numForecast, double mean, c
         lowerLimit[h] = f - 1.96 * standardError[h];
         upperLimit[h] = f + 1.96 * standardError[h];
     }
+}
+
+std::size_t forecast_sarima(const std::vector<double>& x, int numForecast, const sarima_parameters& parts, int d, int s,
+                            int D, double sigma, arma_forecast& out) {
+    const std::vector<double> fullAr = expand_sarima_ar(parts.ar, d, s, parts.seasonalAr, D);
+    const std::uint64_t reach = saturating_sum(x.size(), static_cast<std::uint64_t>(numForecast));
+    const std::vector<double> fullMa =
+        expand_seasonal_ma(parts.ma, s, reachable_seasonal_terms(parts.seasonalMa, s, reach));
+    forecast_arma(x, numForecast, parts.mean, fullAr, fullMa, sigma, out);
+    return fullAr.size();
 }
 
 }  // namespace velquor

@@ -4,7 +4,6 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "timeseries/arima/arima_arguments.h"
-#include "timeseries/arima/forecast_arma.h"
 
 namespace velquor {
 
@@ -22,12 +21,6 @@ std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags,
     const std::uint64_t n = block.x.size();
     if (n < lags) throw velquor::error(series_too_short_message);
     return checked_table_rows(saturating_sum(n, static_cast<std::uint64_t>(block.steps) + headRows));
-}
-
-void run_forecast(forecast_block& block, const std::vector<double>& fullAr, const std::vector<double>& fullMa,
-                  double sigma) {
-    forecast_arma(block.x, block.steps, block.mean, fullAr, fullMa, sigma, block.fitted, block.residuals,
-                  block.forecast, block.standardError, block.lowerLimit, block.upperLimit);
 }
 
 void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted,

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "platform/xlw/CellMatrix.h"
+#include "timeseries/arima/forecast_arma.h"
 
 namespace velquor {
 
-struct forecast_block {
+// The series with its name and what forecast_arma makes of it.
+struct forecast_block : arma_forecast {
     std::string name;
     std::vector<double> x, ar;
     int steps = 0;
     double mean = 0.0;
-    std::vector<double> fitted, residuals, forecast, standardError, lowerLimit, upperLimit;
 };
 
 // x, numForecast, mean and ar, checked in that order.
@@ -26,10 +27,6 @@ forecast_block read_forecast_head(const CellMatrix& x, const CellMatrix& numFore
 // n + steps + headRows rows, after the series is found at least as long as the full
 // autoregressive list (lags, saturated rather than wrapped).
 std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags, std::uint64_t headRows);
-
-// forecast_arma over block.x with the full lists.
-void run_forecast(forecast_block& block, const std::vector<double>& fullAr, const std::vector<double>& fullMa,
-                  double sigma);
 
 // From row `top`: the title ("Time Series Forecast" by default), an empty row, the header row
 // (column 3 headed "Forecast" by default), one row per observation (the fitted value only from

@@ -8,9 +8,8 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "core/error.h"
-#include "timeseries/diagnostics/adf_regression.h"
+#include "timeseries/diagnostics/dickey_fuller.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
-#include "timeseries/diagnostics/mackinnon.h"
 #include "timeseries/diagnostics/series_arguments.h"
 
 namespace velquor {

@@ -46,4 +46,19 @@ double holt_winters_smooth(int type, const std::vector<double>& series, const st
                            const std::vector<double>& initial_indices, std::size_t H, std::vector<double>& level,
                            std::vector<double>& trend, std::vector<double>& seasonal, std::vector<double>& fitted);
 
+// A smoothing run as reported: the type, the constants (1-based, entry 0 unused), the mean
+// squared one-step error and the paths of holt_winters_smooth.
+struct holt_winters_run {
+    int type;
+    std::vector<double> params;  // 1-based: [*, alpha(, beta(, gamma))]
+    double mse;
+    std::vector<double> level, trend, seasonal, fitted;
+};
+
+// Estimates, then smooths with the estimated constants and H forecasts. Under force a search
+// that does not converge is repeated with the next simpler type (run.type is the type fitted);
+// else "Cannot find a stable solution in Holt_Winters model type <type>".
+holt_winters_run fit_holt_winters(const std::vector<double>& series, const std::vector<bool>& mask, int type, int p,
+                                  bool force, std::size_t H);
+
 }  // namespace velquor

@@ -25,19 +25,6 @@ int read_num_forecast(const CellMatrix& numForecast, int default_value) {
     return H;
 }
 
-// Estimates; under force a search that does not converge is repeated with the next simpler type.
-std::vector<double> stable_estimate(const holt_winters_series& s, int& type, int p, bool force) {
-    bool converged = false;
-    std::vector<double> estimate = do_Holt_Winters(s.values, s.mask, type, p, converged);
-    while (!converged && force && type > 1) {
-        --type;
-        estimate = do_Holt_Winters(s.values, s.mask, type, p, converged);
-    }
-    if (!converged)
-        throw velquor::error("Cannot find a stable solution in Holt_Winters model type " + int_to_string(type));
-    return estimate;
-}
-
 }  // namespace
 
 CellMatrix Holt_Winters(const CellMatrix& x, const CellMatrix& type, const CellMatrix& frequency,
@@ -64,11 +51,8 @@ CellMatrix Holt_Winters(const CellMatrix& x, const CellMatrix& type, const CellM
     const int H = read_num_forecast(numForecast, 10);
     const std::size_t rows = holt_winters_report_rows(s, H);
 
-    const std::vector<double> estimate = stable_estimate(s, fitted_type, p, forceValue == 1);
-    holt_winters_run run{fitted_type, estimate, estimate[0], {}, {}, {}, {}};
-    run.params[0] = 0.0;
-    holt_winters_smooth(fitted_type, s.values, s.mask, run.params, {}, p, {}, static_cast<std::size_t>(H), run.level,
-                        run.trend, run.seasonal, run.fitted);
+    const holt_winters_run run =
+        fit_holt_winters(s.values, s.mask, fitted_type, p, forceValue == 1, static_cast<std::size_t>(H));
     return holt_winters_report("Estimated parameters of Holt_Winters model", x, s, run, rows,
                                static_cast<std::size_t>(H));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/xlw/CellMatrix.h"
+#include "timeseries/simplex/holt_winters.h"
 
 namespace velquor {
 
@@ -25,12 +26,6 @@ holt_winters_series read_holt_winters_series(const CellMatrix& x, const CellMatr
 // The report: n + H + 5 rows (n the data rows of x), type + 3 columns: title, constants,
 // "MSE", the header row, one row per data row (the input cell copied unchanged; the rows
 // before the first valid value hold nothing more), one row per forecast.
-struct holt_winters_run {
-    int type;
-    std::vector<double> params;  // 1-based: [*, alpha(, beta(, gamma))]
-    double mse;
-    std::vector<double> level, trend, seasonal, fitted;
-};
 CellMatrix holt_winters_report(const char* title, const CellMatrix& x, const holt_winters_series& series,
                                const holt_winters_run& run, std::size_t rows, std::size_t H);
 

@@ -58,23 +58,19 @@ TEST(ArimaPolynomials, HandWorkedCases) {
 }
 
 TEST(ArimaPolynomials, SplitsTheParameterVector) {
-    double mean = -1;
-    V ar{9}, ma{9}, sar{9}, sma{9};
-    EXPECT_EQ(failure_of([&] { split_de_param({0.3, 0.5, -0.2, 0.1}, 1, 1, 0, 0, mean, ar, ma, sar, sma); }),
+    EXPECT_EQ(failure_of([&] { split_de_param({0.3, 0.5, -0.2, 0.1}, 1, 1, 0, 0); }),
               "Dimension not matched in de_param");
-    EXPECT_EQ(mean, -1);
-    EXPECT_EQ(ar, V{9});
-    split_de_param({0.3, 0.5, -0.2}, 1, 1, 0, 0, mean, ar, ma, sar, sma);
-    EXPECT_EQ(mean, 0.3);
-    EXPECT_EQ(ar, V{0.5});
-    EXPECT_EQ(ma, V{-0.2});
-    EXPECT_TRUE(sar.empty());
-    EXPECT_TRUE(sma.empty());
-    split_de_param({1, 2, 3, 4, 5, 6, 7}, 2, 1, 1, 2, mean, ar, ma, sar, sma);
-    EXPECT_EQ(ar, (V{2, 3}));
-    EXPECT_EQ(ma, V{4});
-    EXPECT_EQ(sar, V{5});
-    EXPECT_EQ(sma, (V{6, 7}));
+    const sarima_parameters regular = split_de_param({0.3, 0.5, -0.2}, 1, 1, 0, 0);
+    EXPECT_EQ(regular.mean, 0.3);
+    EXPECT_EQ(regular.ar, V{0.5});
+    EXPECT_EQ(regular.ma, V{-0.2});
+    EXPECT_TRUE(regular.seasonalAr.empty());
+    EXPECT_TRUE(regular.seasonalMa.empty());
+    const sarima_parameters seasonal = split_de_param({1, 2, 3, 4, 5, 6, 7}, 2, 1, 1, 2);
+    EXPECT_EQ(seasonal.ar, (V{2, 3}));
+    EXPECT_EQ(seasonal.ma, V{4});
+    EXPECT_EQ(seasonal.seasonalAr, V{5});
+    EXPECT_EQ(seasonal.seasonalMa, (V{6, 7}));
 }
 
 }  // namespace

@@ -18,7 +18,14 @@ using V = std::vector<double>;
 struct Forecast {
     V fitted, residuals, forecast, se, lower, upper;
     Forecast(const V& x, int steps, double mean, const V& ar, const V& ma, double sigma) {
-        forecast_arma(x, steps, mean, ar, ma, sigma, fitted, residuals, forecast, se, lower, upper);
+        arma_forecast out;
+        forecast_arma(x, steps, mean, ar, ma, sigma, out);
+        fitted = out.fitted;
+        residuals = out.residuals;
+        forecast = out.forecast;
+        se = out.standardError;
+        lower = out.lowerLimit;
+        upper = out.upperLimit;
     }
 };
 
@@ -63,10 +70,11 @@ TEST(ForecastArma, SeriesLengthAgainstTheAutoregressiveList) {
     EXPECT_EQ(exact.fitted, (V{0, 0}));
     EXPECT_EQ(exact.residuals, (V{0, 0}));
     EXPECT_EQ(exact.forecast, (V{0.5 * 4 + 0.25 * 2, 0.5 * 2.5 + 0.25 * 4}));
-    V fitted{1}, residuals, forecast, se, lower, upper;
-    EXPECT_EQ(failure_of([&] { forecast_arma({2}, 2, 0.0, {0.5, 0.25}, {}, 1.0, fitted, residuals, forecast, se, lower, upper); }),
+    arma_forecast untouched;
+    untouched.fitted = V{1};
+    EXPECT_EQ(failure_of([&] { forecast_arma({2}, 2, 0.0, {0.5, 0.25}, {}, 1.0, untouched); }),
               "The number of data input is less than p+d in ARIMA model");
-    EXPECT_EQ(fitted, V{1});
+    EXPECT_EQ(untouched.fitted, V{1});
     // sigma 0: no spread at all.
     const Forecast still({2, 4, 3}, 2, 0.0, {0.5}, {0.3}, 0.0);
     EXPECT_EQ(still.se, (V{0, 0}));

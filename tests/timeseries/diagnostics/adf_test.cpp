@@ -8,9 +8,8 @@
 
 #include "series_fixtures.h"
 #include "tests/addin/range_builder.h"
-#include "timeseries/diagnostics/adf_regression.h"
+#include "timeseries/diagnostics/dickey_fuller.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
-#include "timeseries/diagnostics/mackinnon.h"
 
 using namespace velquor;
 

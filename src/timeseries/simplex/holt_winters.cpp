@@ -1,12 +1,37 @@
+// The Holt-Winters engine: start values, the smoothing run, the estimate of the constants and
+// the fit that repeats it with simpler types under force.
+#include "timeseries/simplex/holt_winters.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "core/error.h"
-#include "timeseries/simplex/holt_winters.h"
+#include "core/text_numbers.h"
 #include "timeseries/simplex/holt_winters_recursions.h"
+#include "timeseries/simplex/nelder_mead.h"
 
 namespace velquor {
+
+namespace {
+
+std::size_t period_of(int p) { return p > 0 ? static_cast<std::size_t>(p) : 0; }
+
+}  // namespace
+
+double holt_winters_initial_trend(const std::vector<double>& series, const std::vector<bool>& mask, int p) {
+    return holt_winters_initial_trend_of(series, [&mask](std::size_t t) { return bool(mask[t]); }, period_of(p));
+}
+
+std::vector<double> holt_winters_seasonal_indices(const std::vector<double>& series, const std::vector<bool>& mask,
+                                                  int p, int m) {
+    std::vector<double> indices;
+    std::vector<std::size_t> counts;
+    holt_winters_indices_of(series, [&mask](std::size_t t) { return bool(mask[t]); }, period_of(p),
+                            m > 0 ? static_cast<std::size_t>(m) : 0, indices, counts);
+    indices.resize(series.size(), 0.0);
+    return indices;
+}
 
 double holt_winters_smooth(int type, const std::vector<double>& series, const std::vector<bool>& mask,
                            const std::vector<double>& params, const std::vector<double>& initial_trend, int p,
@@ -62,6 +87,43 @@ double holt_winters_smooth(int type, const std::vector<double>& series, const st
                                 seasonal[n - period + (h - 1) % period];
     }
     return sse / static_cast<double>(n - 1);
+}
+
+std::vector<double> do_Holt_Winters(const std::vector<double>& series, const std::vector<bool>& mask, int type, int p,
+                                    bool& converged) {
+    std::vector<double> start;
+    nelder_mead_objective objective;
+    switch (type) {
+        case 1: start = {0.0, 0.3}; objective = holt_winters_sse_level; break;
+        case 2: start = {0.0, 0.3, 0.1}; objective = holt_winters_sse_trend; break;
+        case 3: start = {0.0, 0.3, 0.1, 0.1}; objective = holt_winters_sse_seasonal; break;
+        default: throw velquor::error("type must be 1, 2, or 3 in Holt_Winters()");
+    }
+    // The mask as 1.0 / 0.0; type 3 carries the period in front of it.
+    std::vector<double> aux;
+    aux.reserve(mask.size() + 1);
+    if (type == 3) aux.push_back(static_cast<double>(p));
+    for (bool present : mask) aux.push_back(present ? 1.0 : 0.0);
+
+    std::vector<double> best = nelder_mead_minimize(objective, series, start, aux, converged);
+    best.erase(best.begin());  // [value, constants...]
+    return best;
+}
+
+holt_winters_run fit_holt_winters(const std::vector<double>& series, const std::vector<bool>& mask, int type, int p,
+                                  bool force, std::size_t H) {
+    bool converged = false;
+    std::vector<double> estimate = do_Holt_Winters(series, mask, type, p, converged);
+    while (!converged && force && type > 1) {
+        --type;
+        estimate = do_Holt_Winters(series, mask, type, p, converged);
+    }
+    if (!converged)
+        throw velquor::error("Cannot find a stable solution in Holt_Winters model type " + int_to_string(type));
+    holt_winters_run run{type, estimate, estimate[0], {}, {}, {}, {}};
+    run.params[0] = 0.0;
+    holt_winters_smooth(type, series, mask, run.params, {}, p, {}, H, run.level, run.trend, run.seasonal, run.fitted);
+    return run;
 }
 
 }  // namespace velquor
