@@ -1,15 +1,63 @@
-#include "multivariate/pca/component_blocks.h"
+#include "multivariate/pca/pca_sheet.h"
 
 #include <string>
+#include <utility>
+
+#include "addin/arg_converters.h"
+#include "addin/cell_values.h"
+#include "addin/table_converters.h"
+#include "addin/vector_converters.h"
+#include "core/error.h"
 
 namespace velquor {
 
-void write_matrix_block(CellMatrix& table, std::size_t row, const analysed_matrix& input) {
+namespace {
+
+analysis_basis read_choice(const CellMatrix& covOrCorr) {
+    const char* message = "Valid input of covOrCorr is COV, CORR, or MATRIX";
+    std::string choice = "COV";
+    arg_to_string(covOrCorr, choice, message);
+    for (char& c : choice) c = ascii_toupper(c);
+    if (choice == "COV") return analysis_basis::covariance;
+    if (choice == "CORR") return analysis_basis::correlation;
+    if (choice == "MATRIX") return analysis_basis::matrix;
+    throw velquor::error(message);
+}
+
+}  // namespace
+
+analysed_matrix read_analysed_matrix(const CellMatrix& inputData, const CellMatrix& covOrCorr,
+                                     std::vector<CellValue>& labels) {
+    if (inputData.RowsInStructure() == 0 && inputData.ColumnsInStructure() == 0)
+        throw velquor::error("Input data is empty");
+    row_matrix X;
+    std::vector<std::string> names;
+    const int header = detect_header(inputData);
+    if (header == 0) {
+        X = range_to_matrix(inputData);
+    } else if (header == 1) {
+        range_to_table(inputData, names, X);
+    } else {
+        throw velquor::error("The first row must be all numbers or all strings");
+    }
+
+    analysed_matrix result = analyse_matrix(std::move(X), read_choice(covOrCorr));
+
+    const std::size_t p = result.S.size();
+    labels.clear();
+    labels.reserve(p);
+    for (std::size_t j = 0; j < p; ++j)
+        labels.push_back(header == 1 ? CellValue(names[j]) : CellValue(static_cast<double>(j + 1)));
+    return result;
+}
+
+void write_matrix_block(CellMatrix& table, std::size_t row, const analysed_matrix& input,
+                        const std::vector<CellValue>& labels) {
     const std::size_t p = input.S.size();
     table(row, 0) = input.title;
-    for (std::size_t j = 0; j < p; ++j) table(row, j + 1) = input.labels[j];
+    for (std::size_t j = 0; j < p; ++j) table(row, j + 1) = labels[j];
     for (std::size_t i = 0; i < p; ++i) {
-        table(row + 1 + i, 0) = input.labels[i];
+        table(row + 1 + i, 0) = labels[i];
         for (std::size_t j = 0; j < p; ++j) table(row + 1 + i, j + 1) = input.S[i][j];
     }
 }
