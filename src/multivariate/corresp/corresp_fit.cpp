@@ -97,79 +97,66 @@ int degrees_of_freedom(std::size_t rows, std::size_t cols) {
 }  // namespace
 
 void corresp_analysis_fit(const row_matrix& crossTable, int numDim, const row_matrix& supRows,
-                          const row_matrix& supCols, std::vector<double>& rowTotals, std::vector<double>& colTotals,
-                          double& grandTotal, double& chiSquare, row_matrix& chiSquareShares,
-                          std::vector<double>& rowChiSquareShares, std::vector<double>& colChiSquareShares,
-                          int& degreesOfFreedom, double& pValue, row_matrix& proportions,
-                          std::vector<double>& rowMasses, std::vector<double>& colMasses,
-                          std::vector<double>& singularValues, row_matrix& rowPrincipalCoords,
-                          row_matrix& colPrincipalCoords, row_matrix& rowStandardCoords,
-                          row_matrix& colStandardCoords, row_matrix& rowContributions, row_matrix& colContributions,
-                          row_matrix& rowSquaredCorrelations, row_matrix& colSquaredCorrelations,
-                          std::vector<double>& rowQualities, std::vector<double>& colQualities,
-                          std::vector<double>& supRowTotals, std::vector<double>& supColTotals,
-                          row_matrix& supRowPrincipalCoords, row_matrix& supColPrincipalCoords,
-                          row_matrix& supRowStandardCoords, row_matrix& supColStandardCoords,
-                          row_matrix& supRowSquaredCorrelations, row_matrix& supColSquaredCorrelations,
-                          std::vector<double>& supRowQualities, std::vector<double>& supColQualities) {
+                          const row_matrix& supCols, corresp_outputs& o) {
     const std::size_t I = crossTable.size(), J = crossTable[0].size();
 
     // Margins, proportions and masses.
-    rowTotals.assign(I, 0.0);
-    colTotals.assign(J, 0.0);
-    grandTotal = 0.0;
+    o.rowTotals.assign(I, 0.0);
+    o.colTotals.assign(J, 0.0);
+    o.grandTotal = 0.0;
     for (std::size_t i = 0; i < I; ++i)
         for (std::size_t j = 0; j < J; ++j) {
-            rowTotals[i] += crossTable[i][j];
-            colTotals[j] += crossTable[i][j];
-            grandTotal += crossTable[i][j];
+            o.rowTotals[i] += crossTable[i][j];
+            o.colTotals[j] += crossTable[i][j];
+            o.grandTotal += crossTable[i][j];
         }
-    const double n = grandTotal;
-    proportions = zeros(I, J);
-    rowMasses.resize(I);
-    colMasses.resize(J);
+    const double n = o.grandTotal;
+    o.proportions = zeros(I, J);
+    o.rowMasses.resize(I);
+    o.colMasses.resize(J);
     for (std::size_t i = 0; i < I; ++i) {
-        for (std::size_t j = 0; j < J; ++j) proportions[i][j] = crossTable[i][j] / n;
-        rowMasses[i] = rowTotals[i] / n;
+        for (std::size_t j = 0; j < J; ++j) o.proportions[i][j] = crossTable[i][j] / n;
+        o.rowMasses[i] = o.rowTotals[i] / n;
     }
-    for (std::size_t j = 0; j < J; ++j) colMasses[j] = colTotals[j] / n;
+    for (std::size_t j = 0; j < J; ++j) o.colMasses[j] = o.colTotals[j] / n;
 
     // Standardised residuals and the chi-square, cell by cell.
     row_matrix residuals = zeros(I, J);
-    chiSquareShares = zeros(I, J);
-    rowChiSquareShares.assign(I, 0.0);
-    colChiSquareShares.assign(J, 0.0);
-    chiSquare = 0.0;
+    o.chiSquareShares = zeros(I, J);
+    o.rowChiSquareShares.assign(I, 0.0);
+    o.colChiSquareShares.assign(J, 0.0);
+    o.chiSquare = 0.0;
     for (std::size_t i = 0; i < I; ++i)
         for (std::size_t j = 0; j < J; ++j) {
-            const double s = (proportions[i][j] - rowMasses[i] * colMasses[j]) / std::sqrt(colMasses[j] * rowMasses[i]);
+            const double s = (o.proportions[i][j] - o.rowMasses[i] * o.colMasses[j]) /
+                             std::sqrt(o.colMasses[j] * o.rowMasses[i]);
             residuals[i][j] = s;
             const double x = n * (s * s);
-            chiSquareShares[i][j] = x;
-            chiSquare += x;
-            rowChiSquareShares[i] += x;
-            colChiSquareShares[j] += x;
+            o.chiSquareShares[i][j] = x;
+            o.chiSquare += x;
+            o.rowChiSquareShares[i] += x;
+            o.colChiSquareShares[j] += x;
         }
     for (std::size_t i = 0; i < I; ++i) {
-        for (std::size_t j = 0; j < J; ++j) chiSquareShares[i][j] /= chiSquare;
-        rowChiSquareShares[i] /= chiSquare;
+        for (std::size_t j = 0; j < J; ++j) o.chiSquareShares[i][j] /= o.chiSquare;
+        o.rowChiSquareShares[i] /= o.chiSquare;
     }
-    for (std::size_t j = 0; j < J; ++j) colChiSquareShares[j] /= chiSquare;
+    for (std::size_t j = 0; j < J; ++j) o.colChiSquareShares[j] /= o.chiSquare;
 
     // The test fails before any coordinates exist.
-    degreesOfFreedom = degrees_of_freedom(I, J);
-    pValue = chi_square_upper_tail(degreesOfFreedom, chiSquare);
+    o.degreesOfFreedom = degrees_of_freedom(I, J);
+    o.pValue = chi_square_upper_tail(o.degreesOfFreedom, o.chiSquare);
 
     matrix_c U, w, V;
     svd_c(matrix_c(residuals), U, w, V);
-    singularValues.resize(J);
-    for (std::size_t j = 0; j < J; ++j) singularValues[j] = w(j, 0);
+    o.singularValues.resize(J);
+    for (std::size_t j = 0; j < J; ++j) o.singularValues[j] = w(j, 0);
 
     const std::size_t k = std::min({static_cast<std::size_t>(numDim), J - 1, I - 1});
-    active_coordinates(U, w, rowMasses, k, rowPrincipalCoords, rowStandardCoords);
-    active_coordinates(V, w, colMasses, k, colPrincipalCoords, colStandardCoords);
-    contributions(rowMasses, rowPrincipalCoords, k, rowContributions);
-    contributions(colMasses, colPrincipalCoords, k, colContributions);
+    active_coordinates(U, w, o.rowMasses, k, o.rowPrincipalCoords, o.rowStandardCoords);
+    active_coordinates(V, w, o.colMasses, k, o.colPrincipalCoords, o.colStandardCoords);
+    contributions(o.rowMasses, o.rowPrincipalCoords, k, o.rowContributions);
+    contributions(o.colMasses, o.colPrincipalCoords, k, o.colContributions);
 
     // Squared chi-square distances of the profiles from the average profile.
     doubles rowD2(I, 0.0), colD2(J, 0.0);
@@ -179,56 +166,66 @@ void corresp_analysis_fit(const row_matrix& crossTable, int numDim, const row_ma
             rowD2[i] += s2;
             colD2[j] += s2;
         }
-    rowSquaredCorrelations = zeros(I, k);
-    rowQualities.resize(I);
+    o.rowSquaredCorrelations = zeros(I, k);
+    o.rowQualities.resize(I);
     for (std::size_t i = 0; i < I; ++i)
-        rowQualities[i] =
-            squared_correlations(rowPrincipalCoords[i], rowD2[i] / rowMasses[i], rowSquaredCorrelations[i]);
-    colSquaredCorrelations = zeros(J, k);
-    colQualities.resize(J);
+        o.rowQualities[i] =
+            squared_correlations(o.rowPrincipalCoords[i], rowD2[i] / o.rowMasses[i], o.rowSquaredCorrelations[i]);
+    o.colSquaredCorrelations = zeros(J, k);
+    o.colQualities.resize(J);
     for (std::size_t j = 0; j < J; ++j)
-        colQualities[j] =
-            squared_correlations(colPrincipalCoords[j], colD2[j] / colMasses[j], colSquaredCorrelations[j]);
+        o.colQualities[j] =
+            squared_correlations(o.colPrincipalCoords[j], colD2[j] / o.colMasses[j], o.colSquaredCorrelations[j]);
 
     if (!supRows.empty()) {
         const std::size_t Is = supRows.size();
-        supRowTotals.assign(Is, 0.0);
+        o.supRowTotals.assign(Is, 0.0);
         row_matrix z = zeros(Is, J);
         for (std::size_t i = 0; i < Is; ++i) {
-            for (std::size_t j = 0; j < J; ++j) supRowTotals[i] += supRows[i][j];
+            for (std::size_t j = 0; j < J; ++j) o.supRowTotals[i] += supRows[i][j];
             for (std::size_t j = 0; j < J; ++j)
-                z[i][j] = (supRows[i][j] / supRowTotals[i] - colMasses[j]) / std::sqrt(colMasses[j]);
+                z[i][j] = (supRows[i][j] / o.supRowTotals[i] - o.colMasses[j]) / std::sqrt(o.colMasses[j]);
         }
         project(z, V, w, k,
-                {supRowPrincipalCoords, supRowStandardCoords, supRowSquaredCorrelations, supRowQualities});
+                {o.supRowPrincipalCoords, o.supRowStandardCoords, o.supRowSquaredCorrelations, o.supRowQualities});
     }
 
     if (!supCols.empty()) {
         const std::size_t Js = supCols[0].size();
-        supColTotals.assign(Js, 0.0);
+        o.supColTotals.assign(Js, 0.0);
         for (std::size_t i = 0; i < I; ++i)
-            for (std::size_t j = 0; j < Js; ++j) supColTotals[j] += supCols[i][j];
+            for (std::size_t j = 0; j < Js; ++j) o.supColTotals[j] += supCols[i][j];
         // One profile per supplementary column, over the I rows.
         row_matrix z = zeros(Js, I);
         for (std::size_t i = 0; i < I; ++i)
             for (std::size_t j = 0; j < Js; ++j)
-                z[j][i] = (supCols[i][j] / supColTotals[j] - rowMasses[i]) / std::sqrt(rowMasses[i]);
+                z[j][i] = (supCols[i][j] / o.supColTotals[j] - o.rowMasses[i]) / std::sqrt(o.rowMasses[i]);
         project(z, U, w, k,
-                {supColPrincipalCoords, supColStandardCoords, supColSquaredCorrelations, supColQualities});
+                {o.supColPrincipalCoords, o.supColStandardCoords, o.supColSquaredCorrelations, o.supColQualities});
     }
 }
 
-void corresp_analysis_fit(const row_matrix& crossTable, int numDim, const row_matrix& supRows,
-                          const row_matrix& supCols, corresp_outputs& o) {
-    corresp_analysis_fit(crossTable, numDim, supRows, supCols, o.rowTotals, o.colTotals, o.grandTotal, o.chiSquare,
-                         o.chiSquareShares, o.rowChiSquareShares, o.colChiSquareShares, o.degreesOfFreedom, o.pValue,
-                         o.proportions, o.rowMasses, o.colMasses, o.singularValues, o.rowPrincipalCoords,
-                         o.colPrincipalCoords, o.rowStandardCoords, o.colStandardCoords, o.rowContributions,
-                         o.colContributions, o.rowSquaredCorrelations, o.colSquaredCorrelations, o.rowQualities,
-                         o.colQualities, o.supRowTotals, o.supColTotals, o.supRowPrincipalCoords,
-                         o.supColPrincipalCoords, o.supRowStandardCoords, o.supColStandardCoords,
-                         o.supRowSquaredCorrelations, o.supColSquaredCorrelations, o.supRowQualities,
-                         o.supColQualities);
+principal_inertias principal_inertias_of(const std::vector<double>& singularValues, std::size_t m, double n) {
+    principal_inertias r;
+    double T = 0.0;
+    for (double x : singularValues) T += x * x;
+    r.total = T;
+    r.inertia.resize(m);
+    r.percent.resize(m);
+    r.cumulativePercent.resize(m);
+    r.chiSquare.resize(m);
+    double cumulative = 0.0, chi = 0.0;
+    for (std::size_t s = 0; s < m; ++s) {
+        const double inertia = singularValues[s] * singularValues[s];
+        cumulative += inertia;
+        chi += n * inertia;
+        r.inertia[s] = inertia;
+        r.percent[s] = inertia / T;
+        r.cumulativePercent[s] = cumulative / T;
+        r.chiSquare[s] = n * inertia;
+    }
+    r.totalChiSquare = chi;
+    return r;
 }
 
 }  // namespace velquor

@@ -4,33 +4,14 @@
 // rows and columns, plus the projections of optional supplementary rows and columns.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/row_matrix.h"
 
 namespace velquor {
 
-// The caller guarantees I, J >= 1, numDim >= 1, J entries per supRows row and I rows in supCols.
-// The sup* outputs of rows (columns) are written only when supRows (supCols) has rows. Failures
-// of gammp and svd_c pass through; the p-value comes before the decomposition.
-void corresp_analysis_fit(const row_matrix& crossTable, int numDim, const row_matrix& supRows,
-                          const row_matrix& supCols, std::vector<double>& rowTotals, std::vector<double>& colTotals,
-                          double& grandTotal, double& chiSquare, row_matrix& chiSquareShares,
-                          std::vector<double>& rowChiSquareShares, std::vector<double>& colChiSquareShares,
-                          int& degreesOfFreedom, double& pValue, row_matrix& proportions,
-                          std::vector<double>& rowMasses, std::vector<double>& colMasses,
-                          std::vector<double>& singularValues, row_matrix& rowPrincipalCoords,
-                          row_matrix& colPrincipalCoords, row_matrix& rowStandardCoords,
-                          row_matrix& colStandardCoords, row_matrix& rowContributions, row_matrix& colContributions,
-                          row_matrix& rowSquaredCorrelations, row_matrix& colSquaredCorrelations,
-                          std::vector<double>& rowQualities, std::vector<double>& colQualities,
-                          std::vector<double>& supRowTotals, std::vector<double>& supColTotals,
-                          row_matrix& supRowPrincipalCoords, row_matrix& supColPrincipalCoords,
-                          row_matrix& supRowStandardCoords, row_matrix& supColStandardCoords,
-                          row_matrix& supRowSquaredCorrelations, row_matrix& supColSquaredCorrelations,
-                          std::vector<double>& supRowQualities, std::vector<double>& supColQualities);
-
-// Every output in one record, for the report and for tests.
+// The outputs of one analysis, named as the analysis names them.
 struct corresp_outputs {
     std::vector<double> rowTotals, colTotals;
     double grandTotal = 0.0, chiSquare = 0.0;
@@ -48,7 +29,19 @@ struct corresp_outputs {
     std::vector<double> supRowQualities, supColQualities;
 };
 
+// The caller guarantees I, J >= 1, numDim >= 1, J entries per supRows row and I rows in supCols.
+// The sup* fields of rows (columns) are written only when supRows (supCols) has rows. Failures
+// of gammp and svd_c pass through; the p-value comes before the decomposition.
 void corresp_analysis_fit(const row_matrix& crossTable, int numDim, const row_matrix& supRows,
                           const row_matrix& supCols, corresp_outputs& out);
+
+// The principal inertias of the first m axes from all singular values: each squared value, its
+// share of their total and the running share, and its chi-square (n times the inertia).
+struct principal_inertias {
+    std::vector<double> inertia, percent, cumulativePercent, chiSquare;  // m each
+    double total = 0.0;           // the sum of all squared singular values
+    double totalChiSquare = 0.0;  // the sum of the m chi-squares
+};
+principal_inertias principal_inertias_of(const std::vector<double>& singularValues, std::size_t m, double n);
 
 }  // namespace velquor

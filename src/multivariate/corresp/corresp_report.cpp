@@ -173,28 +173,23 @@ CellMatrix corresp_report(const row_matrix& N, const row_matrix& H, const row_ma
 
     // Principal inertias over all m non-trivial axes.
     r = 5 * I + 26;
-    double T = 0.0;
-    for (double x : f.singularValues) T += x * x;
+    const principal_inertias inertias = principal_inertias_of(f.singularValues, m, n);
     w.text(r, 0, "Principal Inertias");
     w.text(r + 1, 0, "Dim");
     w.text(r + 1, 1, "Eigenvalue");
     w.text(r + 1, 2, "Percent");
     w.text(r + 1, 3, "Cum Percent");
     w.text(r + 1, 4, "Chi-Square");
-    double cumulative = 0.0, chi = 0.0;
     for (std::size_t s = 0; s < m; ++s) {
-        const double inertia = f.singularValues[s] * f.singularValues[s];
-        cumulative += inertia;
-        chi += n * inertia;
         w.text(r + 2 + s, 0, int_to_string(static_cast<int>(s + 1)));
-        w.number(r + 2 + s, 1, inertia);
-        w.number(r + 2 + s, 2, inertia / T);
-        w.number(r + 2 + s, 3, cumulative / T);
-        w.number(r + 2 + s, 4, n * inertia);
+        w.number(r + 2 + s, 1, inertias.inertia[s]);
+        w.number(r + 2 + s, 2, inertias.percent[s]);
+        w.number(r + 2 + s, 3, inertias.cumulativePercent[s]);
+        w.number(r + 2 + s, 4, inertias.chiSquare[s]);
     }
     w.text(r + 2 + m, 0, "Total");
-    w.number(r + 2 + m, 1, T);
-    w.number(r + 2 + m, 4, chi);
+    w.number(r + 2 + m, 1, inertias.total);
+    w.number(r + 2 + m, 4, inertias.totalChiSquare);
 
     r = 5 * I + m + 30;
     point_table(w, r, row_names, row_names.title, k, rl,

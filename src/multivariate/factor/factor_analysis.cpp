@@ -6,9 +6,7 @@
 #include "addin/frame.h"
 #include "core/error.h"
 #include "multivariate/factor/factor_extraction.h"
-#include "multivariate/pca/analysed_matrix.h"
-#include "multivariate/pca/component_blocks.h"
-#include "multivariate/pca/eigen_summary.h"
+#include "multivariate/pca/pca_sheet.h"
 
 namespace velquor {
 
@@ -22,7 +20,8 @@ void write_communalities(CellMatrix& table, std::size_t row, std::size_t m, cons
 }  // namespace
 
 CellMatrix factor_analysis(const CellMatrix& inputData, const CellMatrix& numFactors, const CellMatrix& covOrCorr) {
-    const analysed_matrix input = read_analysed_matrix(inputData, covOrCorr);
+    std::vector<CellValue> labels;
+    const analysed_matrix input = read_analysed_matrix(inputData, covOrCorr, labels);
     const std::size_t p = input.S.size();
     const char* factors_message = "numFactors must be a positive integer";
     int m_read = 0;
@@ -32,20 +31,19 @@ CellMatrix factor_analysis(const CellMatrix& inputData, const CellMatrix& numFac
     if (m_read < 1) throw velquor::error(factors_message);
     const std::size_t m = static_cast<std::size_t>(m_read);
 
-    double T = 0.0;
-    for (std::size_t i = 0; i < p; ++i) T += input.S[i][i];
-    const eigen_summary eigen = summarise_eigen(input.S);
-    const factor_solution f = extract_factors(eigen, m, 1.0);
+    const factor_analysis_solution fit = analyse_factors(input.S, m);
+    const double T = fit.total_variance;
+    const factor_solution& f = fit.factors;
 
     CellMatrix table(4 * p + 16, std::max({m + 2, p + 1, std::size_t{4}}));
     table(0, 0) = "Factor Analysis";
-    write_matrix_block(table, 2, input);
+    write_matrix_block(table, 2, input, labels);
     table(p + 4, 0) = "Total Variance";
     table(p + 4, 1) = T;
-    write_eigenvalue_block(table, p + 6, eigen);
-    write_loading_block(table, 2 * p + 8, "Factors", "Factor", input.labels, f.loadings, m);
+    write_eigenvalue_block(table, p + 6, fit.eigen);
+    write_loading_block(table, 2 * p + 8, "Factors", "Factor", labels, f.loadings, m);
     write_communalities(table, 2 * p + 8, m, f.communality);
-    write_loading_block(table, 3 * p + 10, "Rotated Factors", "Factor", input.labels, f.rotated, m);
+    write_loading_block(table, 3 * p + 10, "Rotated Factors", "Factor", labels, f.rotated, m);
     write_communalities(table, 3 * p + 10, m, f.communality);
 
     const std::size_t r = 4 * p + 12;

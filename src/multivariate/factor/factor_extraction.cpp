@@ -49,4 +49,15 @@ factor_solution extract_factors(const eigen_summary& eigen, std::size_t m, doubl
     return s;
 }
 
+factor_analysis_solution analyse_factors(const row_matrix& S, std::size_t m) {
+    const std::size_t p = S.size();
+    factor_analysis_solution result;
+    double T = 0.0;
+    for (std::size_t i = 0; i < p; ++i) T += S[i][i];
+    result.total_variance = T;
+    result.eigen = summarise_eigen(S);
+    result.factors = extract_factors(result.eigen, m, 1.0);
+    return result;
+}
+
 }  // namespace velquor

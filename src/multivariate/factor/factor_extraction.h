@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/row_matrix.h"
-#include "multivariate/pca/eigen_summary.h"
+#include "multivariate/pca/principal_components.h"
 
 namespace velquor {
 
@@ -23,5 +23,13 @@ struct factor_solution {
 // "numFactors must not exceed the number of non-negative eigenvalues". A variable whose
 // communality is 0 keeps a zero row in the normalised loadings (it has no direction to rotate).
 factor_solution extract_factors(const eigen_summary& eigen, std::size_t m, double gamma);
+
+// The whole factor analysis of S (p x p) with 1 <= m <= p factors, rotated with gamma 1.
+struct factor_analysis_solution {
+    double total_variance = 0.0;  // T: the trace of S
+    eigen_summary eigen;
+    factor_solution factors;
+};
+factor_analysis_solution analyse_factors(const row_matrix& S, std::size_t m);
 
 }  // namespace velquor
