@@ -5,6 +5,8 @@
 
 namespace velquor {
 
+namespace {
+
 diffEvolControl solver_control(const diff_evol_problem& problem) {
     diffEvolControl control;
     control.valueToReach = -1.7976931348623157e308;
@@ -32,6 +34,18 @@ void require_generations(const diffEvolResult& result) {
         throw velquor::error("No generation was run: the function is not a number or is minus infinity at the first "
                           "member of the start population");
 }
+
+// Runs the engine with the solvers' fixed settings. A run without a generation has no optimum
+// to report, so it fails with a message instead.
+template <typename Objective>
+diffEvolResult run_diff_evol(const diff_evol_problem& problem, Objective& objective) {
+    diffEvolResult result;
+    diff_evol_minimize(solver_control(problem), objective, result);
+    require_generations(result);
+    return result;
+}
+
+}  // namespace
 
 diffEvolResult diff_evol_formula_fit(const diff_evol_problem& problem) {
     GenericFunction objective(problem.formula, problem.names, true, "lowerAndUpperBound");

@@ -29,28 +29,14 @@ struct diff_evol_data {
     bool weight_given = false;
 };
 
-// Runs the engine with the solvers' fixed settings. A run without a generation has no optimum
-// to report, so it fails with a message instead.
-template <typename Objective>
-diffEvolResult run_diff_evol(const diff_evol_problem& problem, Objective& objective);
-
-diffEvolControl solver_control(const diff_evol_problem& problem);
-void require_generations(const diffEvolResult& result);
-
-template <typename Objective>
-diffEvolResult run_diff_evol(const diff_evol_problem& problem, Objective& objective) {
-    diffEvolResult result;
-    diff_evol_minimize(solver_control(problem), objective, result);
-    require_generations(result);
-    return result;
-}
-
 // The run and the formula's value on every data row at its optimum.
 struct diff_evol_data_fit {
     diffEvolResult result;
     std::vector<double> fitted;
 };
 
+// Each run uses the solvers' fixed engine settings; a run without a generation has no optimum
+// to report, so it fails with a message instead.
 // Minimises the formula over the parameters alone.
 diffEvolResult diff_evol_formula_fit(const diff_evol_problem& problem);
 // Minimises the weighted sum of the formula over the data rows.
