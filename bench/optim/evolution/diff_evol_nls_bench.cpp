@@ -21,14 +21,14 @@ constexpr std::size_t k_generations = 200;
 constexpr std::size_t k_evaluations = k_members * (k_generations + 1) * k_rows;
 const char* const k_formula = "a * exp(-b * x) + c";
 
-struct Data {
+struct bench_data {
     CellMatrix x{k_rows + 1, 1};
     CellMatrix y{k_rows + 1, 1};
 };
 
-const Data& data() {
-    static const Data d = [] {
-        Data made;
+const bench_data& data() {
+    static const bench_data d = [] {
+        bench_data made;
         std::mt19937 generator(11);
         std::normal_distribution<double> noise(0.0, 0.05);
         made.x(0, 0) = "x";
@@ -44,7 +44,7 @@ const Data& data() {
 }
 
 void BM_DiffEvolNlsSolver(benchmark::State& state) {
-    const Data& d = data();
+    const bench_data& d = data();
     const CellMatrix func = range_of({{k_formula}});
     const CellMatrix bounds = range_of({{"a", 0.0, 10.0}, {"b", 0.0, 5.0}, {"c", -5.0, 5.0}});
     const CellMatrix none = range_of({{E}});
@@ -60,7 +60,7 @@ BENCHMARK(BM_DiffEvolNlsSolver)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same number of evaluations of the compiled formula: parameters written once per pass,
 // then x and the formula for every row.
 void BM_CompiledFormulaAlone(benchmark::State& state) {
-    const Data& d = data();
+    const bench_data& d = data();
     std::vector<double> x(k_rows);
     for (std::size_t i = 0; i < k_rows; ++i) x[i] = d.x(i + 1, 0).NumericValue();
     const FormulaVariables found = scan_formula(k_formula);

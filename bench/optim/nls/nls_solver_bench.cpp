@@ -18,14 +18,14 @@ const std::vector<std::string> k_x_names{"x1", "x2", "x3"};
 const std::vector<std::string> k_parameters{"a", "b", "c", "d", "e"};
 const row_matrix k_start{{2.0}, {0.5}, {1.0}, {0.5}, {1.2}};
 
-struct Data {
+struct bench_data {
     row_matrix x;
     std::vector<double> y;
 };
 
-const Data& data() {
-    static const Data d = [] {
-        Data made;
+const bench_data& data() {
+    static const bench_data d = [] {
+        bench_data made;
         std::mt19937 generator(5);
         std::uniform_real_distribution<double> uniform(0.0, 4.0);
         std::normal_distribution<double> noise(0.0, 0.1);
@@ -40,15 +40,13 @@ const Data& data() {
 }
 
 void BM_NlsSolve(benchmark::State& state) {
-    const Data& d = data();
+    const bench_data& d = data();
     const std::vector<double> weights(k_rows, 1.0);
     std::size_t residual_vectors = 0;
     for (auto _ : state) {
-        double sse = 0.0, rmse = 0.0;
-        std::vector<double> estimates, errors, fitted;
-        nls_solve(k_formula, k_x_names, k_parameters, k_start, d.x, d.y, weights, sse, rmse, estimates, errors, fitted,
-                  &residual_vectors);
-        benchmark::DoNotOptimize(fitted.data());
+        const nls_fit fit = nls_solve(k_formula, k_x_names, k_parameters, k_start, d.x, d.y, weights);
+        residual_vectors = fit.residual_evaluations;
+        benchmark::DoNotOptimize(fit.fitted.data());
     }
     state.counters["residual_vectors"] = static_cast<double>(residual_vectors);
     state.counters["formula_evaluations"] = static_cast<double>(residual_vectors * k_rows);
@@ -56,7 +54,7 @@ void BM_NlsSolve(benchmark::State& state) {
 BENCHMARK(BM_NlsSolve)->Unit(benchmark::kMillisecond);
 
 void BM_NlsSolverWorksheet(benchmark::State& state) {
-    const Data& d = data();
+    const bench_data& d = data();
     CellMatrix func(1, 1), params(5, 2), x(k_rows + 1, 3), y(k_rows + 1, 1), weight(1, 1);
     func(0, 0) = k_formula;
     for (std::size_t k = 0; k < 5; ++k) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/error.h"
+#include "platform/netflow/network_simplex.h"
 
 namespace velquor {
 
@@ -19,8 +20,8 @@ bool node_number(double value, uint32_t n, uint32_t& node) {
     return true;
 }
 
-}  // namespace
-
+// Checks both tables (throwing velquor::error), shifts the lower bounds to 0 and loads the
+// network into the solver.
 void load_network_tables(network_simplex_c& solver, uint32_t n, uint32_t m, const row_matrix& nodes,
                          const row_matrix& arcs) {
     std::vector<double> capacity(m), cost(m), deficit(n, 0.0);
@@ -52,6 +53,8 @@ void load_network_tables(network_simplex_c& solver, uint32_t n, uint32_t m, cons
     }
     solver.load_network(n, m, capacity.data(), cost.data(), deficit.data(), start.data(), end.data());
 }
+
+}  // namespace
 
 std::string solve_min_cost_flow(uint32_t n, uint32_t m, const row_matrix& nodes, const row_matrix& arcs,
                                 std::vector<double>& flows, double& total_cost) {

@@ -48,11 +48,9 @@ std::vector<double> standard_errors_of(const QuantLib::Matrix& jacobian, double 
 
 }  // namespace
 
-void nls_solve(const std::string& formula, const std::vector<std::string>& x_names,
-               const std::vector<std::string>& parameter_names, const row_matrix& params, const row_matrix& x,
-               const std::vector<double>& y, const std::vector<double>& weights, double& sse, double& rmse,
-               std::vector<double>& estimates, std::vector<double>& standard_errors, std::vector<double>& fitted,
-               std::size_t* residual_evaluations) {
+nls_fit nls_solve(const std::string& formula, const std::vector<std::string>& x_names,
+                  const std::vector<std::string>& parameter_names, const row_matrix& params, const row_matrix& x,
+                  const std::vector<double>& y, const std::vector<double>& weights) {
     GenericCostFunction cost(formula, x_names, parameter_names, x, y, weights);
     if (params.size() != parameter_names.size()) throw velquor::error(k_params_width_message);
     QuantLib::Array start(params.size());
@@ -68,16 +66,18 @@ void nls_solve(const std::string& formula, const std::vector<std::string>& x_nam
     const QuantLib::EndCriteria::Type end = minimiser.minimize(problem, criteria);
     std::cout << " Criteria :" << end << std::endl;
 
+    nls_fit fit;
     const QuantLib::Array& found = problem.currentValue();
-    estimates.assign(found.begin(), found.end());
-    sse = problem.functionValue();
+    fit.estimates.assign(found.begin(), found.end());
+    fit.sse = problem.functionValue();
     const long long degrees = static_cast<long long>(y.size()) - static_cast<long long>(params.size());
-    rmse = std::sqrt(sse / static_cast<double>(degrees));
+    fit.rmse = std::sqrt(fit.sse / static_cast<double>(degrees));
     if (cost.last_jacobian().rows() != y.size() || cost.last_jacobian().columns() != params.size())
         throw velquor::error("The minimiser computed no Jacobian");
-    standard_errors = standard_errors_of(cost.last_jacobian(), rmse);
-    fitted = cost.predict(found);
-    if (residual_evaluations) *residual_evaluations = cost.residual_evaluations();
+    fit.standard_errors = standard_errors_of(cost.last_jacobian(), fit.rmse);
+    fit.fitted = cost.predict(found);
+    fit.residual_evaluations = cost.residual_evaluations();
+    return fit;
 }
 
 }  // namespace velquor

@@ -46,9 +46,7 @@ CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const Ce
     row_matrix values;
     read_params(params, names, values);
 
-    double sse = 0.0, rmse = 0.0;
-    std::vector<double> estimates, errors, fitted;
-    nls_solve(formula, x_names, names, values, x_table, y_values, weights, sse, rmse, estimates, errors, fitted);
+    const nls_fit fit = nls_solve(formula, x_names, names, values, x_table, y_values, weights);
 
     const std::size_t n = y_values.size();
     const std::size_t p = names.size();
@@ -60,9 +58,9 @@ CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const Ce
     report(3, 0) = "Number of Parameters";
     report(3, 1) = static_cast<double>(p);
     report(4, 0) = "SSE";
-    report(4, 1) = sse;
+    report(4, 1) = fit.sse;
     report(5, 0) = "RMSE";
-    report(5, 1) = rmse;
+    report(5, 1) = fit.rmse;
     report(7, 0) = "Parameter Estimates";
     report(8, 0) = "#";
     report(8, 1) = "Variable";
@@ -71,8 +69,8 @@ CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const Ce
     for (std::size_t k = 0; k < p; ++k) {
         report(9 + k, 0) = static_cast<double>(k + 1);
         report(9 + k, 1) = names[k];
-        report(9 + k, 2) = estimates[k];
-        report(9 + k, 3) = errors[k];
+        report(9 + k, 2) = fit.estimates[k];
+        report(9 + k, 3) = fit.standard_errors[k];
     }
     report(10 + p, 0) = "Observations";
     report(11 + p, 0) = "#";
@@ -84,7 +82,7 @@ CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const Ce
         report(r, 0) = static_cast<double>(i + 1);
         for (std::size_t c = 0; c < q; ++c) report(r, 1 + c) = x_table[i][c];
         report(r, q + 1) = y_values[i];
-        report(r, q + 2) = fitted[i];
+        report(r, q + 2) = fit.fitted[i];
     }
     return report;
 }

@@ -70,10 +70,10 @@ int lcp_solve(const row_matrix& M, const std::vector<double>& q, std::vector<dou
     const int n = static_cast<int>(M.size());
     int count = 0;
     // Hands the count back on every return.
-    struct Report {
+    struct pivot_report {
         int* to;
         const int& count;
-        ~Report() {
+        ~pivot_report() {
             if (to) *to = count;
         }
     } report{pivots, count};

@@ -38,15 +38,15 @@ double uniform(std::mt19937& g, double low, double high) { return low + (high - 
 
 TEST(Assignment, RandomTablesMatchABruteForce) {
     std::mt19937 g(32);
-    struct Shape {
+    struct table_shape {
         std::size_t rows, columns;
         double low, high;
         bool whole;
     };
-    const Shape shapes[] = {{3, 3, 0, 10, true},     {5, 5, -20, 20, true},  {7, 7, -1e6, 1e6, false},
+    const table_shape shapes[] = {{3, 3, 0, 10, true},     {5, 5, -20, 20, true},  {7, 7, -1e6, 1e6, false},
                             {2, 5, 0, 50, true},     {6, 3, -5, 5, false},   {4, 7, 1e5, 1e7, false},
                             {7, 2, -1e4, -1e3, false}, {1, 4, 0, 9, true},   {6, 6, 0, 3, true}};
-    for (const Shape& s : shapes)
+    for (const table_shape& s : shapes)
         for (int repeat = 0; repeat < 4; ++repeat) {
             row_matrix cost(s.rows, std::vector<double>(s.columns));
             for (auto& row : cost)

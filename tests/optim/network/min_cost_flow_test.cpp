@@ -26,11 +26,11 @@ outcome solve(uint32_t n, const row_matrix& nodes, const row_matrix& arcs) {
 
 TEST(MinCostFlow, FailuresInTheOrderOfTheChecks) {
     const row_matrix good_arc{{1, 2, 0, 5, 1}};
-    struct Case {
+    struct test_case {
         row_matrix nodes, arcs;
         const char* message;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         // Node rows are checked before any arc, and a self-loop before its bounds.
         {{{0, 1}}, {{1, 1, 5, 2, 1}}, "Invalid node name"},
         {{{3, 1}, {2, -1}}, good_arc, "Invalid node name"},
@@ -42,7 +42,7 @@ TEST(MinCostFlow, FailuresInTheOrderOfTheChecks) {
         {{}, {{1, 2, 5, 2, 1}}, "lower bound > upper bound"},
         {{{1, 9}, {2, -9}}, good_arc, "No solution satisfies the given constraints"},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const outcome o = solve(2, c.nodes, c.arcs);
         EXPECT_EQ(o.message, c.message);
         EXPECT_TRUE(o.flows.empty());

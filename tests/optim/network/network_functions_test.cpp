@@ -7,7 +7,7 @@
 #include <queue>
 #include <random>
 
-#include "optim/network/network_arcs.h"
+#include "optim/network/network_sheet.h"
 #include "optim/network/network_functions.h"
 #include "tests/addin/range_builder.h"
 #include "tests/optim/network/solver_ranges.h"
@@ -127,11 +127,11 @@ TEST(MaxflowSolver, Failures) {
 
 TEST(NetflowSolver, Failures) {
     const CellMatrix arcs = range_of({{"a", "b", 0.0, 5.0, 1.0}});
-    struct Case {
+    struct test_case {
         CellMatrix arcs, supplies, sense;
         const char* message;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {range_of({{"a", "b", 0.0, 5.0}}), no_supplies, minimum,
          "arcCapacityAndCost must have 5 columns: from node, to node, lower bound, upper bound, cost"},
         {range_of({{"a", "b", 0.0, E, 1.0}}), no_supplies, minimum, "non number cell asked to be a number"},
@@ -143,7 +143,7 @@ TEST(NetflowSolver, Failures) {
          "Flows provided from nodeNetSupplies are not balanced with nonzero net flow"},
         {arcs, range_of({{"a", 6.0}, {"b", -6.0}}), minimum, "No solution satisfies the given constraints"},
     };
-    for (const Case& c : cases) EXPECT_EQ(failure_of([&] { netflow_solver(c.arcs, c.supplies, c.sense); }), c.message);
+    for (const test_case& c : cases) EXPECT_EQ(failure_of([&] { netflow_solver(c.arcs, c.supplies, c.sense); }), c.message);
 }
 
 namespace {

@@ -156,11 +156,11 @@ TEST(Transportation, PivotLimitEndsARunWithAClearMessage) {
 TEST(Transportation, Failures) {
     const CellMatrix costs = labelled_costs({{1, 2}, {3, 4}});
     const CellMatrix two = column_of({5, 5});
-    struct Case {
+    struct test_case {
         CellMatrix sources, destinations, cost, sense;
         const char* message;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {two, two, costs, range_of({{"least"}}), "Valid input of minOrMax are MIN or MAX"},
         {two, two, costs, range_of({{1.0}}), "Valid input of minOrMax are MIN or MAX"},
         {two, two, range_of({{E, "d1"}}), range_of({{E}}),
@@ -173,6 +173,6 @@ TEST(Transportation, Failures) {
         {column_of({5, -5}), two, costs, range_of({{E}}), "transportation_solver failed!"},
         {two, column_of({12, -2}), costs, range_of({{E}}), "transportation_solver failed!"},
     };
-    for (const Case& c : cases)
+    for (const test_case& c : cases)
         EXPECT_EQ(failure_of([&] { transportation_solver(c.sources, c.destinations, c.cost, c.sense); }), c.message);
 }

@@ -25,9 +25,9 @@ Array array_of(std::initializer_list<double> values) {
 }
 
 // The residuals alone, so that the minimiser differences them itself.
-class ResidualsOnly : public QuantLib::CostFunction {
+class residuals_only : public QuantLib::CostFunction {
 public:
-    explicit ResidualsOnly(const GenericCostFunction& f) : f_(f) {}
+    explicit residuals_only(const GenericCostFunction& f) : f_(f) {}
     QuantLib::Real value(const Array& p) const override { return f_.value(p); }
     Array values(const Array& p) const override { return f_.values(p); }
 
@@ -101,22 +101,22 @@ TEST(GenericCostFunction, JacobianTakesMinpackForwardSteps) {
 }
 
 TEST(GenericCostFunction, MinimiserTakesTheSameStepsAsWithItsOwnDifferences) {
-    struct Case {
+    struct test_case {
         const char* name;
         Array start;
         bool bounded;
         Array lower, upper;
     };
-    const std::vector<Case> cases{
+    const std::vector<test_case> cases{
         {"free", array_of({1.0, 1.0, 0.0}), false, {}, {}},
         {"start on a bound", array_of({6.0, 1.0, 0.0}), true, array_of({0.0, 0.0, -5.0}), array_of({6.0, 2.0, 5.0})},
         {"optimum on a bound", array_of({4.0, 0.3, 2.0}), true, array_of({0.0, 0.0, 1.2}), array_of({10.0, 0.4, 5.0})},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const auto fit = [&](bool kept_jacobian, std::size_t& jacobian_rows) {
             GenericCostFunction f("a * exp(-b * x) + c", {"x"}, {"a", "b", "c"}, column(k_x), k_y,
                                   std::vector<double>(k_x.size(), 1.0));
-            ResidualsOnly plain(f);
+            residuals_only plain(f);
             QuantLib::Constraint constraint = c.bounded ? QuantLib::Constraint(
                                                               QuantLib::NonhomogeneousBoundaryConstraint(c.lower, c.upper))
                                                         : QuantLib::Constraint(QuantLib::NoConstraint());

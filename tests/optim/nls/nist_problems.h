@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct NistProblem {
+struct nist_problem {
     std::string name;
     std::string formula;
     std::vector<std::string> parameters;
@@ -30,7 +30,7 @@ inline const std::vector<double> k_misra1_x{77.6,  114.9, 141.1, 190.8, 239.9, 2
 inline const std::vector<double> k_misra1_y{10.07, 14.73, 17.94, 23.93, 29.61, 35.18, 40.02,
                                             44.82, 50.76, 55.05, 61.01, 66.40, 75.47, 81.78};
 
-inline const std::vector<NistProblem> k_nist_problems{
+inline const std::vector<nist_problem> k_nist_problems{
     {"Misra1a", "b1 * (1 - exp(-b2 * x))", {"b1", "b2"},
      {{500, 1e-4}, {250, 5e-4}},
      {2.3894212918E+02, 5.5015643181E-04}, {2.7070075241E+00, 7.2668688436E-06},

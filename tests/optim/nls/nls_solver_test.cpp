@@ -29,10 +29,10 @@ CellMatrix named_column(const std::string& name, const std::vector<double>& valu
 
 // The weighted least-squares line y = a t + b from its normal equations, with the standard
 // errors s sqrt((X'WX)^-1) where s^2 = SSE / (n - 2) counts every row, zero weights included.
-struct Line {
+struct line_fit {
     double a, b, se_a, se_b, sse;
 };
-Line closed_form_line(const std::vector<double>& t, const std::vector<double>& y, const std::vector<double>& w) {
+line_fit closed_form_line(const std::vector<double>& t, const std::vector<double>& y, const std::vector<double>& w) {
     double sw = 0, st = 0, sy = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         sw += w[i];
@@ -45,7 +45,7 @@ Line closed_form_line(const std::vector<double>& t, const std::vector<double>& y
         stt += w[i] * (t[i] - tm) * (t[i] - tm);
         sty += w[i] * (t[i] - tm) * (y[i] - ym);
     }
-    Line line{};
+    line_fit line{};
     line.a = sty / stt;
     line.b = ym - line.a * tm;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -61,7 +61,7 @@ Line closed_form_line(const std::vector<double>& t, const std::vector<double>& y
 const std::vector<double> k_t{1, 2, 3, 4, 5, 6, 7};
 const std::vector<double> k_line_y{2.9, 5.2, 6.8, 9.3, 10.9, 13.2, 14.8};
 
-CellMatrix fit(const NistProblem& problem, const std::vector<double>& start) {
+CellMatrix fit(const nist_problem& problem, const std::vector<double>& start) {
     CellMatrix params(start.size(), 2);
     for (std::size_t k = 0; k < start.size(); ++k) {
         params(k, 0) = problem.parameters[k];
@@ -73,8 +73,8 @@ CellMatrix fit(const NistProblem& problem, const std::vector<double>& start) {
 
 double relative(double value, double expected) { return std::fabs(value / expected - 1.0); }
 
-const NistProblem& problem_named(const std::string& name) {
-    for (const NistProblem& problem : k_nist_problems)
+const nist_problem& problem_named(const std::string& name) {
+    for (const nist_problem& problem : k_nist_problems)
         if (problem.name == name) return problem;
     throw name;
 }
@@ -89,7 +89,7 @@ TEST(NlsSolver, StraightLineGivesTheClosedFormEstimatesAndErrors) {
         const CellMatrix r = nls_solver(range_of({{"a * t + b"}}), range_of({{"a", 1.0}, {"b", 0.0}}),
                                         named_column("t", k_t), named_column("y", k_line_y),
                                         weighted ? named_column("w", weights) : empty);
-        const Line line = closed_form_line(k_t, k_line_y, *w);
+        const line_fit line = closed_form_line(k_t, k_line_y, *w);
         EXPECT_NEAR(number(r, 9, 2), line.a, 1e-7) << weighted;
         EXPECT_NEAR(number(r, 10, 2), line.b, 1e-7) << weighted;
         EXPECT_NEAR(number(r, 9, 3), line.se_a, 1e-7) << weighted;
@@ -139,7 +139,7 @@ TEST(NlsSolver, ReportLayout) {
     EXPECT_EQ(r(3, 1), CellValue(2.0));
     EXPECT_EQ(r(9, 0), CellValue(1.0));
     EXPECT_EQ(r(10, 0), CellValue(2.0));
-    const Line line = closed_form_line({1, 2, 3, 4}, {3.1, 4.9, 7.2, 8.8}, {1, 1, 1, 1});
+    const line_fit line = closed_form_line({1, 2, 3, 4}, {3.1, 4.9, 7.2, 8.8}, {1, 1, 1, 1});
     EXPECT_NEAR(number(r, 9, 2), line.a, 1e-7);
     EXPECT_NEAR(number(r, 10, 2), line.b, 1e-7);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -173,7 +173,7 @@ TEST(NlsSolver, BoundsKeepTheFitInsideAndAcceptAStartOnABound) {
     EXPECT_GE(number(r, 10, 2), -10.0);
     EXPECT_LE(number(r, 10, 2), 10.0);
     // Steps past the bound do not spoil the errors: the line's own, s sqrt((X'X)^-1).
-    const Line free = closed_form_line(k_t, k_line_y, std::vector<double>(k_t.size(), 1.0));
+    const line_fit free = closed_form_line(k_t, k_line_y, std::vector<double>(k_t.size(), 1.0));
     const double s = number(r, 5, 1);
     const double rmse_of_free = std::sqrt(free.sse / 5);
     EXPECT_NEAR(number(r, 9, 3), free.se_a * s / rmse_of_free, 1e-7);
@@ -192,11 +192,11 @@ TEST(NlsSolver, MessagesInTheOrderOfTheChecks) {
     const std::string width =
         "Input params must have 2 columns or 4 columns: parameter name, initial value, minimum value (optional), "
         "maximum value (optional)";
-    struct Row {
+    struct row_case {
         CellMatrix func, params, x, y, weight;
         std::string message;
     };
-    const std::vector<Row> rows{
+    const std::vector<row_case> rows{
         {empty, range_of({{"a"}}), empty, empty, empty, "Input func is empty"},
         {range_of({{"a", "b"}}), params, t, y, empty, "Input func must be in one column"},
         {line, range_of({{"a"}}), range_of({{"t"}}), y, empty, "No input data for X"},
@@ -221,7 +221,7 @@ TEST(NlsSolver, MessagesInTheOrderOfTheChecks) {
         {range_of({{"while (a == a) { b += 0 }; a * t + b"}}), params, t, y, empty,
          "The formula was stopped: a loop ran more than 100000000 iterations"},
     };
-    for (const Row& row : rows)
+    for (const row_case& row : rows)
         EXPECT_EQ(failure_of([&] { nls_solver(row.func, row.params, row.x, row.y, row.weight); }), row.message);
     EXPECT_NE(failure_of([&] { nls_solver(range_of({{"a * (t + b"}}), params, t, y, empty); }), "(no failure)");
 }
@@ -231,7 +231,7 @@ TEST(NlsSolverNist, CertifiedEstimatesAndStandardErrors) {
     // beyond 1 / 2.2e-14, the cut of the pseudo-inverse; inverting J'J itself then dropped a
     // direction and gave Misra1a's first error as 9.6e-13 and MGH10's second as 6.1e-4, where the
     // certified values are 2.707 and 23.31.
-    for (const NistProblem& problem : k_nist_problems)
+    for (const nist_problem& problem : k_nist_problems)
         for (std::size_t s = 0; s < problem.starts.size(); ++s) {
             SCOPED_TRACE(problem.name + " from start " + std::to_string(s + 1));
             const CellMatrix r = fit(problem, problem.starts[s]);
@@ -250,7 +250,7 @@ TEST(NlsSolverNist, WellConditionedErrorsAsFromThePseudoInverseOfJtJ) {
     // earlier form, and the one taken from the decomposition of J agree to rounding.
     for (const char* name : {"DanWood", "BoxBOD", "MGH09"}) {
         SCOPED_TRACE(name);
-        const NistProblem& problem = problem_named(name);
+        const nist_problem& problem = problem_named(name);
         row_matrix x;
         for (double v : problem.x) x.push_back({v});
         GenericCostFunction cost(problem.formula, {"x"}, problem.parameters, x, problem.y,

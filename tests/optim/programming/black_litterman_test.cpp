@@ -65,14 +65,14 @@ matrix column(const vec& v) {
     return r;
 }
 
-struct Posterior {
+struct posterior_form {
     vec mu, w_prior, w_post;
     matrix sigma_post;
 };
 
 // The update form: with S = tau Sigma and G = S P' (P S P' + Omega)^-1,
 // mu = Pi + G (Q - P Pi) and M = S - G P S; weights from (delta Sigma) w = mu.
-Posterior update_form(const matrix& P, const vec& Q, const matrix& omega, double tau, double delta) {
+posterior_form update_form(const matrix& P, const vec& Q, const matrix& omega, double tau, double delta) {
     const std::size_t n = prior.size(), k = P.size();
     matrix S = sigma;
     for (auto& row : S)
@@ -87,7 +87,7 @@ Posterior update_form(const matrix& P, const vec& Q, const matrix& omega, double
     for (std::size_t i = 0; i < k; ++i) gap[i] = Q[i] - PPi[i][0];
     const matrix shift = product(transpose(Gt), column(gap));
     const matrix GPS = product(transpose(Gt), product(P, S));
-    Posterior r;
+    posterior_form r;
     r.sigma_post = sigma;
     for (std::size_t i = 0; i < n; ++i) {
         r.mu.push_back(prior[i] + shift[i][0]);
@@ -107,7 +107,7 @@ CellMatrix run(const matrix& P, const vec& Q, const CellMatrix& omega, const Cel
                            range_of({{tau}}));
 }
 
-void expect_posterior(const CellMatrix& report, std::size_t k, const Posterior& want, double tolerance) {
+void expect_posterior(const CellMatrix& report, std::size_t k, const posterior_form& want, double tolerance) {
     const std::size_t n = prior.size(), top = 8 + k + n;
     for (std::size_t i = 0; i < n; ++i) {
         EXPECT_NEAR(report(top + i, 0).NumericValue(), want.mu[i], tolerance) << i;
@@ -169,7 +169,7 @@ TEST(BlackLitterman, ZeroConfidenceDropsTheView) {
     EXPECT_EQ(with(5, 5), CellValue(std::numeric_limits<double>::infinity()));
     const CellMatrix without = run({views[0]}, {view_returns[0]}, range_of({{E}}), row_of({0.3}), E, E);
     const matrix omega = {{(0.7 * 0.025 / 0.3) * view_variance(views[0])}};
-    const Posterior want = update_form({views[0]}, {view_returns[0]}, omega, 0.025, 2.5);
+    const posterior_form want = update_form({views[0]}, {view_returns[0]}, omega, 0.025, 2.5);
     expect_posterior(with, 2, want, 1e-12);
     expect_posterior(without, 1, want, 1e-12);
     // With no confidence in any view the posterior is the prior's.
@@ -194,11 +194,11 @@ TEST(BlackLitterman, TauAndDeltaAtZero) {
 TEST(BlackLitterman, ArgumentFailures) {
     const CellMatrix Pi = row_of(prior), S = matrix_of(sigma), P = matrix_of(views), Q = row_of(view_returns);
     const CellMatrix e = range_of({{E}});
-    struct Failure {
+    struct failure_case {
         CellMatrix pi, s, p, q, omega, levels, delta, tau;
         std::string message;
     };
-    const Failure failures[] = {
+    const failure_case failures[] = {
         {matrix_of({{1, 2}, {3, 4}}), S, P, Q, e, e, e, e, "Data must be in 1 row or 1 column"},
         {range_of({{1., "a", 2.}}), S, P, Q, e, e, e, e, "Input assetReturns must be in one row or one column"},
         {Pi, matrix_of({{1, 0, 0}, {0, 1, 0}}), P, Q, e, e, e, e, "Input matrix assetCov must be a square matrix"},
@@ -221,7 +221,7 @@ TEST(BlackLitterman, ArgumentFailures) {
         {Pi, S, P, Q, e, e, e, range_of({{1.5}}), "Input tau must be between 0 and 1 inclusive"},
         {Pi, S, P, Q, e, e, e, range_of({{-0.01}}), "Input tau must be between 0 and 1 inclusive"},
     };
-    for (const Failure& f : failures)
+    for (const failure_case& f : failures)
         EXPECT_EQ(failure_of([&] { Black_Litterman(f.pi, f.s, f.p, f.q, f.omega, f.levels, f.delta, f.tau); }),
                   f.message);
 }

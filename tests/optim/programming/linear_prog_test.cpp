@@ -17,7 +17,7 @@ namespace {
 
 const char* const infeasible = "No solution satisfies the given constraints";
 
-struct LpCase {
+struct lp_case {
     const char* name;
     std::vector<double> c;
     CellMatrix constraints;
@@ -32,7 +32,7 @@ CellMatrix sense_cell(const char* sense) { return sense ? range_of({{sense}}) : 
 }  // namespace
 
 TEST(LinearProg, CasesWorkedOutByHand) {
-    const LpCase cases[] = {
+    const lp_case cases[] = {
         {"textbook maximum", {3, 5}, range_of({{1., 0., "<=", 4.}, {0., 2., "<=", 12.}, {3., 2., "<=", 18.}}), nullptr,
          {2, 6}, 36, nullptr},
         // Beale's example cycles under the plain largest-coefficient rule; the tie-break ends it.
@@ -54,7 +54,7 @@ TEST(LinearProg, CasesWorkedOutByHand) {
         {"zero right-hand side", {0, 1}, range_of({{1., -1., ">=", 0.}, {1., 1., "<=", 2.}}), nullptr, {1, 1}, 1,
          nullptr},
     };
-    for (const LpCase& t : cases) {
+    for (const lp_case& t : cases) {
         SCOPED_TRACE(t.name);
         const CellMatrix report = linear_prog(row_of(t.c), t.constraints, sense_cell(t.sense));
         if (t.message)
@@ -68,11 +68,11 @@ TEST(LinearProg, ArgumentFailures) {
     const CellMatrix c = row_of({1, 1});
     const CellMatrix rows = range_of({{1., 1., "<=", 2.}});
     const CellMatrix empty = range_of({{E}});
-    struct Failure {
+    struct failure_case {
         CellMatrix c, constraints, sense;
         std::string message;
     };
-    const Failure failures[] = {
+    const failure_case failures[] = {
         {range_of({{1., "a"}}), rows, empty, "Input c must be in one row or one column"},
         {c, rows, range_of({{"MINIMUM"}}), "Valid input of maxOrMin are MAX or MIN"},
         {c, rows, range_of({{1.}}), "Valid input of maxOrMin are MAX or MIN"},
@@ -87,7 +87,7 @@ TEST(LinearProg, ArgumentFailures) {
         {c, range_of({{1., 1., 3., 2.}}), empty, "non string cell asked to be a string"},
         {c, range_of({{1., "x", "<=", 2.}}), empty, "non number cell asked to be a number"},
     };
-    for (const Failure& f : failures)
+    for (const failure_case& f : failures)
         EXPECT_EQ(failure_of([&] { linear_prog(f.c, f.constraints, f.sense); }), f.message);
 }
 

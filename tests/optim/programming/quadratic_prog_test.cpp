@@ -93,14 +93,14 @@ TEST(QuadraticProg, ProgrammesWithoutASolution) {
 TEST(QuadraticProg, RandomConvexProgrammesMatchAReferenceSolver) {
     // Strictly convex H; rows: one "=", one ">=", one "<=". Optima from a reference SQP solver,
     // polished on its active set.
-    struct Reference {
+    struct reference_case {
         row_matrix H;
         std::vector<double> c;
         row_matrix A;
         std::vector<double> b, x;
         double f;
     };
-    const Reference cases[] = {
+    const reference_case cases[] = {
         {{{2.017, -0.669, 0.166}, {-0.669, 1.477, -1.062}, {0.166, -1.062, 2.641}}, {-1.19, 0.54, 2.9}, {{-1.59, -0.86, -0.79}, {-1.92, 1.37, 1.59}, {0.07, 0.54, 0.38}}, {-0.03, -2.32, 0.16}, {0.47240829199641804, -0.10643388388745006, -0.7969570178874655}, -1.9776220865431826},
         {{{2.119, 0.353, -1.222, 0.37}, {0.353, 1.425, -0.467, 0.525}, {-1.222, -0.467, 1.545, -0.446}, {0.37, 0.525, -0.446, 0.919}}, {-1.6, -0.64, -0.49, -2.75}, {{-1.11, -0.55, -1.01, 0.48}, {-1.88, -0.3, 1.01, -0.18}, {0.51, -0.29, 0.51, 1.46}}, {-1.21, -1.1, 2.54}, {0.680550475131401, 0.3000823012111956, 0.8823464651307973, 1.253387964258579}, -4.047468838982235},
         {{{1.72, 0.14, 0.007}, {0.14, 0.687, 0.162}, {0.007, 0.162, 0.828}}, {-0.66, 2.88, -1.6}, {{-0.95, -1.09, 0.9}, {0.66, -0.73, -0.76}, {0.08, 1.47, 0.64}}, {-0.66, -1.08, 1.48}, {1.6658957923479483, -1.0391120529752313, -0.23336792779161308}, -1.1444079992352956},
@@ -109,7 +109,7 @@ TEST(QuadraticProg, RandomConvexProgrammesMatchAReferenceSolver) {
         {{{2.854, 0.249, -0.803, 0.066}, {0.249, 1.781, -0.106, -0.352}, {-0.803, -0.106, 1.406, 0.184}, {0.066, -0.352, 0.184, 0.676}}, {0.1, 0.95, -0.55, 1.33}, {{-0.42, 0.17, -1.75, 1.86}, {1.38, 1.71, -1.52, -0.55}, {-0.1, -0.13, 1.36, 0.48}}, {2.1, 3.35, -0.59}, {-0.058483013610349376, 0.4514605064401645, -1.5949752695609973, -0.4260848782488814}, 2.958970457135254},
     };
     const char* relations[] = {"=", ">=", "<="};
-    for (const Reference& r : cases) {
+    for (const reference_case& r : cases) {
         const std::size_t n = r.c.size();
         CellMatrix constraints(3, n + 2);
         for (std::size_t i = 0; i < 3; ++i) {
@@ -126,11 +126,11 @@ TEST(QuadraticProg, ArgumentFailures) {
     const CellMatrix H = matrix_of({{1, 0}, {0, 1}});
     const CellMatrix rows = range_of({{1., 1., "<=", 2.}});
     const CellMatrix empty = range_of({{E}});
-    struct Failure {
+    struct failure_case {
         CellMatrix c, H, constraints, sense;
         std::string message;
     };
-    const Failure failures[] = {
+    const failure_case failures[] = {
         {matrix_of({{1, 2}, {3, 4}}), H, rows, empty, "Data must be in 1 row or 1 column"},
         {c, matrix_of({{1, 0}}), rows, empty, "Input matrix H must be a square matrix"},
         {c, matrix_of({{1}}), rows, empty,
@@ -142,6 +142,6 @@ TEST(QuadraticProg, ArgumentFailures) {
         {c, H, range_of({{1., 1., "=<", 2.}}), empty,
          "Error: wrong format for constraints. The valid constraints are <=, >=, ="},
     };
-    for (const Failure& f : failures)
+    for (const failure_case& f : failures)
         EXPECT_EQ(failure_of([&] { quadratic_prog(f.c, f.H, f.constraints, f.sense); }), f.message);
 }

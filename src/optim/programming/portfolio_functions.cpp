@@ -1,44 +1,68 @@
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
-#include "core/matrix_utils.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
-#include "matrix/pinv.h"
-#include "matrix/row_matrix_ops.h"
+#include "optim/programming/portfolio.h"
 #include "optim/programming/programming_functions.h"
 
 namespace velquor {
 
 namespace {
 
-// The pseudo-inverse of Omega over the views of finite variance, zeros in the rows and columns
-// of the others: a view of infinite variance carries no weight.
-row_matrix view_precision(const row_matrix& omega) {
-    const std::size_t k = omega.size();
-    std::vector<std::size_t> kept;
-    for (std::size_t i = 0; i < k; ++i)
-        if (!std::isinf(omega[i][i])) kept.push_back(i);
-    if (kept.size() == k) return moore_penrose_inverse(omega);
-    row_matrix W = new_matrix(k, k);
-    if (kept.empty()) return W;
-    row_matrix reduced = new_matrix(kept.size(), kept.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        for (std::size_t j = 0; j < kept.size(); ++j) reduced[i][j] = omega[kept[i]][kept[j]];
-    const row_matrix inverse = moore_penrose_inverse(reduced);
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        for (std::size_t j = 0; j < kept.size(); ++j) W[kept[i]][kept[j]] = inverse[i][j];
-    return W;
-}
-
 void write_row(CellMatrix& report, std::size_t row, std::size_t column, const std::vector<double>& values) {
     for (std::size_t j = 0; j < values.size(); ++j) report(row, column + j) = values[j];
 }
 
 }  // namespace
+
+CellMatrix efficient_frontier(const CellMatrix& assetReturns, const CellMatrix& assetCov,
+                              const CellMatrix& portfolioMinReturn, const CellMatrix& portfolioMaxReturn,
+                              const CellMatrix& numberOfPoints, const CellMatrix& allowNegativeWeights) {
+    std::vector<double> r;
+    range_to_vector(assetReturns, r, "Input assetReturns must be in one row or one column");
+    const std::size_t n = r.size();
+    const row_matrix S = range_to_matrix(assetCov);
+    if (n == 0 || S.size() != n || S[0].size() != n)
+        throw velquor::error("assetCov must be a square matrix with the same size as assetReturns");
+    double lo = *std::min_element(r.begin(), r.end()), hi = *std::max_element(r.begin(), r.end());
+    arg_to_double(portfolioMinReturn, lo, "Input portfolioMinReturn must be a number");
+    arg_to_double(portfolioMaxReturn, hi, "Input portfolioMaxReturn must be a number");
+    int K = 20;
+    arg_to_int(numberOfPoints, K, "Input numberOfPoints must be a positive integer");
+    if (K <= 0) throw velquor::error("Input numberOfPoints must be a positive integer");
+    bool negative_weights = true;
+    arg_to_bool(allowNegativeWeights, negative_weights, "Input allowNegativeWeights must be either TRUE or FALSE");
+
+    CellMatrix report(static_cast<std::size_t>(K) + 2, n + 3);
+    report(0, 0) = "#";
+    report(0, 1) = "stdev_p";
+    report(0, 2) = "r_p";
+    for (std::size_t i = 0; i < n; ++i) report(0, i + 3) = "w" + std::to_string(i + 1);
+    int k = 0;
+    for (const frontier_point& point : efficient_frontier_points(r, S, lo, hi, K, negative_weights)) {
+        ++k;
+        report(k, 0) = k;
+        if (point.solved) {
+            report(k, 1) = point.stdev;
+            report(k, 2) = point.target;
+            for (std::size_t i = 0; i < point.weights.size(); ++i) report(k, i + 3) = point.weights[i];
+        } else {
+            report(k, 1) = "No solution";
+            report(k, 2) = point.target;
+        }
+    }
+    return report;
+}
+
+VELQUOR_FUNCTION(efficient_frontier, " Finds the efficient frontier for portfolios ",
+                 range("assetReturns", " Input vector asset returns "),
+                 range("assetCov", " Input asset covariance matrix "),
+                 range("portfolioMinReturn", " Optional: Input minimum return of portfolio. Default: min(assetReturns) "),
+                 range("portfolioMaxReturn", " Optional: Input maximum return of portfolio. Default: max(assetReturns) "),
+                 range("numberOfPoints", " Optional: Number of returns of portfolios to look at. Default: 20 "),
+                 range("allowNegativeWeights", " Optional: Boolean for whether weights can be negative. Default: TRUE "))
 
 CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& assetCov,
                            const CellMatrix& viewAssetWeights, const CellMatrix& viewReturns,
@@ -62,8 +86,7 @@ CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& ass
             "Input vector viewReturns must be the same size as the number of rows in viewAssetWeights");
     row_matrix Omega;
     arg_to_matrix(viewCov, Omega, "viewCov matrix must be a symmetric matrix");
-    const bool derived = Omega.empty();
-    if (!derived) {
+    if (!Omega.empty()) {
         if (Omega.size() != Omega[0].size()) throw velquor::error("Input matrix viewCov must be a square matrix");
         if (Omega.size() != k)
             throw velquor::error(
@@ -80,26 +103,7 @@ CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& ass
     arg_to_double(tau, t, "Input tau must be a number");
     if (t < 0.0 || t > 1.0) throw velquor::error("Input tau must be between 0 and 1 inclusive");
 
-    if (derived) {
-        Omega = new_matrix(k, k);
-        for (std::size_t i = 0; i < k; ++i) {
-            const double x = dot_product(P[i], matrix_vector_multiply(Sigma, P[i]));
-            // No confidence at all: the view's variance is infinite.
-            Omega[i][i] = levels[i] == 0.0 ? std::numeric_limits<double>::infinity()
-                                           : ((1 - levels[i]) * t / levels[i]) * x;
-        }
-    }
-
-    const row_matrix T = moore_penrose_inverse(matrix_scale(t, Sigma));
-    const row_matrix W = view_precision(Omega);
-    const row_matrix Pt = matrix_transpose(P);
-    const row_matrix PtW = matrix_multiply(Pt, W);
-    const row_matrix M = moore_penrose_inverse(matrix_add(T, matrix_multiply(PtW, P)));
-    const std::vector<double> mu =
-        matrix_vector_multiply(M, vector_add(matrix_vector_multiply(T, Pi), matrix_vector_multiply(PtW, Q)));
-    const row_matrix SigmaPost = matrix_add(Sigma, M);
-    const std::vector<double> wPrior = matrix_vector_multiply(moore_penrose_inverse(matrix_scale(delta, Sigma)), Pi);
-    const std::vector<double> wPost = matrix_vector_multiply(moore_penrose_inverse(matrix_scale(delta, SigmaPost)), mu);
+    const black_litterman_result fit = black_litterman_fit(Pi, Sigma, P, Q, Omega, levels, delta, t);
 
     CellMatrix report(k + 2 * n + 8, std::max(n + 2, n + k + 1));
     report(0, 0) = "Black-Litterman Model";
@@ -110,7 +114,7 @@ CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& ass
     for (std::size_t i = 0; i < k; ++i) {
         write_row(report, 4 + i, 0, P[i]);
         report(4 + i, n) = Q[i];
-        write_row(report, 4 + i, n + 1, Omega[i]);
+        write_row(report, 4 + i, n + 1, fit.Omega[i]);
     }
     report(5 + k, 0) = "Prior Returns";
     report(5 + k, 1) = "Prior Weights";
@@ -120,11 +124,11 @@ CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& ass
     report(7 + k + n, 2) = "Posterior Cov Matrix";
     for (std::size_t i = 0; i < n; ++i) {
         report(6 + k + i, 0) = Pi[i];
-        report(6 + k + i, 1) = wPrior[i];
+        report(6 + k + i, 1) = fit.wPrior[i];
         write_row(report, 6 + k + i, 2, Sigma[i]);
-        report(8 + k + n + i, 0) = mu[i];
-        report(8 + k + n + i, 1) = wPost[i];
-        write_row(report, 8 + k + n + i, 2, SigmaPost[i]);
+        report(8 + k + n + i, 0) = fit.mu[i];
+        report(8 + k + n + i, 1) = fit.wPost[i];
+        write_row(report, 8 + k + n + i, 2, fit.SigmaPost[i]);
     }
     return report;
 }

@@ -1,0 +1,74 @@
+#include "optim/evolution/diff_evol_problem.h"
+
+#include "core/error.h"
+#include "numeric/formula/generic_function.h"
+
+namespace velquor {
+
+namespace {
+
+diffEvolControl solver_control(const diff_evol_problem& problem) {
+    diffEvolControl control;
+    control.valueToReach = -1.7976931348623157e308;
+    control.scaleFactor = 0.8;
+    control.crossoverRate = 0.9;
+    control.alwaysReplace = false;
+    control.lowerBounds = problem.lower;
+    control.upperBounds = problem.upper;
+    control.tracePeriod = 0;
+    control.strategy = 2;
+    control.numParams = static_cast<int>(problem.lower.size());
+    control.populationSize = 50;
+    control.maxGenerations = problem.generations;
+    control.storeFrom = problem.generations == 2147483647 ? problem.generations : problem.generations + 1;
+    control.storeEvery = 1;
+    control.recheckWinner = false;
+    control.averageWinner = true;
+    control.pBestFraction = 0.1;
+    control.seed = problem.seed;
+    return control;
+}
+
+void require_generations(const diffEvolResult& result) {
+    if (result.bestValues.empty())
+        throw velquor::error("No generation was run: the function is not a number or is minus infinity at the first "
+                          "member of the start population");
+}
+
+// Runs the engine with the solvers' fixed settings. A run without a generation has no optimum
+// to report, so it fails with a message instead.
+template <typename Objective>
+diffEvolResult run_diff_evol(const diff_evol_problem& problem, Objective& objective) {
+    diffEvolResult result;
+    diff_evol_minimize(solver_control(problem), objective, result);
+    require_generations(result);
+    return result;
+}
+
+}  // namespace
+
+diffEvolResult diff_evol_formula_fit(const diff_evol_problem& problem) {
+    GenericFunction objective(problem.formula, problem.names, true, "lowerAndUpperBound");
+    return run_diff_evol(problem, objective);
+}
+
+diff_evol_data_fit diff_evol_sum_fit(const diff_evol_problem& problem, const diff_evol_data& data) {
+    GenericFunction_Sum objective(problem.formula, problem.names, data.x_names, data.x, data.weights, true,
+                                  "lowerAndUpperBound");
+    diff_evol_data_fit fit;
+    fit.result = run_diff_evol(problem, objective);
+    fit.fitted = eval_formula_per_record(objective, fit.result.bestMembers.back());
+    return fit;
+}
+
+diff_evol_data_fit diff_evol_least_squares_fit(const diff_evol_problem& problem, const diff_evol_data& data,
+                                               const std::vector<double>& y) {
+    GenericFunction2 objective(problem.formula, problem.names, data.x_names, data.x, y, data.weights, true,
+                               "lowerAndUpperBound");
+    diff_evol_data_fit fit;
+    fit.result = run_diff_evol(problem, objective);
+    fit.fitted = eval_formula_per_record(objective, fit.result.bestMembers.back());
+    return fit;
+}
+
+}  // namespace velquor
