@@ -14,7 +14,7 @@
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/envelope_reg.h"
-#include "models/regression/linear_reg_core.h"
+#include "models/regression/linear_reg_report.h"
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
 
@@ -97,7 +97,7 @@ CellMatrix linear_reg_envelope(const CellMatrix& x, const CellMatrix& y, const C
             "Cannot perform linear regression when the number of data points is less than or equal to the "
             "number of variables");
     CellMatrix result;
-    do_linear_reg("linear_reg_envelope", d.x_names, d.x, envelope, d.w, ridge, result);
+    report_linear_reg("linear_reg_envelope", fit_linear_reg_model(d.x_names, d.x, envelope, d.w, ridge), result);
     return result;
 }
 
