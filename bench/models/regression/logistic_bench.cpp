@@ -28,11 +28,8 @@ void BM_fit_logistic_reg(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0)), p = static_cast<std::size_t>(state.range(1));
     const logistic_problem d = make_logistic_problem(n, p);
     for (auto _ : state) {
-        std::int32_t events = 0;
-        double w0 = 0, w1 = 0, ll0 = 0, ll = 0;
-        std::vector<double> b, se, chi, pv;
-        fit_logistic_reg(d.x, d.y, d.w, events, w0, w1, ll0, ll, b, se, chi, pv);
-        benchmark::DoNotOptimize(b.data());
+        const logistic_fit fit = fit_logistic_reg(d.x, d.y, d.w);
+        benchmark::DoNotOptimize(fit.estimates.data());
     }
 }
 BENCHMARK(BM_fit_logistic_reg)->Args({200000, 50})->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -43,13 +40,7 @@ void BM_forward_select_logistic_reg(benchmark::State& state) {
     const logistic_problem d = make_logistic_problem(n, p);
     std::size_t entered = 0;
     for (auto _ : state) {
-        std::vector<int> selected;
-        std::vector<double> scores, score_p, b, se, chi, pv;
-        std::int32_t events = 0;
-        double w0 = 0, w1 = 0, ll0 = 0, ll = 0;
-        forward_select_logistic_reg(d.x, d.y, d.w, 1.0, static_cast<int>(p), {}, selected, scores, score_p, events,
-                                    w0, w1, ll0, ll, b, se, chi, pv);
-        entered = selected.size();
+        entered = forward_select_logistic_reg(d.x, d.y, d.w, 1.0, static_cast<int>(p), {}).selected_columns.size();
     }
     state.counters["entered"] = static_cast<double>(entered);
 }

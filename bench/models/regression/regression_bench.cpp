@@ -20,11 +20,8 @@ void BM_fit_with_dependency_check(benchmark::State& state) {
     for (auto _ : state) {
         row_matrix relations;
         find_linear_dependencies(problem.x, relations);
-        double sum_weights, r_square, y_mean, y_std;
-        std::vector<double> means, stds, estimates, errors, t, pv;
-        fit_linear_reg(problem.x, problem.y, w, {}, sum_weights, r_square, means, stds, y_mean, y_std, estimates,
-                       errors, t, pv);
-        benchmark::DoNotOptimize(estimates.data());
+        const linear_reg_fit fit = fit_linear_reg(problem.x, problem.y, w, {});
+        benchmark::DoNotOptimize(fit.estimates.data());
         if (!relations.empty()) state.SkipWithError("unexpected dependency");
     }
 }

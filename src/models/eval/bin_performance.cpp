@@ -170,4 +170,17 @@ void compute_bin_performance(const row_matrix& rows, int numBins, binPerformance
     if (numBins >= 1) fill_bins(rows, numBins, stats);
 }
 
+binary_target_totals count_binary_target(const std::vector<double>& y01, const std::vector<double>& weights) {
+    binary_target_totals t;
+    t.n = static_cast<double>(y01.size());
+    for (std::size_t i = 0; i < y01.size(); ++i) {
+        t.W += weights[i];
+        if (y01[i] == 1.0) {
+            t.ne += 1.0;
+            t.We += weights[i];
+        }
+    }
+    return t;
+}
+
 }  // namespace velquor

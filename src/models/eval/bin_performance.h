@@ -45,4 +45,10 @@ enum column : std::size_t {
 // Actual values whose integer part lies outside the 32-bit range throw a message.
 void compute_bin_performance(const row_matrix& rows, int numBins, binPerformanceStats& stats);
 
+// Records and weights in all and of the event level (a 0/1 target equal to 1).
+struct binary_target_totals {
+    double n = 0.0, ne = 0.0, W = 0.0, We = 0.0;
+};
+binary_target_totals count_binary_target(const std::vector<double>& y01, const std::vector<double>& weights);
+
 }  // namespace velquor

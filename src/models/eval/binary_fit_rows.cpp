@@ -6,19 +6,6 @@
 
 namespace velquor {
 
-binary_target_totals count_binary_target(const std::vector<double>& y01, const std::vector<double>& weights) {
-    binary_target_totals t;
-    t.n = static_cast<double>(y01.size());
-    for (std::size_t i = 0; i < y01.size(); ++i) {
-        t.W += weights[i];
-        if (y01[i] == 1.0) {
-            t.ne += 1.0;
-            t.We += weights[i];
-        }
-    }
-    return t;
-}
-
 CellValue per_df(double sum, double df) { return df != 0.0 ? CellValue(sum / df) : CellValue(); }
 
 void write_binary_fit_rows(CellMatrix& report, const std::string& yName, const CellValue& eventLevel,

@@ -14,12 +14,6 @@
 
 namespace velquor {
 
-// Records and weights in all and of the event level (a 0/1 target equal to 1).
-struct binary_target_totals {
-    double n = 0.0, ne = 0.0, W = 0.0, We = 0.0;
-};
-binary_target_totals count_binary_target(const std::vector<double>& y01, const std::vector<double>& weights);
-
 // A sum over its degrees of freedom; a quotient over 0 degrees of freedom is left empty rather
 // than shown as #NUM!.
 CellValue per_df(double sum, double df);

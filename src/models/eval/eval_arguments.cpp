@@ -44,26 +44,28 @@ void read_eval_columns(const CellMatrix& yActual, const CellMatrix& yPredicted, 
         throw velquor::error("The numbers of observations of y_actual and y_predicted must be the same");
 }
 
-void check_bin_cont_eval_file_args(const std::string& filename, char delimiter, const CellMatrix& yActualName,
-                                   const CellMatrix& yPredictedName, const CellMatrix& weightName,
-                                   std::string& actual_name, std::vector<double>& actual,
-                                   std::string& predicted_name, std::vector<double>& predicted,
-                                   std::string& weight_name, std::vector<double>& weights) {
+eval_file_columns check_bin_cont_eval_file_args(const std::string& filename, char delimiter,
+                                                const CellMatrix& yActualName, const CellMatrix& yPredictedName,
+                                                const CellMatrix& weightName) {
     const char* const only_one = "Error: only one dependent variable name is allowed";
     const char* const not_text = "Error: dependent variable name is not a string";
-    actual_name = name_of(yActualName, "Error: dependent variable name is missing", only_one, not_text);
-    predicted_name = name_of(yPredictedName, "Error: dependent variable name (y_name) is missing", only_one, not_text);
+    eval_file_columns c;
+    c.actual_name = name_of(yActualName, "Error: dependent variable name is missing", only_one, not_text);
+    c.predicted_name =
+        name_of(yPredictedName, "Error: dependent variable name (y_name) is missing", only_one, not_text);
     const bool no_weight = is_empty_argument(weightName);
-    weight_name = no_weight ? std::string("weight")
-                            : name_of(weightName, "", "Error: only one weight variable name is allowed",
-                                      "Error: weight variable name is not a string");
-    trim_string(actual_name, 0);
-    trim_string(predicted_name, 0);
-    trim_string(weight_name, 0);
+    c.weight_name = no_weight ? std::string("weight")
+                              : name_of(weightName, "", "Error: only one weight variable name is allowed",
+                                        "Error: weight variable name is not a string");
+    trim_string(c.actual_name, 0);
+    trim_string(c.predicted_name, 0);
+    trim_string(c.weight_name, 0);
 
     row_matrix x;
-    read_file_xyw(filename, delimiter, {actual_name}, predicted_name, weight_name, no_weight, x, predicted, weights);
-    actual = matrix_column(x, 0);
+    read_file_xyw(filename, delimiter, {c.actual_name}, c.predicted_name, c.weight_name, no_weight, x, c.predicted,
+                  c.weights);
+    c.actual = matrix_column(x, 0);
+    return c;
 }
 
 row_matrix evaluation_rows(const std::vector<double>& actual, const std::vector<double>& predicted,
@@ -87,11 +89,8 @@ row_matrix eval_range_rows(const CellMatrix& yActual, const CellMatrix& yPredict
 row_matrix eval_file_rows(const std::string& filename, const CellMatrix& delimiter, const CellMatrix& yActualName,
                           const CellMatrix& yPredictedName, const CellMatrix& weightName) {
     const char d = parse_delimiter(delimiter);
-    std::string actual_name, predicted_name, weight_name;
-    std::vector<double> actual, predicted, weights;
-    check_bin_cont_eval_file_args(filename, d, yActualName, yPredictedName, weightName, actual_name, actual,
-                                  predicted_name, predicted, weight_name, weights);
-    return evaluation_rows(actual, predicted, weights);
+    const eval_file_columns c = check_bin_cont_eval_file_args(filename, d, yActualName, yPredictedName, weightName);
+    return evaluation_rows(c.actual, c.predicted, c.weights);
 }
 
 int first_cell_bins(const CellMatrix& numBins) {

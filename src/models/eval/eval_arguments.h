@@ -17,11 +17,17 @@ void read_eval_columns(const CellMatrix& yActual, const CellMatrix& yPredicted, 
 
 // The names and columns of the file functions: actual name, predicted name and optional weight
 // name checked in that order, trimmed, then read from the file (every data line one record).
-void check_bin_cont_eval_file_args(const std::string& filename, char delimiter, const CellMatrix& yActualName,
-                                   const CellMatrix& yPredictedName, const CellMatrix& weightName,
-                                   std::string& actual_name, std::vector<double>& actual,
-                                   std::string& predicted_name, std::vector<double>& predicted,
-                                   std::string& weight_name, std::vector<double>& weights);
+struct eval_file_columns {
+    std::string actual_name;
+    std::vector<double> actual;
+    std::string predicted_name;
+    std::vector<double> predicted;
+    std::string weight_name;
+    std::vector<double> weights;
+};
+eval_file_columns check_bin_cont_eval_file_args(const std::string& filename, char delimiter,
+                                                const CellMatrix& yActualName, const CellMatrix& yPredictedName,
+                                                const CellMatrix& weightName);
 
 // Rows of actual, predicted, weight. No record at all throws: there is nothing to rank.
 row_matrix evaluation_rows(const std::vector<double>& actual, const std::vector<double>& predicted,

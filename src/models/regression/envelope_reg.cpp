@@ -1,6 +1,9 @@
 #include "models/regression/envelope_reg.h"
 
 #include <cmath>
+#include <utility>
+
+#include "core/text_numbers.h"
 
 namespace velquor {
 
@@ -40,6 +43,40 @@ void fit_line(const std::vector<double>& x, const std::vector<double>& y, std::v
     const double n = static_cast<double>(N);
     line[1] = (Sxy - Sx * Sy / n) / (Sxx - Sx * Sx / n);
     line[0] = Sy / n - line[1] * Sx / n;
+}
+
+std::vector<double> envelope_records(const std::vector<double>& y, int q, double s, row_matrix& x,
+                                     std::vector<double>& w) {
+    std::vector<double> envelope;
+    envelope_values(y, q, s, envelope);
+    const std::size_t offset = static_cast<std::size_t>(q) - 1;
+    for (std::size_t k = 0; k < envelope.size(); ++k) {
+        if (offset > 0) {
+            x[k] = std::move(x[k + offset]);
+            w[k] = w[k + offset];
+        }
+    }
+    x.resize(envelope.size());
+    w.resize(envelope.size());
+    return envelope;
+}
+
+void envelope_series_line(const std::vector<double>& positions, const std::vector<double>& y, std::size_t n, int q,
+                          double s, envelope_series_work& work, std::vector<double>& line) {
+    std::vector<double>& xs = work.xs;
+    std::vector<double>& ys = work.ys;
+    std::vector<double>& envelope = work.envelope;
+    xs.clear();
+    ys.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (is_zero(y[i])) continue;
+        xs.push_back(positions[i]);
+        ys.push_back(y[i]);
+    }
+    envelope_values(ys, q, s, envelope);
+    // Envelope value k sits at kept position q - 1 + k.
+    xs.erase(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(envelope.empty() ? xs.size() : q - 1));
+    fit_line(xs, envelope, line);
 }
 
 }  // namespace velquor

@@ -2,7 +2,10 @@
 // trailing window mean plus a multiple of the window's sample standard deviation.
 #pragma once
 
+#include <cstddef>
 #include <vector>
+
+#include "core/row_matrix.h"
 
 namespace velquor {
 
@@ -15,5 +18,20 @@ void envelope_values(const std::vector<double>& y, int q, double s, std::vector<
 // Ordinary least-squares line through the points: intercept then slope. No point gives 0 and 0,
 // one point its y and slope 0.
 void fit_line(const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& line);
+
+// The envelope of y, with the rows of x and w it belongs to (value k to record q - 1 + k) moved
+// up in place and the rest dropped.
+std::vector<double> envelope_records(const std::vector<double>& y, int q, double s, row_matrix& x,
+                                     std::vector<double>& w);
+
+// Working storage of envelope_series_line, kept from one series to the next.
+struct envelope_series_work {
+    std::vector<double> xs, ys, envelope;
+};
+
+// One series of the file variant: of its first n values those other than zero, at the positions
+// of the same index, their envelope and the line fitted to it (intercept then slope).
+void envelope_series_line(const std::vector<double>& positions, const std::vector<double>& y, std::size_t n, int q,
+                          double s, envelope_series_work& work, std::vector<double>& line);
 
 }  // namespace velquor

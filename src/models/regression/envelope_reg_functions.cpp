@@ -14,7 +14,7 @@
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/envelope_reg.h"
-#include "models/regression/linear_reg_core.h"
+#include "models/regression/linear_reg_report.h"
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
 
@@ -80,24 +80,13 @@ CellMatrix linear_reg_envelope(const CellMatrix& x, const CellMatrix& y, const C
     const int q = read_num_points(numPoints);
     const double s = read_num_stdev(numStdev);
 
-    // Envelope value k belongs to observation q - 1 + k: its x row and weight move up in place.
-    std::vector<double> envelope;
-    envelope_values(d.y, q, s, envelope);
-    const std::size_t offset = static_cast<std::size_t>(q) - 1;
-    for (std::size_t k = 0; k < envelope.size(); ++k) {
-        if (offset > 0) {
-            d.x[k] = std::move(d.x[k + offset]);
-            d.w[k] = d.w[k + offset];
-        }
-    }
-    d.x.resize(envelope.size());
-    d.w.resize(envelope.size());
+    const std::vector<double> envelope = envelope_records(d.y, q, s, d.x, d.w);
     if (envelope.size() <= d.x_names.size())
         throw velquor::error(
             "Cannot perform linear regression when the number of data points is less than or equal to the "
             "number of variables");
     CellMatrix result;
-    do_linear_reg("linear_reg_envelope", d.x_names, d.x, envelope, d.w, ridge, result);
+    report_linear_reg("linear_reg_envelope", fit_linear_reg_model(d.x_names, d.x, envelope, d.w, ridge), result);
     return result;
 }
 
@@ -145,19 +134,10 @@ CellMatrix linear_reg_envelope_from_file(const std::string& infilename, const Ce
         out.write('\n');
     };
     write_line(names[0], [&](std::size_t t) { return positions[t]; });
-    std::vector<double> xs, ys, envelope, line;
+    envelope_series_work work;
+    std::vector<double> line;
     for (std::size_t l = 1; l < rows.size(); ++l) {
-        xs.clear();
-        ys.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (is_zero(rows[l][i])) continue;
-            xs.push_back(rows[0][i]);
-            ys.push_back(rows[l][i]);
-        }
-        envelope_values(ys, q, s, envelope);
-        // Envelope value k sits at kept position q - 1 + k.
-        xs.erase(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(envelope.empty() ? xs.size() : q - 1));
-        fit_line(xs, envelope, line);
+        envelope_series_line(rows[0], rows[l], n, q, s, work, line);
         write_line(names[l], [&](std::size_t t) { return line[1] * positions[t] + line[0]; });
     }
     out.commit();

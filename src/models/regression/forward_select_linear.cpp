@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/error.h"
 #include "models/regression/weighted_least_squares.h"
@@ -42,13 +43,19 @@ double forward_select_t_probability(double t, double d) {
     return 2.0 * (1.0 - P);
 }
 
-void forward_select_standardized(int n, const row_matrix& R, const std::vector<double>& r, double y_variance,
-                                 double pvalue, int steps, const std::vector<int>& start_indices,
-                                 std::vector<int>& entered, std::vector<double>& step_r_square,
-                                 std::vector<double>& step_f_value, std::vector<double>& step_p_value,
-                                 std::vector<double>& beta, std::vector<double>& beta_se,
-                                 std::vector<double>& t_values, std::vector<double>& p_values,
-                                 row_matrix& inverse_block) {
+standardized_selection forward_select_standardized(int n, const row_matrix& R, const std::vector<double>& r,
+                                                   double y_variance, double pvalue, int steps,
+                                                   const std::vector<int>& start_indices) {
+    standardized_selection selection;
+    std::vector<int>& entered = selection.entered;
+    std::vector<double>& step_r_square = selection.step_r_square;
+    std::vector<double>& step_f_value = selection.step_f_value;
+    std::vector<double>& step_p_value = selection.step_p_value;
+    std::vector<double>& beta = selection.beta;
+    std::vector<double>& beta_se = selection.beta_se;
+    std::vector<double>& t_values = selection.t_values;
+    std::vector<double>& p_values = selection.p_values;
+    row_matrix& inverse_block = selection.inverse_block;
     const std::size_t p = r.size();
     row_matrix A(p + 1, std::vector<double>(p + 1));
     for (std::size_t i = 0; i < p; ++i) {
@@ -114,21 +121,35 @@ void forward_select_standardized(int n, const row_matrix& R, const std::vector<d
         p_values[i] = forward_select_t_probability(t_values[i], df);
         for (std::size_t l = 0; l < k; ++l) inverse_block[i][l] = A[e][static_cast<std::size_t>(entered[l])];
     }
+    return selection;
 }
 
-void forward_select_linear_reg(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
-                               double pvalue, int steps, const std::vector<int>& start_indices,
-                               double& sum_weights, double& y_mean, double& y_std, std::vector<int>& entered,
-                               std::vector<double>& step_r_square, std::vector<double>& step_f_value,
-                               std::vector<double>& step_p_value, std::vector<double>& estimates,
-                               std::vector<double>& std_errors, std::vector<double>& t_values,
-                               std::vector<double>& p_values) {
-    int n = 0;
-    row_matrix R, G;
-    std::vector<double> r, x_means, x_stds, beta, beta_se;
-    weighted_cross_products(x, y, w, n, sum_weights, R, r, x_means, x_stds, y_mean, y_std);
-    forward_select_standardized(n, R, r, 1.0, pvalue, steps, start_indices, entered, step_r_square, step_f_value,
-                                step_p_value, beta, beta_se, t_values, p_values, G);
+linear_selection forward_select_linear_reg(const row_matrix& x, const std::vector<double>& y,
+                                           const std::vector<double>& w, double pvalue, int steps,
+                                           const std::vector<int>& start_indices) {
+    cross_products c = weighted_cross_products(x, y, w);
+    const int n = c.n;
+    const std::vector<double>& x_means = c.x_means;
+    const std::vector<double>& x_stds = c.x_stds;
+    const double y_mean = c.y_mean, y_std = c.y_std;
+    standardized_selection s = forward_select_standardized(n, c.R, c.r, 1.0, pvalue, steps, start_indices);
+    const std::vector<double>& beta = s.beta;
+    const std::vector<double>& beta_se = s.beta_se;
+    const row_matrix& G = s.inverse_block;
+
+    linear_selection selection;
+    static_cast<selection_steps&>(selection) = std::move(static_cast<selection_steps&>(s));
+    selection.sum_weights = c.sum_weights;
+    selection.y_mean = y_mean;
+    selection.y_std = y_std;
+    selection.t_values = std::move(s.t_values);
+    selection.p_values = std::move(s.p_values);
+    const std::vector<int>& entered = selection.entered;
+    const std::vector<double>& step_r_square = selection.step_r_square;
+    std::vector<double>& estimates = selection.estimates;
+    std::vector<double>& std_errors = selection.std_errors;
+    std::vector<double>& t_values = selection.t_values;
+    std::vector<double>& p_values = selection.p_values;
 
     const std::size_t k = entered.size();
     estimates.assign(k + 1, 0.0);
@@ -152,6 +173,7 @@ void forward_select_linear_reg(const row_matrix& x, const std::vector<double>& y
     std_errors[k] = std::sqrt(v / n) * std::sqrt((1.0 - R2) * n / df) * y_std;
     t_values.push_back(estimates[k] / std_errors[k]);
     p_values.push_back(forward_select_t_probability(t_values.back(), df));
+    return selection;
 }
 
 }  // namespace velquor

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/error.h"
 #include "core/matrix_utils.h"
 #include "matrix/sym_eigen.h"
 
@@ -105,6 +106,30 @@ std::string not_full_rank_message(const std::string& name) {
     return name +
            ": input data matrix is not full rank. Some variables are linear combinations of other variables. Run "
            "matrix_corr() and matrix_sym_eign() to find linear relationships";
+}
+
+std::vector<int> start_name_columns(const std::vector<std::string>& x_names, const std::vector<std::string>& names) {
+    std::vector<int> indices;
+    for (const std::string& name : names) {
+        std::size_t j = 0;
+        while (j < x_names.size() && x_names[j] != name) ++j;
+        if (j == x_names.size()) throw velquor::error("startsWith variable " + name + " not in data set");
+        indices.push_back(static_cast<int>(j));
+    }
+    return indices;
+}
+
+row_matrix columns_of(const row_matrix& x, const std::vector<int>& columns) {
+    row_matrix out(x.size(), std::vector<double>(columns.size()));
+    for (std::size_t i = 0; i < x.size(); ++i)
+        for (std::size_t c = 0; c < columns.size(); ++c) out[i][c] = x[i][static_cast<std::size_t>(columns[c])];
+    return out;
+}
+
+std::string forced_dependent_message(const std::string& name) {
+    return name +
+           ": Some variables are linear combinations of other variables among startsWith variables. "
+           "Run matrix_corr() and matrix_sym_eign() to find linear relationships";
 }
 
 }  // namespace velquor

@@ -28,4 +28,12 @@ std::string linear_relation_text(const row_matrix& relations, int j, const std::
 // name + ": input data matrix is not full rank. ..."
 std::string not_full_rank_message(const std::string& name);
 
+// The forced variables of the forward selections. Their 0-based columns (exact comparison); an
+// unknown name throws "startsWith variable NAME not in data set".
+std::vector<int> start_name_columns(const std::vector<std::string>& x_names, const std::vector<std::string>& names);
+// The given columns of x, in the given order.
+row_matrix columns_of(const row_matrix& x, const std::vector<int>& columns);
+// name + ": Some variables are linear combinations of other variables among startsWith ..."
+std::string forced_dependent_message(const std::string& name);
+
 }  // namespace velquor

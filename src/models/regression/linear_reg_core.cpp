@@ -1,79 +1,63 @@
 #include "models/regression/linear_reg_core.h"
 
-#include "addin/report_table.h"
+#include <utility>
+
+#include "models/regression/complete_records.h"
 #include "models/regression/linear_dependency.h"
 #include "models/regression/reg_stats.h"
-#include "models/regression/regression_anova_rows.h"
-#include "models/regression/regression_models.h"
 #include "models/regression/weighted_least_squares.h"
 
 namespace velquor {
 
-namespace {
-
-void write_relation_table(const std::string& name, const std::vector<std::string>& x_names,
-                          const row_matrix& relations, CellMatrix& result) {
-    const std::size_t p = x_names.size(), k = relations.empty() ? 0 : relations[0].size();
-    reset_output_table(result, static_cast<uint32_t>(p + 2), 1);
-    result(0, 0) = not_full_rank_message(name);
-    for (std::size_t j = 0; j < k; ++j) result(j + 1, 0) = linear_relation_text(relations, static_cast<int>(j), x_names);
-}
-
-}  // namespace
-
-void do_linear_reg(const std::string& name, const std::vector<std::string>& x_names, const row_matrix& x,
-                   const std::vector<double>& y, const std::vector<double>& w, const std::vector<double>& lambda,
-                   CellMatrix& result) {
+linear_reg_outcome fit_linear_reg_model(const std::vector<std::string>& x_names, const row_matrix& x,
+                                        const std::vector<double>& y, const std::vector<double>& w,
+                                        const std::vector<double>& lambda) {
+    linear_reg_outcome outcome;
+    linearRegResult& model = outcome.model;
+    model.x_names = x_names;
     row_matrix relations;
     find_linear_dependencies(x, relations);
-    if (!relations.empty() && lambda.empty()) return write_relation_table(name, x_names, relations, result);
+    if (!relations.empty() && lambda.empty()) {
+        outcome.relations = std::move(relations);
+        return outcome;
+    }
 
-    linearRegResult model;
-    double sum_weights = 0, r_square = 0, y_mean = 0, y_std = 0;
-    std::vector<double> x_means, x_stds;
-    fit_linear_reg(x, y, w, lambda, sum_weights, r_square, x_means, x_stds, y_mean, y_std, model.estimates,
-                   model.std_errors, model.t_values, model.p_values);
+    linear_reg_fit fit = fit_linear_reg(x, y, w, lambda);
+    model.estimates = std::move(fit.estimates);
+    model.std_errors = std::move(fit.std_errors);
+    model.t_values = std::move(fit.t_values);
+    model.p_values = std::move(fit.p_values);
     const int n = static_cast<int>(x.size()), p = static_cast<int>(x_names.size());
-    compute_reg_stats(n, p + 1, sum_weights, r_square, y_mean, y_std, model.stats);
-    model.x_names = x_names;
-    if (name == "poly_reg") return report_poly_reg(name, model, result);
-    report_linear_reg(name, model, result);
+    compute_reg_stats(n, p + 1, fit.sum_weights, fit.r_square, fit.y_mean, fit.y_std, model.stats);
+    return outcome;
 }
 
-void report_linear_reg(const std::string& name, const linearRegResult& model, CellMatrix& result) {
-    write_linear_reg_report(name, cache_new_model<linearRegModel>(model), model, result);
-}
+std::optional<linear_selection_model> select_linear_reg_model(const std::vector<std::string>& x_names,
+                                                              const row_matrix& x, const std::vector<double>& y,
+                                                              const std::vector<double>& w, double pvalue,
+                                                              int steps, const std::vector<std::string>& start_names) {
+    require_complete_records(x);
+    const std::vector<int> start_indices = start_name_columns(x_names, start_names);
+    if (!start_indices.empty()) {
+        row_matrix relations;
+        find_linear_dependencies(columns_of(x, start_indices), relations);
+        if (!relations.empty()) return std::nullopt;
+    }
 
-void report_poly_reg(const std::string& name, const linearRegResult& model, CellMatrix& result) {
-    write_linear_reg_report(name, cache_new_model<polyRegModel>(model), model, result);
-}
-
-void write_linear_reg_report(const std::string& name, const std::string& handle, const linearRegResult& model,
-                             CellMatrix& result) {
-    const regressionStats& s = model.stats;
-    const int P = s.num_params, n = s.num_records;
-    reset_output_table(result, static_cast<uint32_t>(P + 23), 6);
-    result(0, 0) = handle;
-    result(2, 0) = "Analysis of Variance";
-    result(4, 0) = "Number of Records";
-    result(4, 1) = static_cast<double>(n);
-    result(5, 0) = "Number of Parameters";
-    result(5, 1) = static_cast<double>(P);
-    write_regression_anova_rows(result, s, true);
-    result(18, 0) = "Model Parameter Estimates";
-    const char* const estimate_titles[] = {"#", "Variable", "Estimate", "Standard Error", "t Value", "P Value"};
-    for (int c = 0; c < 6; ++c) result(20, c) = estimate_titles[c];
-    auto write_row = [&](int row, int number, const std::string& label, std::size_t i) {
-        result(row, 0) = number;
-        result(row, 1) = label;
-        result(row, 2) = model.estimates[i];
-        result(row, 3) = model.std_errors[i];
-        result(row, 4) = model.t_values[i];
-        result(row, 5) = model.p_values[i];
-    };
-    write_row(21, 0, "Intercept", static_cast<std::size_t>(P - 1));
-    for (int i = 1; i < P; ++i) write_row(21 + i, i, model.x_names[static_cast<std::size_t>(i - 1)], i - 1);
-    result(P + 22, 0) = end_of_output_marker + name;
+    linear_selection selection = forward_select_linear_reg(x, y, w, pvalue, steps, start_indices);
+    linear_selection_model s;
+    static_cast<selection_steps&>(s) = std::move(static_cast<selection_steps&>(selection));
+    linearRegResult& model = s.model;
+    model.estimates = std::move(selection.estimates);
+    model.std_errors = std::move(selection.std_errors);
+    model.t_values = std::move(selection.t_values);
+    model.p_values = std::move(selection.p_values);
+    const std::size_t k = s.entered.size();
+    const double r_square = k == 0 ? 0.0 : s.step_r_square.back();
+    compute_reg_stats(static_cast<int>(x.size()), static_cast<int>(k) + 1, selection.sum_weights, r_square,
+                      selection.y_mean, selection.y_std, model.stats);
+    for (int e : s.entered) model.x_names.push_back(x_names[static_cast<std::size_t>(e)]);
+    return s;
 }
 
 }  // namespace velquor

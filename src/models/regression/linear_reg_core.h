@@ -1,29 +1,41 @@
-// The shared core of the linear, ridge and polynomial regression functions: dependency check,
-// fit, statistics, model record, cache and the standard report.
+// The fits behind the linear, ridge and polynomial regression functions (dependency check, fit
+// and statistics) and behind linear_reg_forward_select (forced names to columns, the dependency
+// check of the forced columns, the selection and the model).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/row_matrix.h"
+#include "models/regression/forward_select_linear.h"
 #include "models/regression/regression_records.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
+// Either the relations among linearly dependent columns (then nothing was fitted) or the model.
+// model.x_names holds the names in both cases.
+struct linear_reg_outcome {
+    row_matrix relations;
+    linearRegResult model;
+};
+
 // x: n complete rows (n >= 1) of the p named columns. Linearly dependent columns without ridge
-// constants give the relation table (p + 2 rows, 1 column) as the result, and no model. The
-// name "poly_reg" caches a polyRegModel, any other a linearRegModel; it ends the report.
-void do_linear_reg(const std::string& name, const std::vector<std::string>& x_names, const row_matrix& x,
-                   const std::vector<double>& y, const std::vector<double>& w, const std::vector<double>& lambda,
-                   CellMatrix& result);
+// constants give their relations and no model.
+linear_reg_outcome fit_linear_reg_model(const std::vector<std::string>& x_names, const row_matrix& x,
+                                        const std::vector<double>& y, const std::vector<double>& w,
+                                        const std::vector<double>& lambda);
 
-// Cache the model and write the (num_params + 23) x 6 report, handle text in (0, 0).
-void report_linear_reg(const std::string& name, const linearRegResult& model, CellMatrix& result);
-void report_poly_reg(const std::string& name, const linearRegResult& model, CellMatrix& result);
+// The model of the entered variables with the steps of their selection.
+struct linear_selection_model : selection_steps {
+    linearRegResult model;
+};
 
-// The report of a fitted linear model under the given handle text; shared by both writers.
-void write_linear_reg_report(const std::string& name, const std::string& handle, const linearRegResult& model,
-                             CellMatrix& result);
+// start_names: empty when no variable is forced. x must hold at least one complete row. Forced
+// columns that are linearly dependent give nothing (no model).
+std::optional<linear_selection_model> select_linear_reg_model(const std::vector<std::string>& x_names,
+                                                              const row_matrix& x, const std::vector<double>& y,
+                                                              const std::vector<double>& w, double pvalue,
+                                                              int steps, const std::vector<std::string>& start_names);
 
 }  // namespace velquor

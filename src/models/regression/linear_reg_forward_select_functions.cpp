@@ -9,7 +9,7 @@
 #include "data/delimited_file.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
-#include "models/regression/linear_reg_forward_select.h"
+#include "models/regression/linear_reg_report.h"
 #include "models/regression/regression_functions.h"
 
 namespace velquor {

@@ -10,7 +10,7 @@
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
-#include "models/regression/linear_reg_core.h"
+#include "models/regression/linear_reg_report.h"
 #include "models/regression/regression_functions.h"
 #include "models/regression/ridge_constants.h"
 
@@ -27,9 +27,12 @@ void require_more_records_than_variables(const xyw_inputs& d) {
     if (d.x.size() <= d.x_names.size()) throw velquor::error(k_too_few_records);
 }
 
-CellMatrix fit(const std::string& name, const xyw_inputs& d, const std::vector<double>& lambda) {
+using reporter = void (*)(const std::string&, const linear_reg_outcome&, CellMatrix&);
+
+CellMatrix fit(const std::string& name, const xyw_inputs& d, const std::vector<double>& lambda,
+               reporter report = report_linear_reg) {
     CellMatrix result;
-    do_linear_reg(name, d.x_names, d.x, d.y, d.w, lambda, result);
+    report(name, fit_linear_reg_model(d.x_names, d.x, d.y, d.w, lambda), result);
     return result;
 }
 
@@ -75,7 +78,7 @@ CellMatrix poly_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& 
         row.resize(static_cast<std::size_t>(degree));
         for (std::size_t k = 1; k < row.size(); ++k) row[k] = row[k - 1] * v;
     }
-    return fit("poly_reg", d, ridge);
+    return fit("poly_reg", d, ridge, report_poly_reg);
 }
 
 CellMatrix linear_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,

@@ -148,31 +148,27 @@ logistic_base_rate logistic_intercept_only(const std::vector<double>& y, const s
     return {std::log(Y / (W - Y)), std::log(1.0 - rate) * (W - Y) + std::log(rate) * Y};
 }
 
-void fit_logistic_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w,
-                      std::int32_t& numEvents, double& weightNonEvents, double& weightEvents,
-                      double& loglikIntercept, double& loglik, std::vector<double>& estimates,
-                      std::vector<double>& stdErrors, std::vector<double>& chiSquares,
-                      std::vector<double>& pValues) {
+logistic_fit fit_logistic_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w) {
     if (X.empty()) throw velquor::error("Number of non-missing records in input data is 0");
     const std::size_t p = X[0].size() + 1;
-    numEvents = 0;
-    weightNonEvents = weightEvents = 0.0;
+    logistic_fit fit;
     for (std::size_t i = 0; i < y.size(); ++i) {
         if (y[i] < 0.5) {
-            weightNonEvents += w[i];
+            fit.weight_non_events += w[i];
         } else {
-            weightEvents += w[i];
-            ++numEvents;
+            fit.weight_events += w[i];
+            ++fit.num_events;
         }
     }
     const logistic_base_rate base = logistic_intercept_only(y, w);
     std::vector<double> beta(p, 0.0), gradient(p, 0.0);
     beta[p - 1] = base.log_odds;
     row_matrix hessian(p, std::vector<double>(p, 0.0));
-    newton_maximize(X, y, w, beta, loglik, gradient, hessian);
-    loglikIntercept = base.loglik;
-    estimates = beta;
-    logistic_wald_tests(estimates, hessian, stdErrors, chiSquares, pValues);
+    newton_maximize(X, y, w, beta, fit.loglik, gradient, hessian);
+    fit.loglik_null = base.loglik;
+    fit.estimates = beta;
+    logistic_wald_tests(fit.estimates, hessian, fit.std_errors, fit.chi_squares, fit.p_values);
+    return fit;
 }
 
 }  // namespace velquor

@@ -39,12 +39,17 @@ struct logistic_base_rate {
 };
 logistic_base_rate logistic_intercept_only(const std::vector<double>& y, const std::vector<double>& w);
 
+// A fitted logistic regression: the event count and the weights of both classes, the
+// intercept-only and final log-likelihoods, the estimates and their Wald statistics.
+struct logistic_fit {
+    std::int32_t num_events = 0;
+    double weight_non_events = 0.0, weight_events = 0.0;
+    double loglik_null = 0.0, loglik = 0.0;
+    std::vector<double> estimates, std_errors, chi_squares, p_values;
+};
+
 // Fits from zero slopes and the log-odds intercept. X must hold at least one row (else throws
 // "Number of non-missing records in input data is 0").
-void fit_logistic_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w,
-                      std::int32_t& numEvents, double& weightNonEvents, double& weightEvents,
-                      double& loglikIntercept, double& loglik, std::vector<double>& estimates,
-                      std::vector<double>& stdErrors, std::vector<double>& chiSquares,
-                      std::vector<double>& pValues);
+logistic_fit fit_logistic_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w);
 
 }  // namespace velquor

@@ -60,15 +60,17 @@ double score_of(std::size_t j, const std::vector<int>& selected, const row_matri
 
 }  // namespace
 
-void forward_select_logistic_reg(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
-                                 double pvalue, int steps, const std::vector<int>& forced_columns,
-                                 std::vector<int>& selected_columns, std::vector<double>& score_chi_squares,
-                                 std::vector<double>& score_p_values, std::int32_t& num_events,
-                                 double& weight_non_events, double& weight_events, double& loglik_null,
-                                 double& loglik_final, std::vector<double>& estimates,
-                                 std::vector<double>& std_errors, std::vector<double>& wald_chi_squares,
-                                 std::vector<double>& wald_p_values) {
+logistic_selection forward_select_logistic_reg(const row_matrix& x, const std::vector<double>& y,
+                                               const std::vector<double>& w, double pvalue, int steps,
+                                               const std::vector<int>& forced_columns) {
     if (x.empty()) throw velquor::error("Number of non-missing records in input data is 0");
+    logistic_selection selection;
+    std::vector<int>& selected_columns = selection.selected_columns;
+    std::vector<double>& score_chi_squares = selection.score_chi_squares;
+    std::vector<double>& score_p_values = selection.score_p_values;
+    std::int32_t& num_events = selection.num_events;
+    double& weight_non_events = selection.weight_non_events;
+    double& weight_events = selection.weight_events;
     const std::size_t n = y.size(), p = x[0].size();
     num_events = 0;
     weight_non_events = weight_events = 0.0;
@@ -141,10 +143,12 @@ void forward_select_logistic_reg(const row_matrix& x, const std::vector<double>&
         newton_maximize(x_model, y, w, beta, loglik, gradient, H_cur);
     }
 
-    loglik_null = base.loglik;
-    loglik_final = loglik;
-    estimates = beta;
-    logistic_wald_tests(estimates, H_cur, std_errors, wald_chi_squares, wald_p_values);
+    selection.loglik_null = base.loglik;
+    selection.loglik = loglik;
+    selection.estimates = beta;
+    logistic_wald_tests(selection.estimates, H_cur, selection.std_errors, selection.chi_squares,
+                        selection.p_values);
+    return selection;
 }
 
 }  // namespace velquor

@@ -9,7 +9,7 @@
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "models/eval/xyw_inputs.h"
-#include "models/regression/logistic_forward_select_core.h"
+#include "models/regression/logistic_report.h"
 #include "models/regression/logistic_reg_functions.h"
 
 namespace velquor {

@@ -2,7 +2,42 @@
 
 #include <cmath>
 
+#include "addin/report_table.h"
+#include "models/regression/linear_dependency.h"
+#include "models/regression/logistic_training_eval.h"
+#include "models/regression/regression_models.h"
+
 namespace velquor {
+
+namespace {
+
+// Rows T + 2 to T + 5: counts and fractions, the weights only when the user gave them.
+void write_response_profile(const logistic_fit_report& r, bool weighted, std::size_t T, CellMatrix& out) {
+    const double n = r.num_records, n1 = r.num_events, w_all = r.weight_non_events + r.weight_events;
+    out(T + 2, 0) = r.y_name;
+    out(T + 2, 1) = "Freq";
+    out(T + 2, 2) = "Percent";
+    out(T + 3, 0) = "ALL";
+    out(T + 3, 1) = n;
+    out(T + 3, 2) = 1.0;
+    out(T + 4, 0) = r.model.target_values[1];
+    out(T + 4, 1) = r.num_events;
+    out(T + 4, 2) = n1 / n;
+    out(T + 5, 0) = r.model.target_values[0];
+    out(T + 5, 1) = static_cast<long long>(n - n1);
+    out(T + 5, 2) = (n - n1) / n;
+    if (!weighted) return;
+    out(T + 2, 3) = "Weight";
+    out(T + 2, 4) = "Weight Percent";
+    out(T + 3, 3) = w_all;
+    out(T + 3, 4) = 1.0;
+    out(T + 4, 3) = r.weight_events;
+    out(T + 4, 4) = r.weight_events / w_all;
+    out(T + 5, 3) = r.weight_non_events;
+    out(T + 5, 4) = r.weight_non_events / w_all;
+}
+
+}  // namespace
 
 void write_logistic_fit_sections(const logistic_fit_report& r, std::size_t T, CellMatrix& out) {
     const std::size_t k = r.model.x_names.size();
@@ -56,6 +91,81 @@ void write_logistic_fit_sections(const logistic_fit_report& r, std::size_t T, Ce
     };
     write_row(T + 24, 0, "Intercept", k);
     for (std::size_t j = 0; j < k; ++j) write_row(T + 25 + j, static_cast<int>(j + 1), r.model.x_names[j], j);
+}
+
+void do_logistic_reg(const std::vector<std::string>& x_names, const row_matrix& X, const std::string& y_name,
+                     const std::vector<double>& y, const std::string& /*w_name*/, const std::vector<double>& w,
+                     bool weighted, CellMatrix& result) {
+    const char* const k_name = "logistic_reg";
+    std::optional<logistic_fit_report> fit = fit_logistic_reg_model(x_names, X, y_name, y, w);
+    if (!fit) {
+        reset_output_table(result, 1, 1);
+        result(0, 0) = not_full_rank_message(k_name);
+        return;
+    }
+    logistic_fit_report& r = *fit;
+
+    const std::size_t p = r.model.estimates.size(), T = 2;
+    reset_output_table(result, static_cast<uint32_t>(p + 28), 6);
+    const std::string handle = cache_new_model<logisticRegModel>(r.model);
+    eval_logistic_on_training_data(r.model, X, y, w, r.pairs);
+    result(0, 0) = handle;
+    write_response_profile(r, weighted, T, result);
+    write_logistic_fit_sections(r, T, result);
+    result(T + 26 + x_names.size(), 0) = end_of_output_marker + k_name;
+}
+
+void do_logistic_reg_forward_select(const std::vector<std::string>& x_names, const row_matrix& X,
+                                    const std::string& y_name, const std::vector<double>& y,
+                                    const std::string& /*w_name*/, const std::vector<double>& w, bool has_weight,
+                                    double pvalue, int steps, bool has_starts_with,
+                                    const std::vector<std::string>& starts_with, CellMatrix& result) {
+    const std::string k_name = "logistic_reg_forward_select";
+    std::optional<logistic_selection_report> selection =
+        select_logistic_reg_model(x_names, X, y_name, y, w, pvalue, steps, has_starts_with, starts_with);
+    if (!selection) {
+        reset_output_table(result, 1, 1);
+        result(0, 0) = forced_dependent_message(k_name);
+        return;
+    }
+    logistic_selection_report& r = *selection;
+    const std::vector<int>& selected = r.selected;
+    const std::vector<double>& scores = r.scores;
+    const std::vector<double>& score_p = r.score_p;
+
+    const std::size_t m = selected.size(), T = m + 6;
+    reset_output_table(result, static_cast<uint32_t>(2 * m + 33), 6);
+    const std::string handle = cache_new_model<logisticRegModel>(r.model);
+    eval_logistic_on_training_data(r.model, columns_of(X, selected), y, w, r.pairs);
+
+    result(0, 0) = handle;
+    result(2, 0) = "Summary of Logistic Regression Forward Selection";
+    result(4, 0) = "Step";
+    result(4, 1) = "Variable Selected";
+    result(4, 2) = "Score Chi-Square";
+    result(4, 3) = "P Value";
+    for (std::size_t i = 0; i < m; ++i) {
+        result(5 + i, 0) = static_cast<int>(i + 1);
+        result(5 + i, 1) = r.model.x_names[i];
+        result(5 + i, 2) = scores[i];
+        result(5 + i, 3) = score_p[i];
+    }
+    result(T + 2, 0) = y_name;
+    result(T + 2, 1) = "Total Frequency";
+    result(T + 3, 0) = "ALL";
+    result(T + 3, 1) = r.num_records;
+    result(T + 4, 0) = r.model.target_values[1];
+    result(T + 4, 1) = r.num_events;
+    result(T + 5, 0) = r.model.target_values[0];
+    result(T + 5, 1) = static_cast<long long>(y.size()) - r.num_events;
+    if (has_weight) {
+        result(T + 2, 2) = "Total Weight";
+        result(T + 3, 2) = r.weight_non_events + r.weight_events;
+        result(T + 4, 2) = r.weight_events;
+        result(T + 5, 2) = r.weight_non_events;
+    }
+    write_logistic_fit_sections(r, T, result);
+    result(T + 26 + m, 0) = end_of_output_marker + k_name;
 }
 
 }  // namespace velquor

@@ -5,10 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "addin/report_table.h"
 #include "core/error.h"
 #include "models/regression/complete_records.h"
-#include "models/regression/regression_models.h"
 
 namespace velquor {
 
@@ -135,27 +133,15 @@ double score_piecewise_segment(const std::vector<double>& segment, double x) {
     return segment[piecewise_intercept_2] + segment[piecewise_slope_2] * x;
 }
 
-void do_linear_reg_piecewise(const std::vector<std::string>& x_names, const row_matrix& X,
-                             const std::vector<double>& y, CellMatrix& result) {
+piecewiseLinearRegResult fit_piecewise_linear_reg_model(const std::vector<std::string>& x_names, const row_matrix& X,
+                                                        const std::vector<double>& y) {
     require_complete_records(X);
     piecewiseLinearRegResult model;
     model.x_names = x_names;
     fit_piecewise_linear_reg(X, y, model.segments);
     const std::size_t p = x_names.size();
     if (model.segments.size() != p) throw velquor::error("Data matrix is not conformable");
-    const std::string handle = cache_new_model<piecewiseLinearRegModel>(model);
-    reset_output_table(result, static_cast<uint32_t>(p + 7), 10);
-    result(0, 0) = handle;
-    result(2, 0) = "Summary of Importance of Variables";
-    const char* const titles[] = {"#",       "Variable",    "Freq 1",  "Freq 2",      "Intersect",
-                                  "Intercept 1", "Slope 1", "Intercept 2", "Slope 2", "R-Square"};
-    for (std::size_t c = 0; c < 10; ++c) result(4, c) = titles[c];
-    for (std::size_t i = 1; i <= p; ++i) {
-        result(4 + i, 0) = static_cast<double>(i);
-        result(4 + i, 1) = x_names[i - 1];
-        for (std::size_t c = 0; c < piecewise_columns; ++c) result(4 + i, 2 + c) = model.segments[i - 1][c];
-    }
-    result(p + 6, 0) = end_of_output_marker + "Piecewise Linear Reg";
+    return model;
 }
 
 }  // namespace velquor

@@ -8,7 +8,6 @@
 
 #include "core/row_matrix.h"
 #include "models/regression/regression_records.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -26,8 +25,8 @@ bool piecewise_segment_defined(const std::vector<double>& segment);
 // second above it.
 double score_piecewise_segment(const std::vector<double>& segment, double x);
 
-// Fits, caches a piecewiseLinearRegModel and writes the (p + 7) x 10 report. X needs a row.
-void do_linear_reg_piecewise(const std::vector<std::string>& x_names, const row_matrix& X,
-                             const std::vector<double>& y, CellMatrix& result);
+// The model of the p named columns of X (complete records, at least one row).
+piecewiseLinearRegResult fit_piecewise_linear_reg_model(const std::vector<std::string>& x_names, const row_matrix& X,
+                                                        const std::vector<double>& y);
 
 }  // namespace velquor

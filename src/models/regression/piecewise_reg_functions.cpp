@@ -4,18 +4,39 @@
 #include <vector>
 
 #include "addin/frame.h"
+#include "addin/report_table.h"
 #include "data/delimited_file.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_functions.h"
+#include "models/regression/regression_models.h"
 
 namespace velquor {
 
 namespace {
 
+// Caches the model and writes the (p + 7) x 10 report.
+void report_piecewise_reg(const piecewiseLinearRegResult& model, CellMatrix& result) {
+    const std::vector<std::string>& x_names = model.x_names;
+    const std::size_t p = x_names.size();
+    const std::string handle = cache_new_model<piecewiseLinearRegModel>(model);
+    reset_output_table(result, static_cast<uint32_t>(p + 7), 10);
+    result(0, 0) = handle;
+    result(2, 0) = "Summary of Importance of Variables";
+    const char* const titles[] = {"#",       "Variable",    "Freq 1",  "Freq 2",      "Intersect",
+                                  "Intercept 1", "Slope 1", "Intercept 2", "Slope 2", "R-Square"};
+    for (std::size_t c = 0; c < 10; ++c) result(4, c) = titles[c];
+    for (std::size_t i = 1; i <= p; ++i) {
+        result(4 + i, 0) = static_cast<double>(i);
+        result(4 + i, 1) = x_names[i - 1];
+        for (std::size_t c = 0; c < piecewise_columns; ++c) result(4 + i, 2 + c) = model.segments[i - 1][c];
+    }
+    result(p + 6, 0) = end_of_output_marker + "Piecewise Linear Reg";
+}
+
 CellMatrix fit(const xyw_inputs& d) {
     CellMatrix result;
-    do_linear_reg_piecewise(d.x_names, d.x, d.y, result);
+    report_piecewise_reg(fit_piecewise_linear_reg_model(d.x_names, d.x, d.y), result);
     return result;
 }
 

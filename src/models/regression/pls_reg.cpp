@@ -1,14 +1,12 @@
 #include "models/regression/pls_reg.h"
 
 #include <cmath>
+#include <utility>
 
-#include "addin/report_table.h"
 #include "core/error.h"
 #include "matrix/gauss_jordan.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/reg_stats.h"
-#include "models/regression/regression_anova_rows.h"
-#include "models/regression/regression_models.h"
 #include "models/regression/weighted_least_squares.h"
 
 namespace velquor {
@@ -81,13 +79,19 @@ void fit_pls(const row_matrix& R, const std::vector<double>& r, int k, std::vect
     }
 }
 
-void fit_pls_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w, int ncc,
-                 double& sum_weights, double& r_square, double& y_mean, double& y_std,
-                 std::vector<double>& estimates, const std::vector<std::string>* x_names) {
-    int n = 0;
-    row_matrix R;
-    std::vector<double> r, x_means, x_stds, b;
-    weighted_cross_products(X, y, w, n, sum_weights, R, r, x_means, x_stds, y_mean, y_std);
+pls_reg_fit fit_pls_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w, int ncc,
+                        const std::vector<std::string>* x_names) {
+    pls_reg_fit fit;
+    cross_products c = weighted_cross_products(X, y, w);
+    fit.sum_weights = c.sum_weights;
+    fit.y_mean = c.y_mean;
+    fit.y_std = c.y_std;
+    const double y_mean = fit.y_mean, y_std = fit.y_std;
+    const row_matrix& R = c.R;
+    const std::vector<double>& r = c.r;
+    const std::vector<double>& x_means = c.x_means;
+    const std::vector<double>& x_stds = c.x_stds;
+    std::vector<double> b;
     const std::size_t p = r.size();
     for (std::size_t j = 0; j < p; ++j) {
         if (x_stds[j] != 0.0 && std::isfinite(x_stds[j])) continue;
@@ -95,52 +99,28 @@ void fit_pls_reg(const row_matrix& X, const std::vector<double>& y, const std::v
         throw velquor::error("x variable " + which +
                              " has no spread: partial least squares needs variation in every x variable");
     }
-    fit_pls(R, r, ncc, b, r_square);
+    fit_pls(R, r, ncc, b, fit.r_square);
+    std::vector<double>& estimates = fit.estimates;
     estimates.assign(p + 1, 0.0);
     estimates[p] = y_mean;
     for (std::size_t j = 0; j < p; ++j) {
         estimates[j] = y_std * b[j] / x_stds[j];
         estimates[p] -= x_means[j] * b[j] * y_std / x_stds[j];
     }
+    return fit;
 }
 
-void do_pls_reg(const std::vector<std::string>& x_names, const row_matrix& X, const std::vector<double>& y,
-                const std::vector<double>& w, int ncc, CellMatrix& result) {
+plsRegResult fit_pls_reg_model(const std::vector<std::string>& x_names, const row_matrix& X,
+                               const std::vector<double>& y, const std::vector<double>& w, int ncc) {
     require_complete_records(X);
     plsRegResult model;
-    double sum_weights = 0, r_square = 0, y_mean = 0, y_std = 0;
-    fit_pls_reg(X, y, w, ncc, sum_weights, r_square, y_mean, y_std, model.estimates, &x_names);
+    pls_reg_fit fit = fit_pls_reg(X, y, w, ncc, &x_names);
+    model.estimates = std::move(fit.estimates);
     const int p = static_cast<int>(X[0].size());
-    compute_reg_stats(static_cast<int>(X.size()), p + 1, sum_weights, r_square, y_mean, y_std, model.stats);
+    compute_reg_stats(static_cast<int>(X.size()), p + 1, fit.sum_weights, fit.r_square, fit.y_mean, fit.y_std,
+                      model.stats);
     model.x_names = x_names;
-    report_pls_reg(model, result);
-}
-
-void report_pls_reg(const plsRegResult& model, CellMatrix& result) {
-    const regressionStats& s = model.stats;
-    const int n = s.num_records, p = s.num_params - 1;
-    const std::string handle = cache_new_model<plsRegModel>(model);
-    reset_output_table(result, static_cast<uint32_t>(p + 24), 6);
-    result(0, 0) = handle;
-    result(2, 0) = "Analysis of Variance";
-    result(4, 0) = "Number of records";
-    result(4, 1) = n;
-    result(5, 0) = "Number of variables";
-    result(5, 1) = p;
-    write_regression_anova_rows(result, s, false);
-    result(18, 0) = "Model Parameter Estimates";
-    result(20, 0) = "#";
-    result(20, 1) = "Variable";
-    result(20, 2) = "Estimate";
-    result(21, 0) = 0;
-    result(21, 1) = "Intercept";
-    result(21, 2) = model.estimates[static_cast<std::size_t>(p)];
-    for (int i = 1; i <= p; ++i) {
-        result(21 + i, 0) = i;
-        result(21 + i, 1) = model.x_names[static_cast<std::size_t>(i - 1)];
-        result(21 + i, 2) = model.estimates[static_cast<std::size_t>(i - 1)];
-    }
-    result(p + 23, 0) = end_of_output_marker + "pls_reg";
+    return model;
 }
 
 }  // namespace velquor

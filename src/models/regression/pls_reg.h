@@ -7,7 +7,6 @@
 
 #include "core/row_matrix.h"
 #include "models/regression/regression_records.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -18,15 +17,19 @@ namespace velquor {
 // coefficients; a singular component matrix gives "matrix singular in inverse matrix".
 void fit_pls(const row_matrix& R, const std::vector<double>& r, int k, std::vector<double>& b, double& r_square);
 
-// The fit in the units of the data: p slopes, then the intercept. An x column without spread
-// fails with a message naming it (x_names, when given, else its 1-based column number).
-void fit_pls_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w, int ncc,
-                 double& sum_weights, double& r_square, double& y_mean, double& y_std,
-                 std::vector<double>& estimates, const std::vector<std::string>* x_names = nullptr);
+// The fit in the units of the data (estimates: p slopes, then the intercept) with the moments of y.
+struct pls_reg_fit {
+    double sum_weights = 0.0, r_square = 0.0, y_mean = 0.0, y_std = 0.0;
+    std::vector<double> estimates;
+};
 
-// Fits, caches a plsRegModel and writes the p + 24 row report. X needs at least one row.
-void do_pls_reg(const std::vector<std::string>& x_names, const row_matrix& X, const std::vector<double>& y,
-                const std::vector<double>& w, int ncc, CellMatrix& result);
-void report_pls_reg(const plsRegResult& model, CellMatrix& result);
+// An x column without spread fails with a message naming it (x_names, when given, else its
+// 1-based column number).
+pls_reg_fit fit_pls_reg(const row_matrix& X, const std::vector<double>& y, const std::vector<double>& w, int ncc,
+                        const std::vector<std::string>* x_names = nullptr);
+
+// The fit with its statistics, as the model records it. X needs at least one row.
+plsRegResult fit_pls_reg_model(const std::vector<std::string>& x_names, const row_matrix& X,
+                               const std::vector<double>& y, const std::vector<double>& w, int ncc);
 
 }  // namespace velquor

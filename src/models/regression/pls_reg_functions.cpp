@@ -4,16 +4,47 @@
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
+#include "addin/report_table.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/pls_reg.h"
+#include "models/regression/regression_anova_rows.h"
 #include "models/regression/regression_functions.h"
+#include "models/regression/regression_models.h"
 
 namespace velquor {
 
 namespace {
+
+// Caches the model and writes the p + 24 row report.
+void report_pls_reg(const plsRegResult& model, CellMatrix& result) {
+    const regressionStats& s = model.stats;
+    const int n = s.num_records, p = s.num_params - 1;
+    const std::string handle = cache_new_model<plsRegModel>(model);
+    reset_output_table(result, static_cast<uint32_t>(p + 24), 6);
+    result(0, 0) = handle;
+    result(2, 0) = "Analysis of Variance";
+    result(4, 0) = "Number of records";
+    result(4, 1) = n;
+    result(5, 0) = "Number of variables";
+    result(5, 1) = p;
+    write_regression_anova_rows(result, s, false);
+    result(18, 0) = "Model Parameter Estimates";
+    result(20, 0) = "#";
+    result(20, 1) = "Variable";
+    result(20, 2) = "Estimate";
+    result(21, 0) = 0;
+    result(21, 1) = "Intercept";
+    result(21, 2) = model.estimates[static_cast<std::size_t>(p)];
+    for (int i = 1; i <= p; ++i) {
+        result(21 + i, 0) = i;
+        result(21 + i, 1) = model.x_names[static_cast<std::size_t>(i - 1)];
+        result(21 + i, 2) = model.estimates[static_cast<std::size_t>(i - 1)];
+    }
+    result(p + 23, 0) = end_of_output_marker + "pls_reg";
+}
 
 CellMatrix fit(const std::vector<std::string>& x_names, const row_matrix& x, const std::vector<double>& y,
                const std::vector<double>& w, const CellMatrix& ncc) {
@@ -23,7 +54,7 @@ CellMatrix fit(const std::vector<std::string>& x_names, const row_matrix& x, con
     arg_to_int_required(ncc, components, message);
     if (components < 1) throw velquor::error(message);
     CellMatrix result;
-    do_pls_reg(x_names, x, y, w, components, result);
+    report_pls_reg(fit_pls_reg_model(x_names, x, y, w, components), result);
     return result;
 }
 

@@ -157,10 +157,9 @@ double local_fit(const double* x, const double* y, const double* w, std::size_t 
         window_cross_products<0>(x, y, w, k, degree, R, r, moments);
     // The standard errors and p values come along unused; a NaN among the t values still fails
     // there as it always has.
-    double r_square;
-    std::vector<double> b, std_errors, t_values, p_values;
-    fit_linear_reg_on_cross_products(static_cast<int>(k), R, r, {}, moments.x_means, moments.x_stds,
-                                     moments.y_mean, moments.y_std, r_square, b, std_errors, t_values, p_values);
+    const linear_reg_coefficients fit = fit_linear_reg_on_cross_products(
+        static_cast<int>(k), R, r, {}, moments.x_means, moments.x_stds, moments.y_mean, moments.y_std);
+    const std::vector<double>& b = fit.estimates;
     const std::size_t p = static_cast<std::size_t>(degree);
     double value = b[p];  // the intercept comes last
     for (std::size_t j = 0; j < p; ++j) value += b[j] * integer_power(x0, static_cast<int>(j + 1));

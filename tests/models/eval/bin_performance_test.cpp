@@ -133,17 +133,17 @@ TEST(BinPerformance, PairStatisticsMatchABruteForceCount) {
 }
 
 TEST(BinPerformance, ExtremeRankings) {
-    struct Case {
+    struct test_case {
         const char* name;
         row_matrix rows;
         double concordant, tied, somers_d, gamma, c;
     };
-    const std::vector<Case> cases = {
+    const std::vector<test_case> cases = {
         {"all scores equal", {{1, 0.4, 1}, {0, 0.4, 2}, {1, 0.4, 1}, {0, 0.4, 1}}, 0.0, 1.0, 0.0, NAN, 0.5},
         {"bads above goods", {{1, 0.9, 1}, {0, 0.2, 2}, {1, 0.7, 1}, {0, 0.1, 1}}, 1.0, 0.0, 1.0, 1.0, 1.0},
         {"goods above bads", {{1, 0.1, 1}, {0, 0.8, 2}, {1, 0.2, 1}, {0, 0.9, 1}}, 0.0, 0.0, -1.0, -1.0, 0.0},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const binPerformanceStats s = computed(c.rows, 10);
         EXPECT_EQ(s.pctConcordant, c.concordant) << c.name;
         EXPECT_EQ(s.pctTied, c.tied) << c.name;

@@ -46,13 +46,13 @@ TEST(ContPerformance, AnalysisOfVarianceAgainstClosedForms) {
 }
 
 TEST(ContPerformance, DegenerateFits) {
-    struct Case {
+    struct test_case {
         const char* name;
         row_matrix rows;
         int params;
         double r_square, adj_r_square, rmse;
     };
-    const std::vector<Case> cases = {
+    const std::vector<test_case> cases = {
         {"perfect predictions", {{1, 1, 1}, {2, 2, 1}, {4, 4, 2}, {7, 7, 1}}, 2, 1.0, 1.0, 0.0},
         // n <= p: no error degrees of freedom.
         // Mean 3, sst 8, sse 2.
@@ -60,7 +60,7 @@ TEST(ContPerformance, DegenerateFits) {
         // p = 1: no regression degrees of freedom; rmse = sqrt(2 / 2).
         {"one parameter", {{1, 2, 1}, {3, 2, 1}, {5, 5, 1}}, 1, 0.75, 1.0 - 0.25 * 2.0 / 2.0, 1.0},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const contPerformanceStats s = computed(c.rows, c.params, 0);
         EXPECT_DOUBLE_EQ(s.rSquare, c.r_square) << c.name;
         EXPECT_DOUBLE_EQ(s.adjRSquare, c.adj_r_square) << c.name;

@@ -57,13 +57,13 @@ protected:
 }  // namespace
 
 TEST_F(EvalFunctions, ReportSizesAndEndMarkers) {
-    struct Case {
+    struct test_case {
         std::string function;
         std::vector<std::string> words;
         std::size_t rows, total_row;
         std::string end;
     };
-    const std::vector<Case> cases = {
+    const std::vector<test_case> cases = {
         {"model_bin_eval", {Y, P, "2"}, 13, 10, "model_bin_eval"},
         {"model_bin_eval", {Y, P, "3"}, 14, 11, "model_bin_eval"},
         {"model_bin_eval", {Y, P, "2.9"}, 13, 10, "model_bin_eval"},
@@ -72,7 +72,7 @@ TEST_F(EvalFunctions, ReportSizesAndEndMarkers) {
         {"model_cont_eval", {Y, P, "2", "3"}, 28, 25, "model_cont_eval"},
         {"model_cont_eval_from_file", {file, "y", "p", "2", "3"}, 28, 25, "model_cont_eval"},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const Table t = call(c.function, c.words);
         EXPECT_EQ(t.rows, c.rows) << c.function << " " << c.words[2];
         EXPECT_EQ(text_at(t, c.total_row, 0), "Total") << c.function;
@@ -89,12 +89,12 @@ TEST_F(EvalFunctions, MessagesInTheirOrder) {
                       weight_count = "The numbers of observations of y_actual must be the same as weight",
                       only_one = "Error: only one dependent variable name is allowed",
                       not_text = "Error: dependent variable name is not a string";
-    struct Case {
+    struct test_case {
         std::string function;
         std::vector<std::string> words;
         std::string message;
     };
-    const std::vector<Case> cases = {
+    const std::vector<test_case> cases = {
         {"model_bin_eval", {Y, P, "0.5"}, groups},
         {"model_bin_eval", {Y, P, "bins"}, not_number},
         {"model_bin_eval", {Y, P, "1e10"}, groups},
@@ -127,7 +127,7 @@ TEST_F(EvalFunctions, MessagesInTheirOrder) {
         {"model_bin_eval_from_file", {header_only, "y", "p", "2"}, no_records},
         {"model_cont_eval_from_file", {header_only, "y", "p", "2", "2"}, no_records},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         std::string shown;
         for (const std::string& w : c.words) shown += "[" + w + "]";
         EXPECT_EQ(call(c.function, c.words), Table(Cell(c.message))) << c.function << " " << shown;
@@ -135,11 +135,11 @@ TEST_F(EvalFunctions, MessagesInTheirOrder) {
 }
 
 TEST_F(EvalFunctions, EquivalentArgumentsGiveTheSameReport) {
-    struct Case {
+    struct test_case {
         std::string function;
         std::vector<std::string> words, same_as;
     };
-    const std::vector<Case> cases = {
+    const std::vector<test_case> cases = {
         {"model_bin_eval", {Y, P, "2", ""}, {Y, P, "2", ones}},
         {"model_bin_eval", {Y, P, "2.9"}, {Y, P, "2"}},
         {"model_cont_eval", {Y, P, "2", "2", ""}, {Y, P, "2", "2", ones}},
@@ -149,7 +149,7 @@ TEST_F(EvalFunctions, EquivalentArgumentsGiveTheSameReport) {
          {file, R"({" y "})", R"({"p	"})", "3", "2", ""},
          {file, "y", "p", "3", "2", "one"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(call(c.function, c.words), call(c.function, c.same_as)) << c.function;
+    for (const test_case& c : cases) EXPECT_EQ(call(c.function, c.words), call(c.function, c.same_as)) << c.function;
     // The file variant of model_cont_eval gives its sheet twin's report, end line included.
     EXPECT_EQ(call("model_cont_eval_from_file", {file, "y", "p", "2", "3"}),
               call("model_cont_eval", {Y, P, "2", "3"}));

@@ -45,10 +45,9 @@ struct selection {
 };
 
 selection run(const data_set& d, double pvalue, int steps, const std::vector<int>& start) {
-    selection s;
-    forward_select_linear_reg(d.x, d.y, d.w, pvalue, steps, start, s.sum_weights, s.y_mean, s.y_std, s.entered,
-                              s.r2, s.f, s.p, s.estimates, s.std_errors, s.t, s.pv);
-    return s;
+    const linear_selection r = forward_select_linear_reg(d.x, d.y, d.w, pvalue, steps, start);
+    return {r.sum_weights,  r.y_mean,    r.y_std,      r.entered,  r.step_r_square, r.step_f_value,
+            r.step_p_value, r.estimates, r.std_errors, r.t_values, r.p_values};
 }
 
 long double partial_f(const data_set& d, std::vector<int> in, int candidate) {

@@ -11,17 +11,11 @@ using namespace velquor;
 
 namespace {
 
-struct fit_result {
-    double sum_weights = 0, r_square = 0, y_mean = 0, y_std = 0;
-    std::vector<double> x_means, x_stds, estimates, std_errors, t_values, p_values;
-};
+using fit_result = linear_reg_fit;
 
 fit_result fit(const row_matrix& x, const std::vector<double>& y, const std::vector<double>& w,
                const std::vector<double>& lambda = {}) {
-    fit_result f;
-    fit_linear_reg(x, y, w, lambda, f.sum_weights, f.r_square, f.x_means, f.x_stds, f.y_mean, f.y_std, f.estimates,
-                   f.std_errors, f.t_values, f.p_values);
-    return f;
+    return fit_linear_reg(x, y, w, lambda);
 }
 
 void expect_vectors_near(const std::vector<double>& a, const std::vector<double>& b, double relative) {

@@ -80,10 +80,7 @@ inline double local_fit(const std::vector<double>& window_x, const std::vector<d
         row.resize(p);
         for (std::size_t j = 0; j < p; ++j) row[j] = integer_power(window_x[i], static_cast<int>(j + 1));
     }
-    double sum_weights, r_square, y_mean, y_std;
-    std::vector<double> x_means, x_stds, b, std_errors, t_values, p_values;
-    fit_linear_reg(design, window_y, weights, {}, sum_weights, r_square, x_means, x_stds, y_mean, y_std, b,
-                   std_errors, t_values, p_values);
+    const std::vector<double> b = fit_linear_reg(design, window_y, weights, {}).estimates;
     double value = b[p];  // the intercept comes last
     for (std::size_t j = 0; j < p; ++j) value += b[j] * integer_power(x0, static_cast<int>(j + 1));
     return value;
