@@ -2,6 +2,7 @@
 // messages, and the numbered table of points of Sobol_numbers and Halton_numbers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/row_matrix.h"
@@ -12,6 +13,8 @@ namespace velquor {
 extern const char* const numbers_message;    // "Input numbers must be a positive integer"
 extern const char* const dimension_message;  // "Input dimension must be a positive integer"
 
+// rows x columns result cells, checked; the rows and columns themselves fit in a size.
+void check_result_table(std::uint64_t rows, std::uint64_t columns);
 // A count of at least 1 from a required one-cell argument, else the message.
 int read_positive_count(const CellMatrix& argument, const char* message);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sequences/sequence_functions.h"
+#include "sequences/uniform_draw.h"
 #include "tests/addin/range_builder.h"
 
 using namespace velquor;

@@ -1,3 +1,7 @@
+// The worksheet functions of the sequences, Sobol_numbers, Halton_numbers and Latin_hypercube, and
+// the argument readers and point table they share.
+#include "sequences/sequence_functions.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -7,29 +11,91 @@
 #include "addin/random/mersenne_twister.h"
 #include "core/error.h"
 #include "sequences/checked_sizes.h"
+#include "sequences/halton.h"
 #include "sequences/hypercube_sampler.h"
 #include "sequences/sequence_arguments.h"
-#include "sequences/sequence_functions.h"
+#include "sequences/sobol.h"
+#include "sequences/uniform_draw.h"
 
 namespace velquor {
+
+const char* const numbers_message = "Input numbers must be a positive integer";
+const char* const dimension_message = "Input dimension must be a positive integer";
+
+void check_result_table(std::uint64_t rows, std::uint64_t columns) {
+    checked_count(checked_product(rows, columns, table_too_large_message), sizeof(CellValue), table_too_large_message);
+}
+
+int read_positive_count(const CellMatrix& argument, const char* message) {
+    int value = 0;
+    arg_to_int_required(argument, value, message);
+    if (value < 1) throw velquor::error(message);
+    return value;
+}
+
+void read_point_arguments(const CellMatrix& numbers, const CellMatrix& dimension, int& n, int& d) {
+    n = read_positive_count(numbers, numbers_message);
+    d = 1;
+    arg_to_int(dimension, d, dimension_message);
+    if (d < 1) throw velquor::error(dimension_message);
+}
+
+CellMatrix new_point_table(int numbers, int dimension, const std::string& prefix) {
+    const std::uint64_t rows = static_cast<std::uint64_t>(numbers) + 1, columns = static_cast<std::uint64_t>(dimension) + 1;
+    check_result_table(rows, columns);
+    CellMatrix table(rows, columns);
+    table(0, 0) = "#";
+    // 64-bit counters: a count may be the largest int.
+    for (std::int64_t c = 1; c <= dimension; ++c) table(0, c) = prefix + int_to_string(static_cast<int>(c));
+    for (std::int64_t r = 1; r <= numbers; ++r) table(r, 0) = static_cast<int>(r);
+    return table;
+}
+
+void write_points(const row_matrix& points, CellMatrix& table) {
+    for (std::size_t r = 0; r < points.size(); ++r) {
+        const std::vector<double>& point = points[r];
+        for (std::size_t c = 0; c < point.size(); ++c) table(r + 1, c + 1) = point[c];
+    }
+}
+
+CellMatrix Sobol_numbers(const CellMatrix& numbers, const CellMatrix& dimension) {
+    int n, d;
+    read_point_arguments(numbers, dimension, n, d);
+    if (d > static_cast<int>(sobol_max_dimension)) throw velquor::error("The maximum dimension is 1111");
+
+    CellMatrix table = new_point_table(n, d, "Sobol_");
+    row_matrix points;
+    sobol_numbers(n, d, points);
+    write_points(points, table);
+    return table;
+}
+
+VELQUOR_FUNCTION(Sobol_numbers, " Gets Sobol numbers ",
+                 range("numbers", " The number of Sobol numbers "),
+                 range("dimension", " Optional: The dimension of Sobol numbers. The maximum dimension is 1111. Default: 1 "))
+
+CellMatrix Halton_numbers(const CellMatrix& numbers, const CellMatrix& dimension) {
+    int n, d;
+    read_point_arguments(numbers, dimension, n, d);
+
+    CellMatrix table = new_point_table(n, d, "Halton_");
+    row_matrix points;
+    halton_numbers(static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(d), points);
+    write_points(points, table);
+    return table;
+}
+
+VELQUOR_FUNCTION(Halton_numbers, " Gets Halton numbers ",
+                 range("numbers", " The number of Halton numbers "),
+                 range("dimension", " Optional: The dimension of Halton numbers. Default: 1 "))
 
 namespace {
 
 constexpr int duplication = 5;
 
-bool unusable_seed(int seed) { return seed == 0 || seed == 2147483647 || seed == -2147483647; }
-
 std::string axis(int k) { return "x" + int_to_string(k); }
 
 }  // namespace
-
-int usable_clock_seed(std::uint32_t (*source)()) {
-    int seed;
-    do {
-        seed = static_cast<std::int32_t>(source());
-    } while (unusable_seed(seed));
-    return seed;
-}
 
 CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimension, const CellMatrix& seed,
                            const CellMatrix& symbol) {
