@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "numeric/polynomials.h"
+#include "numeric/probability_functions.h"
 #include "numeric/shifted_lognormal_match.h"
 #include "tests/addin/range_builder.h"
 
