@@ -15,7 +15,7 @@ namespace {
 
 // The formula's value with x, df, nc, p bound to the given values.
 double eval(const std::string& formula, double x = 0, double df = 0, double nc = 0, double p = 0) {
-    CompiledFormula f(formula, {"x", "df", "nc", "p"});
+    compiled_formula f(formula, {"x", "df", "nc", "p"});
     f.slots()[0] = x;
     f.slots()[1] = df;
     f.slots()[2] = nc;
@@ -24,11 +24,11 @@ double eval(const std::string& formula, double x = 0, double df = 0, double nc =
 }
 
 std::string compile_failure(const std::string& formula) {
-    return failure_of([&] { CompiledFormula f(formula, {"x", "df", "nc", "p"}); });
+    return failure_of([&] { compiled_formula f(formula, {"x", "df", "nc", "p"}); });
 }
 
 std::string eval_failure(const std::string& formula, double x, double df, double nc = 0) {
-    CompiledFormula f(formula, {"x", "df", "nc", "p"});
+    compiled_formula f(formula, {"x", "df", "nc", "p"});
     f.slots()[0] = x;
     f.slots()[1] = df;
     f.slots()[2] = nc;
@@ -93,8 +93,8 @@ TEST(FormulaLanguage, InvalidArgumentsThrowAtEvaluationOrWhileCompilingConstantC
 }
 
 TEST(FormulaLanguage, AVariableCannotTakeAFunctionName) {
-    EXPECT_NE(failure_of([&] { CompiledFormula g("cinv + 1", {"cinv"}); }), "(no failure)");
-    CompiledFormula h("probchi(x, 2)", {"probchi", "x"});
+    EXPECT_NE(failure_of([&] { compiled_formula g("cinv + 1", {"cinv"}); }), "(no failure)");
+    compiled_formula h("probchi(x, 2)", {"probchi", "x"});
     h.slots()[0] = 7;  // the refused name's slot is not read
     h.slots()[1] = 0;
     EXPECT_EQ(h.value(), 0.0);
@@ -112,7 +112,7 @@ TEST(FormulaLanguage, AnEndlessLoopStopsTheEvaluationWithAMessage) {
 }
 
 TEST(FormulaLanguage, EachRunOfALoopMayMakeOneHundredMillionPasses) {
-    CompiledFormula f("nc := 0; while (nc < x) { nc += 1 }; nc", {"x", "df", "nc", "p"});
+    compiled_formula f("nc := 0; while (nc < x) { nc += 1 }; nc", {"x", "df", "nc", "p"});
     const double limit = 1e8;
     f.slots()[0] = limit;
     EXPECT_EQ(f.value(), limit);
