@@ -1,11 +1,10 @@
 // matrix_corr_from_cov, matrix_cov_from_corr and matrix_stdev_from_cov.
-#include <cmath>
-
-#include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "matrix/covariance.h"
 #include "matrix/matrix_functions.h"
+#include "matrix/matrix_tables.h"
 
 namespace velquor {
 
@@ -17,16 +16,7 @@ bool is_square(const CellMatrix& range) { return range.RowsInStructure() == rang
 
 CellMatrix matrix_corr_from_cov(const CellMatrix& matrix) {
     if (!is_square(matrix)) throw velquor::error("Input covariance matrix must be square matrix");
-    const row_matrix S = range_to_matrix(matrix);
-    const std::size_t n = S.size();
-    CellMatrix result(n, n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) {
-            if (is_zero(S[i][i]) || is_zero(S[j][j])) result(i, j) = 0.0;
-            else result(i, j) = S[i][j] / std::sqrt(S[i][i]) / std::sqrt(S[j][j]);
-        }
-    result.set_widening(false);
-    return result;
+    return numbers_table(correlation_from_covariance(range_to_matrix(matrix)), false);
 }
 
 CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stdevs) {
@@ -38,19 +28,15 @@ CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stde
     if (s.size() != n) throw velquor::error("The size of stdevs must be the same as the size of matrix");
     for (double v : s)
         if (v < 0) throw velquor::error("All elements in stdevs must be non-negative");
-    CellMatrix result(n, n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) result(i, j) = (s[i] * R[i][j]) * s[j];
-    result.set_widening(false);
-    return result;
+    return numbers_table(covariance_from_correlation(R, s), false);
 }
 
 CellMatrix matrix_stdev_from_cov(const CellMatrix& matrix) {
     if (!is_square(matrix)) throw velquor::error("Input covariance matrix must be square matrix");
-    const row_matrix S = range_to_matrix(matrix);
-    const std::size_t n = S.size();
+    const std::vector<double> s = deviations_from_covariance(range_to_matrix(matrix));
+    const std::size_t n = s.size();
     CellMatrix result(n, 1);
-    for (std::size_t i = 0; i < n; ++i) result(i, 0) = std::sqrt(S[i][i]);
+    for (std::size_t i = 0; i < n; ++i) result(i, 0) = s[i];
     result.set_widening(false);
     return result;
 }

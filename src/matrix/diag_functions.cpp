@@ -2,6 +2,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "matrix/matrix_functions.h"
+#include "matrix/row_matrix_ops.h"
 
 namespace velquor {
 
@@ -27,12 +28,7 @@ CellMatrix matrix_diag(const CellMatrix& matrix) {
 }
 
 CellMatrix matrix_tr(const CellMatrix& matrix) {
-    const row_matrix M = range_to_matrix(matrix);
-    const std::size_t m = matrix.RowsInStructure(), n = matrix.ColumnsInStructure();
-    const std::size_t count = m < n ? m : n;
-    double trace = 0.0;
-    for (std::size_t i = 0; i < count; ++i) trace += M[i][i];
-    CellMatrix result{CellValue(trace)};
+    CellMatrix result{CellValue(matrix_trace(range_to_matrix(matrix)))};
     result.set_widening(false);
     return result;
 }

@@ -89,6 +89,14 @@ row_matrix matrix_scale(const double& s, const row_matrix& a) {
     return r;
 }
 
+double matrix_trace(const row_matrix& a) {
+    const std::size_t m = a.size(), n = a.empty() ? 0 : a[0].size();
+    const std::size_t count = m < n ? m : n;
+    double trace = 0.0;
+    for (std::size_t i = 0; i < count; ++i) trace += a[i][i];
+    return trace;
+}
+
 double dot_product(const std::vector<double>& x, const std::vector<double>& y) {
     if (y.size() < x.size()) throw velquor::error(k_not_conformable);
     double sum = 0.0;
@@ -128,6 +136,9 @@ row_matrix matrix_add(const row_matrix& a, const row_matrix& b) {
 }
 row_matrix matrix_subtract(const row_matrix& a, const row_matrix& b) {
     return elementwise(a, b, [](double u, double v) { return u - v; });
+}
+row_matrix matrix_elementwise_multiply(const row_matrix& a, const row_matrix& b) {
+    return elementwise(a, b, [](double u, double v) { return u * v; });
 }
 std::vector<double> vector_add(const std::vector<double>& x, const std::vector<double>& y) {
     return elementwise(x, y, [](double u, double v) { return u + v; });

@@ -31,6 +31,10 @@ double dot_product(const std::vector<double>& x, const std::vector<double>& y);
 // (rows of a) x (length of a's first row); a[i][j] + b[i][j] and a[i][j] - b[i][j].
 row_matrix matrix_add(const row_matrix& a, const row_matrix& b);
 row_matrix matrix_subtract(const row_matrix& a, const row_matrix& b);
+// (rows of a) x (length of a's first row); a[i][j] * b[i][j].
+row_matrix matrix_elementwise_multiply(const row_matrix& a, const row_matrix& b);
+// The sum of a[i][i] over i below the smaller of the row count and the first row's length.
+double matrix_trace(const row_matrix& a);
 // len(x); x[i] + y[i] and x[i] - y[i].
 std::vector<double> vector_add(const std::vector<double>& x, const std::vector<double>& y);
 std::vector<double> vector_subtract(const std::vector<double>& x, const std::vector<double>& y);
