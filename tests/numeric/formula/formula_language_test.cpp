@@ -40,13 +40,13 @@ const double k_26_root_2 = 36.76955262170048;
 }  // namespace
 
 TEST(FormulaLanguage, ProbabilityFunctionsGiveTheDistributionValues) {
-    struct Case {
+    struct test_case {
         const char* formula;
         double x, df, nc, p;
         double expected;
         double tolerance;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {"prob_normal(0)", 0, 0, 0, 0, 0.5, 0},
         {"PROB_NORMAL(x)", 0, 0, 0, 0, 0.5, 0},
         {"prob_normal_inv(p)", 0, 0, 0, 0.975, 1.95996398454005423, 1e-14},
@@ -62,7 +62,7 @@ TEST(FormulaLanguage, ProbabilityFunctionsGiveTheDistributionValues) {
         {"cinv(p, df)", 0, 1, 0, 0.95, 3.84145882069412596, 1e-12},
         {"CInv(p, df, nc)", 0, 2, 1.5, 0.5, 2.62558774194316253, 1e-10},
     };
-    for (const Case& c : cases)
+    for (const test_case& c : cases)
         EXPECT_NEAR(eval(c.formula, c.x, c.df, c.nc, c.p), c.expected, c.tolerance) << c.formula;
 
     EXPECT_EQ(eval("probchi(x, df, 0) - probchi(x, df)", 2.5, 3), 0.0);
