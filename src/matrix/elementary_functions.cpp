@@ -1,4 +1,4 @@
-// matrix_directprod and the elementary matrix worksheet functions.
+// matrix_directprod, the elementary matrix worksheet functions, the diagonal and the trace.
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
@@ -107,5 +107,18 @@ VELQUOR_FUNCTION(matrix_plus, " Adds two matrices with the same dimension: matri
                  range("matrix1", " Input matrix1 "), range("matrix2", " Input matrix2 "))
 VELQUOR_FUNCTION(matrix_minus, " Subtracts two matrices with the same dimension: matrix1 - matrix2 ",
                  range("matrix1", " Input matrix1 "), range("matrix2", " Input matrix2 "))
+
+CellMatrix matrix_diag(const CellMatrix& matrix) {
+    return numbers_table(matrix_diagonal(range_to_matrix(matrix)), false);
+}
+
+CellMatrix matrix_tr(const CellMatrix& matrix) {
+    CellMatrix result{CellValue(matrix_trace(range_to_matrix(matrix)))};
+    result.set_widening(false);
+    return result;
+}
+
+VELQUOR_FUNCTION(matrix_diag, " Creates a diagonal matrix from a matrix or a vector ", range("matrix", " Input matrix "))
+VELQUOR_FUNCTION(matrix_tr, " Returns the trace of a matrix ", range("matrix", " Input matrix "))
 
 }  // namespace velquor
