@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
@@ -13,19 +14,24 @@
 #include "sequences/checked_sizes.h"
 #include "sequences/halton.h"
 #include "sequences/hypercube_sampler.h"
-#include "sequences/sequence_arguments.h"
 #include "sequences/sobol.h"
 #include "sequences/uniform_draw.h"
 
 namespace velquor {
 
+// What the three functions share: the count and dimension arguments and their messages, and the
+// numbered table of points of Sobol_numbers and Halton_numbers.
+namespace {
+
 const char* const numbers_message = "Input numbers must be a positive integer";
 const char* const dimension_message = "Input dimension must be a positive integer";
 
+// rows x columns result cells, checked; the rows and columns themselves fit in a size.
 void check_result_table(std::uint64_t rows, std::uint64_t columns) {
     checked_count(checked_product(rows, columns, table_too_large_message), sizeof(CellValue), table_too_large_message);
 }
 
+// A count of at least 1 from a required one-cell argument, else the message.
 int read_positive_count(const CellMatrix& argument, const char* message) {
     int value = 0;
     arg_to_int_required(argument, value, message);
@@ -33,6 +39,7 @@ int read_positive_count(const CellMatrix& argument, const char* message) {
     return value;
 }
 
+// numbers (required) and dimension (1 when left out), each at least 1, numbers checked first.
 void read_point_arguments(const CellMatrix& numbers, const CellMatrix& dimension, int& n, int& d) {
     n = read_positive_count(numbers, numbers_message);
     d = 1;
@@ -40,6 +47,8 @@ void read_point_arguments(const CellMatrix& numbers, const CellMatrix& dimension
     if (d < 1) throw velquor::error(dimension_message);
 }
 
+// numbers + 1 rows, dimension + 1 columns (checked): "#" and prefix + c above, 1 to numbers in
+// column 0. Made before the points, so a table too large fails before any point is computed.
 CellMatrix new_point_table(int numbers, int dimension, const std::string& prefix) {
     const std::uint64_t rows = static_cast<std::uint64_t>(numbers) + 1, columns = static_cast<std::uint64_t>(dimension) + 1;
     check_result_table(rows, columns);
@@ -51,12 +60,15 @@ CellMatrix new_point_table(int numbers, int dimension, const std::string& prefix
     return table;
 }
 
+// Row r of the points into row r + 1, from column 1.
 void write_points(const row_matrix& points, CellMatrix& table) {
     for (std::size_t r = 0; r < points.size(); ++r) {
         const std::vector<double>& point = points[r];
         for (std::size_t c = 0; c < point.size(); ++c) table(r + 1, c + 1) = point[c];
     }
 }
+
+}  // namespace
 
 CellMatrix Sobol_numbers(const CellMatrix& numbers, const CellMatrix& dimension) {
     int n, d;
