@@ -91,6 +91,7 @@ row_matrix matrix_scale(const double& s, const row_matrix& a) {
 
 row_matrix matrix_diagonal(const row_matrix& a) {
     const std::size_t m = a.size(), n = a.empty() ? 0 : a[0].size();
+    require_rows_at_least(a, n);
     std::size_t rows, cols, count;
     if (m == 1) {
         rows = cols = count = n;
@@ -108,6 +109,7 @@ row_matrix matrix_diagonal(const row_matrix& a) {
 
 double matrix_trace(const row_matrix& a) {
     const std::size_t m = a.size(), n = a.empty() ? 0 : a[0].size();
+    require_rows_at_least(a, n);
     const std::size_t count = m < n ? m : n;
     double trace = 0.0;
     for (std::size_t i = 0; i < count; ++i) trace += a[i][i];
