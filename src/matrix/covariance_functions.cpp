@@ -13,7 +13,6 @@
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "matrix/covariance.h"
-#include "matrix/covariance_tables.h"
 #include "matrix/matrix_functions.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/matrix_tables.h"
