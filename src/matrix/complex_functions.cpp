@@ -7,8 +7,8 @@
 #include "matrix/complex_eigen.h"
 #include "matrix/complex_matrix.h"
 #include "matrix/complex_qr.h"
-#include "matrix/matrix_blocks.h"
 #include "matrix/matrix_ii_functions.h"
+#include "matrix/matrix_tables.h"
 #include "matrix/schur.h"
 
 namespace velquor {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/matrix_utils.h"
 #include "core/text_numbers.h"
 
 namespace velquor {
@@ -78,6 +79,32 @@ row_matrix distance_matrix(const row_matrix& X, double r) {
             D[i][j] = D[j][i] = distance;
         }
     return D;
+}
+
+row_matrix correlation_from_covariance(const row_matrix& S) {
+    const std::size_t n = S.size();
+    row_matrix R = new_matrix(n, n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            if (is_zero(S[i][i]) || is_zero(S[j][j])) R[i][j] = 0.0;
+            else R[i][j] = S[i][j] / std::sqrt(S[i][i]) / std::sqrt(S[j][j]);
+        }
+    return R;
+}
+
+row_matrix covariance_from_correlation(const row_matrix& R, const std::vector<double>& s) {
+    const std::size_t n = R.size();
+    row_matrix S = new_matrix(n, n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) S[i][j] = (s[i] * R[i][j]) * s[j];
+    return S;
+}
+
+std::vector<double> deviations_from_covariance(const row_matrix& S) {
+    const std::size_t n = S.size();
+    std::vector<double> s(n);
+    for (std::size_t i = 0; i < n; ++i) s[i] = std::sqrt(S[i][i]);
+    return s;
 }
 
 }  // namespace velquor

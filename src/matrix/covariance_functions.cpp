@@ -1,4 +1,6 @@
-// matrix_cov, matrix_corr and matrix_distance on a range with or without a header row.
+// The covariance worksheet functions: matrix_cov, matrix_corr and matrix_distance on a range with
+// or without a header row, the same of the named variables of a delimited data file, and the
+// conversions between covariances, correlations and standard deviations.
 #include <cmath>
 #include <string>
 
@@ -8,8 +10,10 @@
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "matrix/covariance.h"
-#include "matrix/covariance_tables.h"
+#include "matrix/matrix_functions.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/matrix_tables.h"
 
@@ -83,5 +87,85 @@ VELQUOR_FUNCTION(matrix_corr, " Computes the correlation matrix ", range("inputD
 VELQUOR_FUNCTION(matrix_distance, " Computes the distance matrix given a data table ", range("inputData", k_data_help),
                  range("p", " Optional: The power of the Minkowski distance or the name of distance (\"Euclidean\", "
                             "\"Manhattan\", or \"Chebyshev\"). Default: p = 2 for Euclidean distance "))
+
+namespace {
+
+CellMatrix cov_or_corr_from_file(const std::string& filename, const CellMatrix& varNames,
+                                 const CellMatrix& delimiter, row_matrix (*kernel)(const row_matrix&),
+                                 const char* title) {
+    const char delim = parse_delimiter(delimiter);
+    std::vector<std::string> names;
+    row_matrix data;
+    load_x_from_file(filename, delim, varNames, names, data);
+    // A header line with no data line below it has nothing to average.
+    if (data.empty()) throw velquor::error("Input data table is empty");
+    return named_square_table(title, names, kernel(data));
+}
+
+const char* const k_filename_help =
+    " Input data file name. The first line of the file is the header line with variable names ";
+const char* const k_names_help = " Variable names in one row or one column ";
+const char* const k_delimiter_help =
+    " Optional: one character delimiter. 't' for a tab and 's' for a space. If the input is a string, its first "
+    "character is used. Default: comma for comma-separated-value (.csv) file ";
+
+}  // namespace
+
+CellMatrix matrix_cov_from_file(const std::string& filename, const CellMatrix& varNames,
+                                const CellMatrix& delimiter) {
+    return cov_or_corr_from_file(filename, varNames, delimiter, covariance_matrix, "Cov");
+}
+
+CellMatrix matrix_corr_from_file(const std::string& filename, const CellMatrix& varNames,
+                                 const CellMatrix& delimiter) {
+    return cov_or_corr_from_file(filename, varNames, delimiter, correlation_matrix, "Corr");
+}
+
+VELQUOR_FUNCTION(matrix_cov_from_file, " Computes the covariance matrix given a data file ",
+                 text("filename", k_filename_help), range("varNames", k_names_help),
+                 range("delimiter", k_delimiter_help))
+VELQUOR_FUNCTION(matrix_corr_from_file, " Computes the correlation matrix given a data file ",
+                 text("filename", k_filename_help), range("varNames", k_names_help),
+                 range("delimiter", k_delimiter_help))
+
+namespace {
+
+bool is_square(const CellMatrix& range) { return range.RowsInStructure() == range.ColumnsInStructure(); }
+
+}  // namespace
+
+CellMatrix matrix_corr_from_cov(const CellMatrix& matrix) {
+    if (!is_square(matrix)) throw velquor::error("Input covariance matrix must be square matrix");
+    return numbers_table(correlation_from_covariance(range_to_matrix(matrix)), false);
+}
+
+CellMatrix matrix_cov_from_corr(const CellMatrix& matrix, const CellMatrix& stdevs) {
+    if (!is_square(matrix)) throw velquor::error("Input correlation matrix must be square matrix");
+    const row_matrix R = range_to_matrix(matrix);
+    const std::size_t n = R.size();
+    std::vector<double> s;
+    range_to_vector(stdevs, s, "Input stdevs must be in one row or one column");
+    if (s.size() != n) throw velquor::error("The size of stdevs must be the same as the size of matrix");
+    for (double v : s)
+        if (v < 0) throw velquor::error("All elements in stdevs must be non-negative");
+    return numbers_table(covariance_from_correlation(R, s), false);
+}
+
+CellMatrix matrix_stdev_from_cov(const CellMatrix& matrix) {
+    if (!is_square(matrix)) throw velquor::error("Input covariance matrix must be square matrix");
+    const std::vector<double> s = deviations_from_covariance(range_to_matrix(matrix));
+    const std::size_t n = s.size();
+    CellMatrix result(n, 1);
+    for (std::size_t i = 0; i < n; ++i) result(i, 0) = s[i];
+    result.set_widening(false);
+    return result;
+}
+
+VELQUOR_FUNCTION(matrix_corr_from_cov, " Computes the correlation matrix from covariance matrix ",
+                 range("matrix", " Input covariance matrix "))
+VELQUOR_FUNCTION(matrix_cov_from_corr, " Computes the covariance matrix from a correlation matrix and a stdev vector ",
+                 range("matrix", " Input correlation matrix "), range("stdevs", " Input standard deviation vector "))
+VELQUOR_FUNCTION(matrix_stdev_from_cov, " Computes the standard deviation vector from a covariance matrix ",
+                 range("matrix", " Covariance matrix "))
 
 }  // namespace velquor

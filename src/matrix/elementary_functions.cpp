@@ -1,4 +1,4 @@
-// matrix_directprod and the elementary matrix worksheet functions.
+// matrix_directprod, the elementary matrix worksheet functions, the diagonal and the trace.
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
@@ -40,20 +40,11 @@ CellMatrix matrix_t(const CellMatrix& matrix) {
 namespace {
 
 // A shape as the worksheet functions read it: row and column counts of the range as int.
-struct Shape {
+struct range_shape {
     int rows, cols;
 };
-Shape shape_of(const CellMatrix& range) {
+range_shape shape_of(const CellMatrix& range) {
     return {static_cast<int>(range.RowsInStructure()), static_cast<int>(range.ColumnsInStructure())};
-}
-
-// r x c table of s * M[i][j].
-CellMatrix scaled_table(double s, const row_matrix& M, Shape shape) {
-    CellMatrix result(static_cast<std::size_t>(shape.rows), static_cast<std::size_t>(shape.cols));
-    result.set_widening(false);
-    for (int i = 0; i < shape.rows; ++i)
-        for (int j = 0; j < shape.cols; ++j) result(i, j) = s * M[i][j];
-    return result;
 }
 
 }  // namespace
@@ -61,9 +52,9 @@ CellMatrix scaled_table(double s, const row_matrix& M, Shape shape) {
 CellMatrix matrix_prod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     const row_matrix A = range_to_matrix(matrix1);
     const row_matrix B = range_to_matrix(matrix2);
-    const Shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
-    if (s1.rows == 1 && s1.cols == 1) return scaled_table(A[0][0], B, s2);
-    if (s2.rows == 1 && s2.cols == 1) return scaled_table(B[0][0], A, s1);
+    const range_shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
+    if (s1.rows == 1 && s1.cols == 1) return numbers_table(matrix_scale(A[0][0], B), false);
+    if (s2.rows == 1 && s2.cols == 1) return numbers_table(matrix_scale(B[0][0], A), false);
     if (s1.cols != s2.rows) throw velquor::error("Not conformable matrix multiplication");
     // Each sum starts at 0.0 and adds its terms in increasing k.
     return numbers_table(matrix_multiply(A, B), false);
@@ -72,30 +63,22 @@ CellMatrix matrix_prod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
 CellMatrix matrix_elementprod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     const row_matrix A = range_to_matrix(matrix1);
     const row_matrix B = range_to_matrix(matrix2);
-    const Shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
-    if (s1.rows == 1 && s1.cols == 1) return scaled_table(A[0][0], B, s2);
-    if (s2.rows == 1 && s2.cols == 1) return scaled_table(B[0][0], A, s1);
+    const range_shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
+    if (s1.rows == 1 && s1.cols == 1) return numbers_table(matrix_scale(A[0][0], B), false);
+    if (s2.rows == 1 && s2.cols == 1) return numbers_table(matrix_scale(B[0][0], A), false);
     if (s1.rows != s2.rows || s1.cols != s2.cols) throw velquor::error("matrix1 and matrix2 must be the same size");
-    CellMatrix result(static_cast<std::size_t>(s1.rows), static_cast<std::size_t>(s1.cols));
-    result.set_widening(false);
-    for (int i = 0; i < s1.rows; ++i)
-        for (int j = 0; j < s1.cols; ++j) result(i, j) = A[i][j] * B[i][j];
-    return result;
+    return numbers_table(matrix_elementwise_multiply(A, B), false);
 }
 
 namespace {
 
-template <typename Op>
-CellMatrix same_shape_table(const CellMatrix& matrix1, const CellMatrix& matrix2, const char* message, Op op) {
+CellMatrix same_shape_table(const CellMatrix& matrix1, const CellMatrix& matrix2, const char* message,
+                            row_matrix (*kernel)(const row_matrix&, const row_matrix&)) {
     const row_matrix A = range_to_matrix(matrix1);
     const row_matrix B = range_to_matrix(matrix2);
-    const Shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
+    const range_shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
     if (s1.rows != s2.rows || s1.cols != s2.cols) throw velquor::error(message);
-    CellMatrix result(static_cast<std::size_t>(s1.rows), static_cast<std::size_t>(s1.cols));
-    result.set_widening(false);
-    for (int i = 0; i < s1.rows; ++i)
-        for (int j = 0; j < s1.cols; ++j) result(i, j) = op(A[i][j], B[i][j]);
-    return result;
+    return numbers_table(kernel(A, B), false);
 }
 
 }  // namespace
@@ -103,13 +86,13 @@ CellMatrix same_shape_table(const CellMatrix& matrix1, const CellMatrix& matrix2
 CellMatrix matrix_plus(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     return same_shape_table(matrix1, matrix2,
                             "Not conformable matrix addition: two matrixes must have the same dimension",
-                            [](double a, double b) { return a + b; });
+                            matrix_add);
 }
 
 CellMatrix matrix_minus(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     return same_shape_table(matrix1, matrix2,
                             "Not conformable matrix subtraction: two matrixes must have the same dimension",
-                            [](double a, double b) { return a - b; });
+                            matrix_subtract);
 }
 
 VELQUOR_FUNCTION(matrix_directprod, " Computes the direct product of two matrices ",
@@ -124,5 +107,18 @@ VELQUOR_FUNCTION(matrix_plus, " Adds two matrices with the same dimension: matri
                  range("matrix1", " Input matrix1 "), range("matrix2", " Input matrix2 "))
 VELQUOR_FUNCTION(matrix_minus, " Subtracts two matrices with the same dimension: matrix1 - matrix2 ",
                  range("matrix1", " Input matrix1 "), range("matrix2", " Input matrix2 "))
+
+CellMatrix matrix_diag(const CellMatrix& matrix) {
+    return numbers_table(matrix_diagonal(range_to_matrix(matrix)), false);
+}
+
+CellMatrix matrix_tr(const CellMatrix& matrix) {
+    CellMatrix result{CellValue(matrix_trace(range_to_matrix(matrix)))};
+    result.set_widening(false);
+    return result;
+}
+
+VELQUOR_FUNCTION(matrix_diag, " Creates a diagonal matrix from a matrix or a vector ", range("matrix", " Input matrix "))
+VELQUOR_FUNCTION(matrix_tr, " Returns the trace of a matrix ", range("matrix", " Input matrix "))
 
 }  // namespace velquor

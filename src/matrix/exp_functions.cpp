@@ -1,18 +1,15 @@
 // matrix_exp and matrix_complex_exp.
-#include <complex>
-
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "matrix/matrix_ii_functions.h"
-#include "matrix/expm.h"
+#include "matrix/matrix_exponential.h"
+#include "matrix/matrix_tables.h"
 
 namespace velquor {
 
 namespace {
-constexpr int k_pade_degree = 6;
-
 // A square part of the complex argument, or no rows when omitted.
 row_matrix optional_square(const CellMatrix& range, const char* square_message) {
     if (is_empty_argument(range)) return {};
@@ -27,16 +24,7 @@ CellMatrix matrix_exp(const CellMatrix& matrix) {
     const row_matrix A = range_to_matrix(matrix);
     if (matrix.RowsInStructure() != matrix.ColumnsInStructure())
         throw velquor::error("Input matrix must be a square matrix");
-    const std::size_t n = A.size();
-    boost::numeric::ublas::matrix<double> H(n, n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) H(i, j) = A[i][j];
-    const boost::numeric::ublas::matrix<double> E = expm_pad(H, k_pade_degree);
-    CellMatrix table(n, n);
-    table.set_widening(false);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) table(i, j) = E(i, j);
-    return table;
+    return numbers_table(matrix_exponential(A), false);
 }
 
 CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& matrixImag) {
@@ -47,17 +35,14 @@ CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& ma
     if (im.empty()) im.assign(re.size(), std::vector<double>(re.size(), 0.0));
     if (re.size() != im.size()) throw velquor::error("Input matrixReal and matrixImag must be the same dimension");
     const std::size_t n = re.size();
-    boost::numeric::ublas::matrix<std::complex<double>> H(n, n);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) H(i, j) = {re[i][j], im[i][j]};
-    const auto E = expm_pad(H, k_pade_degree);
+    const complex_row_matrix E = complex_matrix_exponential(re, im);
     CellMatrix table(n + 1, 2 * n + 1);
     table(0, 0) = "Real part";
     table(0, n + 1) = "Imag part";
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) {
-            table(i + 1, j) = E(i, j).real();
-            table(i + 1, n + 1 + j) = E(i, j).imag();
+            table(i + 1, j) = E[i][j].real();
+            table(i + 1, n + 1 + j) = E[i][j].imag();
         }
     return table;
 }

@@ -29,9 +29,7 @@ CellMatrix matrix_LU(const CellMatrix& matrix) {
     double d = 1.0;
     if (!lu_decompose(A, indx, d).empty()) return CellMatrix(CellValue("Input matrix is singular"));
     const std::size_t n = A.size();
-    std::vector<std::size_t> perm(n);
-    for (std::size_t i = 0; i < n; ++i) perm[i] = i;
-    for (std::size_t i = 0; i < n; ++i) std::swap(perm[i], perm[static_cast<std::size_t>(indx[i])]);
+    const std::vector<std::size_t> perm = lu_row_permutation(indx);
     CellMatrix result(n + 2, 3 * n + 2);
     result(0, 0) = "P A = L U";
     result(1, 0) = "P";

@@ -144,4 +144,12 @@ double determinant(const row_matrix& A) {
     return det;
 }
 
+std::vector<std::size_t> lu_row_permutation(const std::vector<int>& indx) {
+    const std::size_t n = indx.size();
+    std::vector<std::size_t> perm(n);
+    for (std::size_t i = 0; i < n; ++i) perm[i] = i;
+    for (std::size_t i = 0; i < n; ++i) std::swap(perm[i], perm[static_cast<std::size_t>(indx[i])]);
+    return perm;
+}
+
 }  // namespace velquor

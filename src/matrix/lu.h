@@ -23,6 +23,10 @@ std::string ludcmp(double** a, int n, int* indx, double* d);
 // storage (unchanged, d = 1, on the singular return), indx resized to n.
 std::string lu_decompose(row_matrix& A, std::vector<int>& indx, double& d);
 
+// The row permutation of lu_decompose's exchanges: perm[i] is the row of A that row i of P A
+// holds, the exchanges indx applied in turn to 0, 1, ..., n - 1.
+std::vector<std::size_t> lu_row_permutation(const std::vector<int>& indx);
+
 // The determinant of a copy of A by lu_decompose: 0 for a singular return or when
 // |det| <= max|A[i][j]| * 2.220446049250313e-14; no rows gives 1.
 double determinant(const row_matrix& A);

@@ -13,4 +13,31 @@ CellMatrix numbers_table(const row_matrix& m, bool widen) {
     return table;
 }
 
+CellMatrix named_square_table(const std::string& title, const std::vector<std::string>& names, const row_matrix& m) {
+    const std::size_t p = m.size();
+    CellMatrix table(p + 1, p + 1);
+    table(0, 0) = title;
+    for (std::size_t k = 0; k < p; ++k) {
+        table(k + 1, 0) = names[k];
+        table(0, k + 1) = names[k];
+        for (std::size_t j = 0; j < p; ++j) table(k + 1, j + 1) = m[k][j];
+    }
+    return table;
+}
+
+CellMatrix blocks_table(const std::string& title, const std::vector<std::string>& headings,
+                        const std::vector<const row_matrix*>& blocks) {
+    const std::size_t rows = blocks[0]->size(), cols = (*blocks[0])[0].size();
+    const std::size_t top = title.empty() ? 1 : 2;
+    CellMatrix table(top + rows, blocks.size() * (cols + 1) - 1);
+    if (!title.empty()) table(0, 0) = title;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const std::size_t left = b * (cols + 1);
+        table(top - 1, left) = headings[b];
+        for (std::size_t i = 0; i < rows; ++i)
+            for (std::size_t j = 0; j < cols; ++j) table(top + i, left + j) = (*blocks[b])[i][j];
+    }
+    return table;
+}
+
 }  // namespace velquor

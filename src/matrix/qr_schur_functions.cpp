@@ -3,8 +3,8 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
-#include "matrix/matrix_blocks.h"
 #include "matrix/matrix_ii_functions.h"
+#include "matrix/matrix_tables.h"
 #include "matrix/qr.h"
 #include "matrix/schur.h"
 

@@ -1,17 +1,16 @@
-// matrix_random: uniform, normal or discrete uniform draws from the project's Mersenne twister,
-// optionally mixed through the Cholesky factor of a correlation matrix.
-#include <cmath>
+// matrix_random: its arguments read, then the rows of random_matrix_rows under "x1", "x2", ...
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
-#include "addin/random/mersenne_twister.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/cholesky.h"
+#include "matrix/random_matrix.h"
 
 namespace velquor {
 
@@ -19,16 +18,14 @@ namespace {
 
 const char* const k_dist_message = "Valid distribution is UNIFORM, NORMAL, or DISCRETE_UNIFORM";
 
-enum class distribution { uniform, normal, discrete_uniform };
-
-distribution read_distribution(const CellMatrix& dist) {
+random_matrix_distribution read_distribution(const CellMatrix& dist) {
     std::string name = "UNIFORM";
     arg_to_string(dist, name, k_dist_message);
     for (char& c : name) c = ascii_toupper(c);
     if (name == "GAUSSIAN") name = "NORMAL";
-    if (name == "UNIFORM") return distribution::uniform;
-    if (name == "NORMAL") return distribution::normal;
-    if (name == "DISCRETE_UNIFORM") return distribution::discrete_uniform;
+    if (name == "UNIFORM") return random_matrix_distribution::uniform;
+    if (name == "NORMAL") return random_matrix_distribution::normal;
+    if (name == "DISCRETE_UNIFORM") return random_matrix_distribution::discrete_uniform;
     throw velquor::error(k_dist_message);
 }
 
@@ -42,7 +39,7 @@ CellMatrix matrix_random(const CellMatrix& nrows, const CellMatrix& ncols, const
     if (rows < 1) throw velquor::error("Input nrows must be a positive integer");
     arg_to_int_required(ncols, cols, "Input ncols must be a positive integer");
     if (cols < 1) throw velquor::error("Input ncols must be a positive integer");
-    const distribution kind = read_distribution(dist);
+    const random_matrix_distribution kind = read_distribution(dist);
     row_matrix correlation, L;
     arg_to_matrix(corr, correlation, "correlation matrix must be a symmetric matrix");
     if (!correlation.empty()) {
@@ -59,42 +56,12 @@ CellMatrix matrix_random(const CellMatrix& nrows, const CellMatrix& ncols, const
     arg_to_int(upper, high, "Input upper must be an integer");
     if (!(low < high)) throw velquor::error("Input lower must be less than input upper");
 
-    mersenne_twister generator(static_cast<std::uint32_t>(seed_value));
-    // The width in 64 bits: upper - lower + 1 can exceed an int for wide bounds.
-    const std::int64_t width = static_cast<std::int64_t>(high) - low;
+    random_matrix_rows draws(kind, cols, std::move(L), static_cast<std::uint32_t>(seed_value), low, high);
     CellMatrix result(static_cast<std::size_t>(rows) + 1, static_cast<std::size_t>(cols));
     for (int j = 0; j < cols; ++j) result(0, j) = "x" + int_to_string(j + 1);
-    std::vector<double> draws(cols), values(cols);
     for (int r = 1; r <= rows; ++r) {
-        for (double& b : draws) {
-            if (kind == distribution::normal) {
-                const double u1 = generator.next_uniform();
-                const double u2 = generator.next_uniform();
-                b = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.28318530717958 * u2);
-            } else {
-                b = generator.next_uniform();
-            }
-        }
-        for (int j = 0; j < cols; ++j) {
-            if (L.empty()) {
-                values[j] = draws[j];
-            } else {
-                double v = 0.0;
-                for (int k = 0; k < cols; ++k) v += draws[k] * L[j][k];
-                values[j] = v;
-            }
-        }
-        for (int j = 0; j < cols; ++j) {
-            if (kind != distribution::discrete_uniform) {
-                result(r, j) = values[j];
-                continue;
-            }
-            const double scaled = static_cast<double>(width + 1) * values[j];
-            std::int64_t m = 0;
-            if (scaled >= static_cast<double>(width)) m = width;
-            else if (scaled > 0.0) m = static_cast<std::int64_t>(scaled);
-            result(r, j) = static_cast<double>(low + m);
-        }
+        const std::vector<double>& values = draws.next_row();
+        for (int j = 0; j < cols; ++j) result(r, j) = values[j];
     }
     return result;
 }

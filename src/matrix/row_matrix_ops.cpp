@@ -89,6 +89,33 @@ row_matrix matrix_scale(const double& s, const row_matrix& a) {
     return r;
 }
 
+row_matrix matrix_diagonal(const row_matrix& a) {
+    const std::size_t m = a.size(), n = a.empty() ? 0 : a[0].size();
+    require_rows_at_least(a, n);
+    std::size_t rows, cols, count;
+    if (m == 1) {
+        rows = cols = count = n;
+    } else if (n == 1) {
+        rows = cols = count = m;
+    } else {
+        rows = m;
+        cols = n;
+        count = m < n ? m : n;
+    }
+    row_matrix r = new_matrix(rows, cols);
+    for (std::size_t i = 0; i < count; ++i) r[i][i] = m == 1 ? a[0][i] : (n == 1 ? a[i][0] : a[i][i]);
+    return r;
+}
+
+double matrix_trace(const row_matrix& a) {
+    const std::size_t m = a.size(), n = a.empty() ? 0 : a[0].size();
+    require_rows_at_least(a, n);
+    const std::size_t count = m < n ? m : n;
+    double trace = 0.0;
+    for (std::size_t i = 0; i < count; ++i) trace += a[i][i];
+    return trace;
+}
+
 double dot_product(const std::vector<double>& x, const std::vector<double>& y) {
     if (y.size() < x.size()) throw velquor::error(k_not_conformable);
     double sum = 0.0;
@@ -128,6 +155,9 @@ row_matrix matrix_add(const row_matrix& a, const row_matrix& b) {
 }
 row_matrix matrix_subtract(const row_matrix& a, const row_matrix& b) {
     return elementwise(a, b, [](double u, double v) { return u - v; });
+}
+row_matrix matrix_elementwise_multiply(const row_matrix& a, const row_matrix& b) {
+    return elementwise(a, b, [](double u, double v) { return u * v; });
 }
 std::vector<double> vector_add(const std::vector<double>& x, const std::vector<double>& y) {
     return elementwise(x, y, [](double u, double v) { return u + v; });

@@ -31,6 +31,13 @@ double dot_product(const std::vector<double>& x, const std::vector<double>& y);
 // (rows of a) x (length of a's first row); a[i][j] + b[i][j] and a[i][j] - b[i][j].
 row_matrix matrix_add(const row_matrix& a, const row_matrix& b);
 row_matrix matrix_subtract(const row_matrix& a, const row_matrix& b);
+// (rows of a) x (length of a's first row); a[i][j] * b[i][j].
+row_matrix matrix_elementwise_multiply(const row_matrix& a, const row_matrix& b);
+// A vector (one row or one column of n) as the n x n diagonal matrix; any other m x n matrix as
+// m x n with its diagonal kept and zeros elsewhere.
+row_matrix matrix_diagonal(const row_matrix& a);
+// The sum of a[i][i] over i below the smaller of the row count and the first row's length.
+double matrix_trace(const row_matrix& a);
 // len(x); x[i] + y[i] and x[i] - y[i].
 std::vector<double> vector_add(const std::vector<double>& x, const std::vector<double>& y);
 std::vector<double> vector_subtract(const std::vector<double>& x, const std::vector<double>& y);

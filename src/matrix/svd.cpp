@@ -8,6 +8,7 @@
 #include "core/matrix_utils.h"
 #include "core/error.h"
 #include "matrix/decomposition_helpers.h"
+#include "matrix/matrix_c.h"
 #include "matrix/nr_array.h"
 
 namespace velquor {
@@ -316,6 +317,16 @@ void svd(row_matrix& a, std::vector<double>& w, row_matrix& v) {
     for (int j = 0; j < n; ++j) w[j] = w_work[p[j] + 1];
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) v[i][j] = v_work[i + 1][p[j] + 1];
+}
+
+void svd_c(const matrix_c& a, matrix_c& u, matrix_c& w, matrix_c& v) {
+    row_matrix rows = a.rows();
+    std::vector<double> values;
+    row_matrix right;
+    svd(rows, values, right);
+    u = rows;
+    w = values;
+    v = right;
 }
 
 }  // namespace velquor

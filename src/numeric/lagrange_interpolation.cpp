@@ -8,15 +8,6 @@
 
 namespace velquor {
 
-std::string polynomial_term(double coefficient, int power, const std::string& variable) {
-    const bool negative = coefficient < 0;
-    const std::string number = double_to_string(negative ? -coefficient : coefficient);
-    if (power == 0) return negative ? "- " + number : number;
-    std::string term = (negative ? " - " : " + ") + number + " * " + variable;
-    if (power >= 2) term += "^" + int_to_string(power);
-    return term;
-}
-
 CellMatrix Lagrange_interpolation(const CellMatrix& x, const CellMatrix& y) {
     if (x.ColumnsInStructure() != 1) throw velquor::error("Input x must be in one column");
     if (y.ColumnsInStructure() != 1) throw velquor::error("Input y must be in one column");

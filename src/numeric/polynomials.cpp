@@ -1,7 +1,10 @@
 #include "numeric/polynomials.h"
 
+#include <cmath>
+
 #include "core/matrix_utils.h"
 #include "core/error.h"
+#include "core/text_numbers.h"
 #include "matrix/general_eigen.h"
 
 namespace velquor {
@@ -68,6 +71,24 @@ std::vector<double> lagrange_coefficients(const std::vector<double>& x, const st
         for (std::size_t k = 0; k < n; ++k) c[k] += w * p[k];
     }
     return c;
+}
+
+std::string polynomial_term(double coefficient, int power, const std::string& variable) {
+    const bool negative = coefficient < 0;
+    const std::string number = double_to_string(negative ? -coefficient : coefficient);
+    if (power == 0) return negative ? "- " + number : number;
+    std::string term = (negative ? " - " : " + ") + number + " * " + variable;
+    if (power >= 2) term += "^" + int_to_string(power);
+    return term;
+}
+
+double cardano_root(double a, double b) {
+    const double q = a * a / 9.0;
+    const double r = a * a * a / 27.0 + b / 2.0;
+    const double u = std::pow(std::sqrt(r * r - q * q * q) - r, 1.0 / 3.0);
+    const double eps = 2.220446049250313e-16;
+    if (u >= -eps && u <= eps) return u - a / 3.0;
+    return q / u + u - a / 3.0;
 }
 
 }  // namespace velquor

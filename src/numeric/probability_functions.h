@@ -1,5 +1,6 @@
 // Worksheet functions of the probability distributions: single values, tables and the
-// Cornish-Fisher percentile. All compute with the checked distributions of distributions.h.
+// Cornish-Fisher percentile, all on the checked distributions of distributions.h; and the
+// shifted lognormal match.
 #pragma once
 
 #include "platform/xlw/CellMatrix.h"
@@ -20,6 +21,7 @@ CellMatrix prob_t_table();
 CellMatrix prob_chi_table(const CellMatrix& nc);
 CellMatrix prob_f_table(const CellMatrix& p);
 CellMatrix Cornish_Fisher_expansion(double cl, double skewness, double kurtosis);
+CellMatrix three_moment_match_to_SLN(const CellMatrix& m1, const CellMatrix& m2, const CellMatrix& m3);
 
 // The non-centrality argument: empty gives 0; anything but one non-negative number fails.
 double noncentrality_argument(const CellMatrix& nc);

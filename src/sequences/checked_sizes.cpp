@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/error.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -24,10 +23,6 @@ std::uint64_t checked_sum(std::uint64_t a, std::uint64_t b, const char* message)
 std::size_t checked_count(std::uint64_t count, std::size_t element_size, const char* message) {
     if (count > static_cast<std::uint64_t>(PTRDIFF_MAX) / element_size) throw velquor::error(message);
     return static_cast<std::size_t>(count);
-}
-
-void check_result_table(std::uint64_t rows, std::uint64_t columns) {
-    checked_count(checked_product(rows, columns, table_too_large_message), sizeof(CellValue), table_too_large_message);
 }
 
 }  // namespace velquor

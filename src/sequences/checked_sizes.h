@@ -17,7 +17,4 @@ std::size_t checked_count(std::uint64_t count, std::size_t element_size, const c
 // "The result table is too large"
 extern const char* const table_too_large_message;
 
-// rows x columns result cells, checked; the rows and columns themselves fit in a size.
-void check_result_table(std::uint64_t rows, std::uint64_t columns);
-
 }  // namespace velquor

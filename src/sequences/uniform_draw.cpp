@@ -37,4 +37,18 @@ int I4_UNIFORM_AB(int a, int b, int& seed) {
     return static_cast<int>(rounded);
 }
 
+namespace {
+
+bool unusable_seed(int seed) { return seed == 0 || seed == 2147483647 || seed == -2147483647; }
+
+}  // namespace
+
+int usable_clock_seed(std::uint32_t (*source)()) {
+    int seed;
+    do {
+        seed = static_cast<std::int32_t>(source());
+    } while (unusable_seed(seed));
+    return seed;
+}
+
 }  // namespace velquor

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The scan runs the compiler's own lexer steps: what compiles also scans.
     attempt([&] {
-        CompiledFormula compiled(formula, names);
+        compiled_formula compiled(formula, names);
         FUZZ_CHECK(scanned);
         FUZZ_CHECK(compiled.slot_count() == names.size());
         std::fill(compiled.slots(), compiled.slots() + compiled.slot_count(), 0.5);

@@ -196,18 +196,18 @@ TEST(Cholesky, CoreKeepsUpperTriangle) {
     EXPECT_EQ(a[2][2], 3);
 }
 
-struct Fraction {
+struct fraction_parts {
     bool found;
     int numerator, denominator;
     bool negative;
 };
-Fraction fraction(double x) {
-    Fraction f{false, -1, -1, false};
+fraction_parts fraction(double x) {
+    fraction_parts f{false, -1, -1, false};
     f.found = decimal_to_fraction(x, f.denominator, f.numerator, f.negative);
     return f;
 }
 void expect_fraction(double x, int numerator, int denominator, bool negative = false) {
-    Fraction f = fraction(x);
+    fraction_parts f = fraction(x);
     EXPECT_TRUE(f.found) << x;
     EXPECT_EQ(f.numerator, numerator) << x;
     EXPECT_EQ(f.denominator, denominator) << x;
@@ -275,12 +275,12 @@ TEST(DecimalToFraction, AsTheDocumentedSteps) {
 
 TEST(DecimalToFraction, NotFound) {
     for (double x : {5.0, -0.0, 3.141592653589793, 0.333333333333, 1e-9, 123456.789}) {
-        Fraction f = fraction(x);
+        fraction_parts f = fraction(x);
         EXPECT_FALSE(f.found) << x;
         EXPECT_EQ(f.numerator, -1) << x;
         EXPECT_FALSE(f.negative) << x;
     }
-    Fraction n = fraction(-5.0);
+    fraction_parts n = fraction(-5.0);
     EXPECT_FALSE(n.found);
     EXPECT_TRUE(n.negative);
     // Outside the 32-bit range, and not a number.

@@ -23,11 +23,11 @@ constexpr double agreement = 1e-12;
 }  // namespace
 
 TEST(Distributions, ValuesAgreeWithAnIndependentImplementation) {
-    struct Case {
+    struct test_case {
         const char* what;
         double actual, expected;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {"t quantile", t_quantile(0.9, 10), 1.3721836411103359},
         {"t quantile", t_quantile(0.975, 20), 2.0859634472658364},
         {"t cdf", t_cdf(2, 5), 0.9490302605850709},
@@ -42,7 +42,7 @@ TEST(Distributions, ValuesAgreeWithAnIndependentImplementation) {
         {"normal cdf", normal_cdf(2.18), 0.9853712692240107},
         {"normal quantile", normal_quantile(0.01), -2.3263478740408408},
     };
-    for (const Case& c : cases)
+    for (const test_case& c : cases)
         EXPECT_LE(std::fabs(c.actual - c.expected), agreement * std::fabs(c.expected)) << c.what << ": " << c.actual;
     EXPECT_EQ(chi2_nc_cdf(3, 2, 0), chi2_cdf(3, 2));
 }
@@ -57,15 +57,15 @@ TEST(Distributions, NonCentralPercentileAtAHugeNonCentrality) {
     // Exact values (mpmath, 40 digits): with df = 1 the percentile is (sqrt(nc) + z_p)^2 (the
     // lower root lies beyond reach); otherwise the cdf of (Z + sqrt(nc))^2 plus an independent
     // central chi-square of df - 1, integrated by quadrature, solved for p.
-    struct Case {
+    struct test_case {
         double p, df, nc, expected;
     };
-    const Case references[] = {
+    const test_case references[] = {
         {0.005, 1, 2147483648.0, 2147244921.8809070084},  {0.5, 10, 2147483648.0, 2147483657.0000000007},
         {0.995, 50, 2147483648.0, 2147722436.3902479876}, {0.25, 3, 1e7, 9995736.6069850336686},
         {0.99, 20, 1e8, 100046551.3715851386},            {1 - 1e-9, 1, 1e7, 10037969.435985219076},
     };
-    for (const Case& c : references)
+    for (const test_case& c : references)
         EXPECT_NEAR(chi2_nc_quantile(c.p, c.df, c.nc), c.expected, 1e-15 * c.expected)
             << c.p << ", " << c.df << ", " << c.nc;
     // Below the switch nothing changed; above it the two agree to double precision on the
@@ -87,11 +87,11 @@ TEST(Distributions, NonCentralPercentileAtAHugeNonCentrality) {
 }
 
 TEST(Distributions, OwnTestsInTheirOrder) {
-    struct Case {
+    struct test_case {
         std::string text;
         const char* expected;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {failure_of([] { chi2_cdf(-1, 3); }), "x must be larger than or equal to 0 in chi-squared distribution"},
         {failure_of([] { chi2_cdf(1, 0); }), "df must be positive in chi-squared distribution"},
         {failure_of([] { chi2_cdf(-1, 0); }), "x must be larger than or equal to 0 in chi-squared distribution"},
@@ -108,7 +108,7 @@ TEST(Distributions, OwnTestsInTheirOrder) {
         {failure_of([] { chi2_nc_quantile(0.5, 2, -1); }),
          "nc must be larger than or equal to 0 in non-central chi-squared distribution"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+    for (const test_case& c : cases) EXPECT_EQ(c.text, c.expected);
     EXPECT_THROW(chi2_cdf(1, 0), velquor::error);
 }
 

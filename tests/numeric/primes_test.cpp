@@ -8,18 +8,18 @@
 using namespace velquor;
 
 TEST(AppendNextPrime, ExtendsTheListByTheNextPrime) {
-    struct Case {
+    struct test_case {
         std::vector<std::uint32_t> list;
         std::uint32_t next;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {{}, 2},
         {{2}, 3},                  // 2 exceeds the root 1 of 3
         {{2, 3}, 5},               // 4 falls on 2
         {{2, 3, 5, 7}, 11},        // 8, 9 and 10 fall
         {{2, 3, 5, 7, 11, 13, 17, 19, 23}, 29},  // 25 and 27 fall on 5 and 3
     };
-    for (Case c : cases) {
+    for (test_case c : cases) {
         const std::size_t before = c.list.size();
         EXPECT_EQ(append_next_prime(c.list), c.next);
         ASSERT_EQ(c.list.size(), before + 1);
@@ -35,13 +35,13 @@ TEST(AppendNextPrime, TheTenThousandthPrime) {
 }
 
 TEST(PrimeNumbers, NumberedTableUnderAHeader) {
-    struct Case {
+    struct test_case {
         double n;
         std::size_t count;
         double last;
     };
-    const Case cases[] = {{1, 1, 2}, {5, 5, 11}, {10, 10, 29}, {25, 25, 97}, {2.9, 2, 3}};
-    for (const Case& c : cases) {
+    const test_case cases[] = {{1, 1, 2}, {5, 5, 11}, {10, 10, 29}, {25, 25, 97}, {2.9, 2, 3}};
+    for (const test_case& c : cases) {
         CellMatrix table = prime_numbers(range_of({{c.n}}));
         ASSERT_EQ(table.RowsInStructure(), c.count + 1) << c.n;
         ASSERT_EQ(table.ColumnsInStructure(), 2u);

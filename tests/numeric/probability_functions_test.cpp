@@ -45,11 +45,11 @@ TEST(ProbabilityFunctions, OneValueEach) {
 }
 
 TEST(ProbabilityFunctions, Failures) {
-    struct Case {
+    struct test_case {
         std::string text;
         std::string expected;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {failure_of([] { prob_chi(1, 2, range_of({{-1.0}})); }), nc_text},
         {failure_of([] { prob_chi(1, 2, range_of({{"a"}})); }), nc_text},
         {failure_of([] { prob_chi(1, 2, range_of({{1.0, 2.0}})); }), nc_text},
@@ -65,7 +65,7 @@ TEST(ProbabilityFunctions, Failures) {
         {failure_of([] { prob_t_inv(1, 3); }),
          "Error in function boost::math::quantile(const students_t_distribution<double>&, double): Overflow Error"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+    for (const test_case& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
 TEST(ProbabilityTables, NormalTable) {

@@ -21,11 +21,11 @@ void expect_relative(double actual, double expected, double tolerance, const cha
 }  // namespace
 
 TEST(SpecialFunctions, ValuesAgreeWithAnIndependentImplementation) {
-    struct Case {
+    struct test_case {
         const char* what;
         double actual, expected, tolerance;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         // The Chebyshev fit of erfc is good to 1.2e-7 relative.
         {"erfc(0.5)", erfc_cheb(0.5), 0.4795001221869535, 2e-7},
         {"erfc(-1.2)", erfc_cheb(-1.2), 1.9103139782296354, 2e-7},
@@ -55,19 +55,19 @@ TEST(SpecialFunctions, ValuesAgreeWithAnIndependentImplementation) {
         {"igami(100, .01)", igami(100, 0.01), 124.7225614907208, 1e-6},
         {"igami(4.5, .99)", igami(4.5, 0.99), 1.0439503679353639, 1e-6},
     };
-    for (const Case& c : cases) expect_relative(c.actual, c.expected, c.tolerance, c.what);
+    for (const test_case& c : cases) expect_relative(c.actual, c.expected, c.tolerance, c.what);
 }
 
 TEST(SpecialFunctions, InverseErrorFunctionInEachRange) {
-    struct Case {
+    struct test_case {
         double x, expected;
     };
     // Central, near tail, tail and far tail ranges; erfinv from scipy.
-    const Case cases[] = {{0.5, 0.4769362762044699},
+    const test_case cases[] = {{0.5, 0.4769362762044699},
                           {-0.9, -1.1630871536766743},
                           {0.999, 2.3267537655135246},
                           {1 - 1e-10, 4.572824958544925}};
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         double result = 0;
         inverse_erf(c.x, 1 - std::fabs(c.x), &result);
         expect_relative(result, c.expected, 1e-12, "erfinv");
@@ -108,11 +108,11 @@ TEST(SpecialFunctions, IgamiStopsAtATinyRootForCertainty) {
 }
 
 TEST(SpecialFunctions, FailureTexts) {
-    struct Case {
+    struct test_case {
         std::string text;
         const char* expected;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {failure_of([] { gammp(1, -0.1); }), "Invalid arguments in function gammp()"},
         {failure_of([] { gammp(0, 1); }), "Invalid arguments in function gammp()"},
         {failure_of([] { chi2_cdf_nr(1, 0); }), "Invalid arguments in function gammp()"},
@@ -122,7 +122,7 @@ TEST(SpecialFunctions, FailureTexts) {
         {failure_of([] { betai(2, 3, -0.5); }), "x should be in [0, 1] in function betai()"},
         {failure_of([] { betai(1e6, 1e6, 0.5); }), "a or b too big, or MAXIT too small in function betacf()"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+    for (const test_case& c : cases) EXPECT_EQ(c.text, c.expected);
     // Thrown as character strings, so the wrapper's const char* clause shows them.
     EXPECT_THROW(gammp(0, 1), velquor::error);
     EXPECT_THROW(betai(2, 3, 2), velquor::error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sequences/sequence_functions.h"
+#include "sequences/uniform_draw.h"
 #include "tests/addin/range_builder.h"
 
 using namespace velquor;
@@ -53,7 +54,7 @@ TEST(PointTables, MessagesInTheirOrder) {
     const std::string numbers = "Input numbers must be a positive integer";
     const std::string dimension = "Input dimension must be a positive integer";
     const std::string maximum = "The maximum dimension is 1111";
-    struct Case {
+    struct test_case {
         CellMatrix numbers, dimension;
         std::string sobol, halton;
     } cases[] = {
@@ -75,7 +76,7 @@ TEST(PointTables, MessagesInTheirOrder) {
         // Sizes formed in 64 bits: no wrapped count + 1.
         {one(2147483647.0), one(2147483647.0), maximum, "The result table is too large"},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         EXPECT_EQ(failure_of([&] { Sobol_numbers(c.numbers, c.dimension); }), c.sobol);
         EXPECT_EQ(failure_of([&] { Halton_numbers(c.numbers, c.dimension); }), c.halton);
     }
@@ -187,7 +188,7 @@ TEST(LatinHypercube, MessagesInTheirOrder) {
     const std::string seed = "Input seed must be a non-negative integer";
     const std::string symbol = "Input symbol must be a single cell";
     const std::string unusable = "The seed cannot be used for Latin hypercube sampling; choose another seed";
-    struct Case {
+    struct test_case {
         CellMatrix numbers, dimension, seed, symbol;
         std::string message;
     } cases[] = {
@@ -214,6 +215,6 @@ TEST(LatinHypercube, MessagesInTheirOrder) {
         {one(2147483647.0), one(2147483647.0), omitted, omitted, "The result table is too large"},
         {one(500000000.0), one(1.0), omitted, omitted, "The Latin hypercube design is too large"},
     };
-    for (const Case& c : cases)
+    for (const test_case& c : cases)
         EXPECT_EQ(failure_of([&] { Latin_hypercube(c.numbers, c.dimension, c.seed, c.symbol); }), c.message);
 }

@@ -112,12 +112,12 @@ TEST(SobolInitialValues, LayoutBoundsAndTheFixedRows) {
     EXPECT_EQ(largest_row, 898);
     EXPECT_EQ(largest_column, 12);
 
-    struct Row {
+    struct table_row {
         int dimension;
         std::uint64_t code;
         std::vector<int> values;
     };
-    const Row rows[] = {
+    const table_row rows[] = {
         {1, 3, {1}},
         {2, 7, {1, 1}},
         {3, 11, {1, 3, 7}},
@@ -141,7 +141,7 @@ TEST(SobolInitialValues, LayoutBoundsAndTheFixedRows) {
         {898, 13683, {1, 1, 1, 9, 19, 39, 53, 39, 315, 339, 857, 3557, 8171}},
         {1110, 16381, {1, 1, 3, 15, 17, 15, 15, 187, 15, 155, 183, 3019, 6541}},
     };
-    for (const Row& row : rows) {
+    for (const table_row& row : rows) {
         EXPECT_EQ(sobol_polynomials[row.dimension], row.code) << row.dimension;
         ASSERT_EQ(row_length(row.dimension), static_cast<int>(row.values.size())) << row.dimension;
         for (std::size_t j = 0; j < row.values.size(); ++j)

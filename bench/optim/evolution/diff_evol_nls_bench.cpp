@@ -63,8 +63,8 @@ void BM_CompiledFormulaAlone(benchmark::State& state) {
     const bench_data& d = data();
     std::vector<double> x(k_rows);
     for (std::size_t i = 0; i < k_rows; ++i) x[i] = d.x(i + 1, 0).NumericValue();
-    const FormulaVariables found = scan_formula(k_formula);
-    CompiledFormula formula(k_formula, found.variables);
+    const formula_variables found = scan_formula(k_formula);
+    compiled_formula formula(k_formula, found.variables);
     double* slots = formula.slots();
     const int a = formula_variable_slot(found.variables, "a"), b = formula_variable_slot(found.variables, "b"),
               c = formula_variable_slot(found.variables, "c"), xs = formula_variable_slot(found.variables, "x");

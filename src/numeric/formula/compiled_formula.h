@@ -11,19 +11,19 @@
 
 namespace velquor {
 
-class CompiledFormula {
+class compiled_formula {
 public:
     // Binds names[i] to slot i (all 0.0), skipping a name the language refuses (not a valid
     // symbol, reserved, or given twice; its slot stays unused), and compiles the formula text
     // unchanged; names match without regard to case. A compile failure throws the parser's
     // first diagnostic as velquor::error; a failure of a probability function called with constant
     // arguments (folded while compiling) throws that function's own failure.
-    CompiledFormula(const std::string& formula, const std::vector<std::string>& names);
-    ~CompiledFormula();
-    CompiledFormula(CompiledFormula&&) noexcept;
-    CompiledFormula& operator=(CompiledFormula&&) noexcept;
-    CompiledFormula(const CompiledFormula&) = delete;
-    CompiledFormula& operator=(const CompiledFormula&) = delete;
+    compiled_formula(const std::string& formula, const std::vector<std::string>& names);
+    ~compiled_formula();
+    compiled_formula(compiled_formula&&) noexcept;
+    compiled_formula& operator=(compiled_formula&&) noexcept;
+    compiled_formula(const compiled_formula&) = delete;
+    compiled_formula& operator=(const compiled_formula&) = delete;
 
     // Slot i belongs to names[i]; the pointer stays valid for the object's life.
     double* slots();
@@ -34,8 +34,8 @@ public:
     double value();
 
 private:
-    struct Engine;
-    std::unique_ptr<Engine> engine_;
+    struct engine;
+    std::unique_ptr<engine> engine_;
 };
 
 }  // namespace velquor

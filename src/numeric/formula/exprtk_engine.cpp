@@ -240,7 +240,7 @@ std::vector<std::string> formula_reserved_symbols() {
     return names;
 }
 
-struct CompiledFormula::Engine {
+struct compiled_formula::engine {
     fold_guard guard;
     unary_function<normal_cdf> prob_normal{guard};
     unary_function<normal_quantile> prob_normal_inv{guard};
@@ -254,9 +254,9 @@ struct CompiledFormula::Engine {
     expression_t expression;
 };
 
-CompiledFormula::CompiledFormula(const std::string& formula, const std::vector<std::string>& names)
-    : engine_(std::make_unique<Engine>()) {
-    Engine& e = *engine_;
+compiled_formula::compiled_formula(const std::string& formula, const std::vector<std::string>& names)
+    : engine_(std::make_unique<engine>()) {
+    engine& e = *engine_;
     e.slots.assign(names.size(), 0.0);
 
     symbol_table_t table;
@@ -282,12 +282,12 @@ CompiledFormula::CompiledFormula(const std::string& formula, const std::vector<s
     if (!compiled) throw velquor::error(first_error(parser));
 }
 
-CompiledFormula::~CompiledFormula() = default;
-CompiledFormula::CompiledFormula(CompiledFormula&&) noexcept = default;
-CompiledFormula& CompiledFormula::operator=(CompiledFormula&&) noexcept = default;
+compiled_formula::~compiled_formula() = default;
+compiled_formula::compiled_formula(compiled_formula&&) noexcept = default;
+compiled_formula& compiled_formula::operator=(compiled_formula&&) noexcept = default;
 
-double* CompiledFormula::slots() { return engine_->slots.data(); }
-std::size_t CompiledFormula::slot_count() const { return engine_->slots.size(); }
-double CompiledFormula::value() { return engine_->expression.value(); }
+double* compiled_formula::slots() { return engine_->slots.data(); }
+std::size_t compiled_formula::slot_count() const { return engine_->slots.size(); }
+double compiled_formula::value() { return engine_->expression.value(); }
 
 }  // namespace velquor

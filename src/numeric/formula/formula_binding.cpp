@@ -18,17 +18,17 @@ int formula_variable_slot(const std::vector<std::string>& variables, const std::
     return (it != variables.end() && *it == lowered) ? static_cast<int>(it - variables.begin()) : -1;
 }
 
-FormulaVariables scan_formula(const std::string& formula) {
-    FormulaVariables found;
+formula_variables scan_formula(const std::string& formula) {
+    formula_variables found;
     std::string error;
     if (!collect_expression_variables(formula, found.variables, found.free_variables, error))
         throw velquor::error(error);
     return found;
 }
 
-BoundFormula bind_formula(const std::string& formula, const std::vector<std::string>& inputs, bool strict,
+bound_formula bind_formula(const std::string& formula, const std::vector<std::string>& inputs, bool strict,
                           const std::string& label) {
-    const FormulaVariables found = scan_formula(formula);
+    const formula_variables found = scan_formula(formula);
 
     std::vector<std::string> lowered;
     lowered.reserve(inputs.size());
@@ -51,7 +51,7 @@ BoundFormula bind_formula(const std::string& formula, const std::vector<std::str
                                  "' is not in the expression of the function");
         input_slots.push_back(slot);
     }
-    return BoundFormula{CompiledFormula(formula, found.variables), std::move(input_slots)};
+    return bound_formula{compiled_formula(formula, found.variables), std::move(input_slots)};
 }
 
 }  // namespace velquor

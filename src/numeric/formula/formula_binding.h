@@ -9,13 +9,13 @@
 
 namespace velquor {
 
-struct FormulaVariables {
+struct formula_variables {
     std::vector<std::string> variables;       // lower case, ascending
     std::vector<std::string> free_variables;  // the ones given from outside
 };
 
 // collect_expression_variables, throwing its diagnostic as velquor::error.
-FormulaVariables scan_formula(const std::string& formula);
+formula_variables scan_formula(const std::string& formula);
 
 // A name as the scan lists it (only A to Z folded), and its position in the scan's ascending
 // variable list, or -1 when the formula has no such variable.
@@ -24,8 +24,8 @@ int formula_variable_slot(const std::vector<std::string>& variables, const std::
 
 // A compiled formula and, for each input name in order, the index of its slot, or -1 when the
 // formula does not use it.
-struct BoundFormula {
-    CompiledFormula compiled;
+struct bound_formula {
+    compiled_formula compiled;
     std::vector<int> input_slots;
 };
 
@@ -34,7 +34,7 @@ struct BoundFormula {
 // expression is not in the input '<label>'" for the first free variable no input names;
 // with strict, "The variable '<input>' from the input '<label>' is not in the expression of the
 // function" for the first input the formula does not use; last the compiler's diagnostic.
-BoundFormula bind_formula(const std::string& formula, const std::vector<std::string>& inputs, bool strict,
+bound_formula bind_formula(const std::string& formula, const std::vector<std::string>& inputs, bool strict,
                           const std::string& label);
 
 }  // namespace velquor

@@ -36,7 +36,7 @@ double GenericFunction::value(const std::vector<double>& values) {
     return formula_.compiled.value();
 }
 
-FormulaOverRows::FormulaOverRows(const std::string& formula, const std::vector<std::string>& parameters,
+formula_over_rows::formula_over_rows(const std::string& formula, const std::vector<std::string>& parameters,
                                  const std::vector<std::string>& x_names, const std::vector<std::vector<double>>& x,
                                  const std::vector<double>& weights, bool strict, const std::string& label)
     : x_(x),
@@ -48,11 +48,11 @@ FormulaOverRows::FormulaOverRows(const std::string& formula, const std::vector<s
     x_.resize(std::min(x_.size(), weights_.size()));
 }
 
-void FormulaOverRows::write_parameters(const std::vector<double>& parameters) {
+void formula_over_rows::write_parameters(const std::vector<double>& parameters) {
     write_inputs(formula_.input_slots, 0, parameters, slots_);
 }
 
-std::vector<double> FormulaOverRows::per_row(const std::vector<double>& parameters) {
+std::vector<double> formula_over_rows::per_row(const std::vector<double>& parameters) {
     write_parameters(parameters);
     std::vector<double> values(x_.size());
     for (std::size_t r = 0; r < x_.size(); ++r) {
@@ -62,7 +62,7 @@ std::vector<double> FormulaOverRows::per_row(const std::vector<double>& paramete
     return values;
 }
 
-void FormulaOverRows::write_row(std::size_t r) { write_inputs(formula_.input_slots, parameter_count_, x_[r], slots_); }
+void formula_over_rows::write_row(std::size_t r) { write_inputs(formula_.input_slots, parameter_count_, x_[r], slots_); }
 
 GenericFunction2::GenericFunction2(std::string formula, const std::vector<std::string>& parameters,
                                    const std::vector<std::string>& x_names, const std::vector<std::vector<double>>& x,

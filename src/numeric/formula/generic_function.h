@@ -28,15 +28,15 @@ public:
     double value(const std::vector<double>& values);
 
 private:
-    BoundFormula formula_;
+    bound_formula formula_;
     double* slots_;
 };
 
 // The part the two sums over data rows share: the rows, their weights and the formula, whose
 // inputs are the parameter names followed by the x names.
-class FormulaOverRows {
+class formula_over_rows {
 public:
-    FormulaOverRows(const std::string& formula, const std::vector<std::string>& parameters,
+    formula_over_rows(const std::string& formula, const std::vector<std::string>& parameters,
                     const std::vector<std::string>& x_names, const std::vector<std::vector<double>>& x,
                     const std::vector<double>& weights, bool strict, const std::string& label);
     // Sum over rows r of w_r * term(r, f(p, x_r)), the rows taken in order.
@@ -52,12 +52,12 @@ private:
     std::vector<std::vector<double>> x_;
     std::vector<double> weights_;
     std::size_t parameter_count_;
-    BoundFormula formula_;
+    bound_formula formula_;
     double* slots_;
 };
 
 template <typename Term>
-double FormulaOverRows::weighted_sum(const std::vector<double>& parameters, Term term) {
+double formula_over_rows::weighted_sum(const std::vector<double>& parameters, Term term) {
     write_parameters(parameters);
     double sum = 0.0;
     for (std::size_t r = 0; r < x_.size(); ++r) {
@@ -82,7 +82,7 @@ public:
 
 private:
     std::vector<double> y_;
-    FormulaOverRows rows_;
+    formula_over_rows rows_;
 };
 
 // Sum over rows r of w_r * f(p, x_r).
@@ -99,7 +99,7 @@ public:
     std::vector<double> per_row(const std::vector<double>& parameters) { return rows_.per_row(parameters); }
 
 private:
-    FormulaOverRows rows_;
+    formula_over_rows rows_;
 };
 
 // The formula's value at the parameters for every data row of the object, in row order,

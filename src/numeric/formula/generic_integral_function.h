@@ -21,16 +21,19 @@ public:
     double operator()(double t);
 
 private:
-    struct Compiled;
-    static Compiled compile(const std::string& formula);
-    explicit GenericIntegralFunction(Compiled&& compiled);
+    struct compiled_integrand;
+    static compiled_integrand compile(const std::string& formula);
+    explicit GenericIntegralFunction(compiled_integrand&& compiled);
 
-    CompiledFormula formula_;
+    compiled_formula formula_;
     double* variable_;
 };
 
 // The integral of the formula over [a, b] (a <= b) by the tanh-sinh rule with tolerance 1e-6.
 // The integrand's construction failures pass through.
 void integrate_expression(std::string formula, double a, double b, double& result);
+// The integral from `from` to `to` in either order: over the interval between them, negated when
+// from > to.
+double oriented_integral(std::string formula, double from, double to);
 
 }  // namespace velquor

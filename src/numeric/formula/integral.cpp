@@ -25,12 +25,7 @@ CellMatrix integral(const CellMatrix& func, const CellMatrix& from, const CellMa
     double b = 0.0;
     arg_to_double_required(from, a, "Input from must be a number");
     arg_to_double_required(to, b, "Input to must be a number");
-    const bool reversed = a > b;
-    if (reversed) std::swap(a, b);
-
-    double value = 0.0;
-    integrate_expression(formula, a, b, value);
-    return CellMatrix(integral_cell(reversed ? -value : value));
+    return CellMatrix(integral_cell(oriented_integral(formula, a, b)));
 }
 
 VELQUOR_FUNCTION(integral, " Evaluates an 1-D integration of a function given lower and upper bounds ",

@@ -9,13 +9,6 @@ namespace velquor {
 
 namespace {
 
-const char* const k_different_dimension = "xReal and xImag have different dimension";
-
-struct fourier_argument {
-    std::vector<double> vector;
-    row_matrix matrix;
-};
-
 bool is_one_dimensional(const CellMatrix& range) {
     return range.RowsInStructure() == 1 || range.ColumnsInStructure() == 1;
 }
@@ -59,28 +52,8 @@ CellMatrix transform(const CellMatrix& xReal, const CellMatrix& xImag, bool forw
     // A non-number in a vector argument gets its own message rather than an empty text.
     const fourier_argument re = read_argument(xReal, "Input xReal must hold only numbers");
     const fourier_argument im = read_argument(xImag, "Input xImag must hold only numbers");
-    if (!re.vector.empty()) {
-        complex_vector out;
-        if (!im.vector.empty()) {
-            if (re.vector.size() != im.vector.size()) throw velquor::error("xReal and xImag have different size");
-            fft_1d_complex(re.vector, im.vector, out, forward);
-        } else {
-            if (!im.matrix.empty()) throw velquor::error(k_different_dimension);
-            fft_1d_real(re.vector, out, forward);
-        }
-        return table_1d(title, out);
-    }
-    if (re.matrix.empty()) throw velquor::error("Input xReal cannot be empty");
-    complex_grid out;
-    if (!im.matrix.empty()) {
-        if (im.matrix.size() != re.matrix.size() || im.matrix.front().size() != re.matrix.front().size())
-            throw velquor::error(k_different_dimension);
-        fft_2d_complex(re.matrix, im.matrix, out, forward);
-    } else {
-        if (!im.vector.empty()) throw velquor::error(k_different_dimension);
-        fft_2d_real(re.matrix, out, forward);
-    }
-    return table_2d(title, out);
+    const fourier_result out = fourier_transform(re, im, forward);
+    return out.one_dimensional ? table_1d(title, out.vector) : table_2d(title, out.grid);
 }
 
 }  // namespace

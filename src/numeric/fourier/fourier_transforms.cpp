@@ -165,4 +165,35 @@ void fft_2d_real(const row_matrix& x, complex_grid& out, bool forward) {
     }
 }
 
+namespace {
+const char* const k_different_dimension = "xReal and xImag have different dimension";
+}  // namespace
+
+fourier_result fourier_transform(const fourier_argument& re, const fourier_argument& im, bool forward) {
+    fourier_result result;
+    if (!re.vector.empty()) {
+        complex_vector& out = result.vector;
+        if (!im.vector.empty()) {
+            if (re.vector.size() != im.vector.size()) throw velquor::error("xReal and xImag have different size");
+            fft_1d_complex(re.vector, im.vector, out, forward);
+        } else {
+            if (!im.matrix.empty()) throw velquor::error(k_different_dimension);
+            fft_1d_real(re.vector, out, forward);
+        }
+        result.one_dimensional = true;
+        return result;
+    }
+    if (re.matrix.empty()) throw velquor::error("Input xReal cannot be empty");
+    complex_grid& out = result.grid;
+    if (!im.matrix.empty()) {
+        if (im.matrix.size() != re.matrix.size() || im.matrix.front().size() != re.matrix.front().size())
+            throw velquor::error(k_different_dimension);
+        fft_2d_complex(re.matrix, im.matrix, out, forward);
+    } else {
+        if (!im.vector.empty()) throw velquor::error(k_different_dimension);
+        fft_2d_real(re.matrix, out, forward);
+    }
+    return result;
+}
+
 }  // namespace velquor

@@ -31,6 +31,23 @@ void fft_1d_real(const std::vector<double>& x, complex_vector& out, bool forward
 void fft_2d_complex(const row_matrix& re, const row_matrix& im, complex_grid& out, bool forward);
 void fft_2d_real(const row_matrix& x, complex_grid& out, bool forward);
 
+// One argument of the transform: a vector (one row or one column) or a matrix; both empty when
+// the argument is left out.
+struct fourier_argument {
+    std::vector<double> vector;
+    row_matrix matrix;
+};
+// The transform of re + i im, im optional: a vector when re is a vector (one_dimensional true),
+// else a grid. Throws "xReal and xImag have different size" (vectors of unequal length),
+// "xReal and xImag have different dimension" (a vector with a matrix, matrices of unequal shape)
+// or "Input xReal cannot be empty".
+struct fourier_result {
+    bool one_dimensional = false;
+    complex_vector vector;
+    complex_grid grid;
+};
+fourier_result fourier_transform(const fourier_argument& re, const fourier_argument& im, bool forward);
+
 // FFTW takes its lengths as int: a longer one throws "Input data is too large for the Fourier transform".
 int fourier_length(std::size_t n);
 // FFTW-aligned memory for count elements of element_size bytes, released by fourier_free; a size

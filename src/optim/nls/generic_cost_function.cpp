@@ -22,7 +22,7 @@ std::vector<std::string> lowered_sorted(const std::vector<std::string>& names) {
 // The formula's variables, checked against the inputs in the order of the documented messages.
 std::vector<std::string> checked_variables(const std::string& formula, const std::vector<std::string>& x_names,
                                            const std::vector<std::string>& parameter_names) {
-    FormulaVariables found = scan_formula(formula);
+    formula_variables found = scan_formula(formula);
     const std::vector<std::string> xs = lowered_sorted(x_names);
     const std::vector<std::string> ps = lowered_sorted(parameter_names);
     for (const std::string& symbol : found.free_variables)

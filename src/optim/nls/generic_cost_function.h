@@ -75,7 +75,7 @@ private:
     void residuals(const Array& parameters, Real* out) const;
     const Array& residuals_at(const Array& parameters) const;
 
-    mutable CompiledFormula formula_;
+    mutable compiled_formula formula_;
     double* slots_;
     std::size_t input_count_;
     std::size_t parameter_count_;

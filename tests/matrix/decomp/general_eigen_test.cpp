@@ -70,12 +70,12 @@ void expect_normalised(const eigen_result& r) {
 
 TEST(GeneralEigen, WorkedCasesInTheSolversOrder) {
     const double root33 = std::sqrt(33.0);
-    struct Case {
+    struct test_case {
         row_matrix a;
         std::vector<double> re, im;
         row_matrix vectors;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {{{-4.5}}, {-4.5}, {0.0}, {{1.0}}},
         {{{0.0, 1.0}, {-2.0, -3.0}}, {-1.0, -2.0}, {0.0, 0.0}, {{1.0, -0.5}, {-1.0, 1.0}}},
         {{{1.0, 2.0}, {3.0, 4.0}}, {(5.0 - root33) / 2.0, (5.0 + root33) / 2.0}, {0.0, 0.0},
@@ -85,7 +85,7 @@ TEST(GeneralEigen, WorkedCasesInTheSolversOrder) {
         // Diagonal: every position isolated, the diagonal in its own order, unit vectors.
         {{{3.0, 0.0, 0.0}, {0.0, -1.0, 0.0}, {0.0, 0.0, 7.0}}, {3.0, -1.0, 7.0}, {0.0, 0.0, 0.0}, identity_of(3)},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const eigen_result r = solve(c.a);
         ASSERT_EQ(r.status, 0);
         for (std::size_t k = 0; k < c.re.size(); ++k) {
@@ -158,16 +158,16 @@ TEST(GeneralEigen, DenseNonSymmetricResiduals) {
 
 TEST(GeneralEigen, FailuresLeaveZeros) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
+    struct test_case {
         row_matrix a;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {{{0.0, 0.0}, {0.0, 0.0}}},           // all zero: nothing to back-substitute
         {{}},                                  // no rows
         {{{1.0, 2.0, 3.0}, {4.0, 5.0}, {6.0, 7.0, 8.0}}},  // a short row
         {{{nan, 1.0, 2.0}, {1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}}},  // never converges
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const eigen_result r = solve(c.a);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.re, std::vector<double>(c.a.size(), 0.0));

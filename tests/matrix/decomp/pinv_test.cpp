@@ -9,12 +9,12 @@
 using namespace velquor;
 
 TEST(Pinv, WorkedCases) {
-    struct Case {
+    struct test_case {
         row_matrix a;
         row_matrix expected;
         double tolerance;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {{{4.0}}, {{0.25}}, 0.0},
         {{{0.0}}, {{0.0}}, 0.0},
         {{{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}, {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}, 0.0},
@@ -26,7 +26,7 @@ TEST(Pinv, WorkedCases) {
         {{{1e6, 0.0}, {0.0, 1e-9}}, {{1e-6, 0.0}, {0.0, 0.0}}, 1e-22},
         {{{2.0, 0.0}, {0.0, 4.0}}, {{0.5, 0.0}, {0.0, 0.25}}, 1e-16},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const row_matrix p = moore_penrose_inverse(c.a);
         ASSERT_EQ(p.size(), c.expected.size());
         ASSERT_EQ(p[0].size(), c.expected[0].size());
@@ -75,11 +75,11 @@ TEST(Pinv, SquareNonSingularGivesTheInverse) {
 }
 
 TEST(Pinv, NearSingular) {
-    struct Case {
+    struct test_case {
         row_matrix a;
         bool near_singular;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {{{1.0, 0.0}, {0.0, 1.0}}, false},
         {{{1.0, 0.0}, {0.0, 1e-9}}, true},
         {{{1e-8}}, true},
@@ -87,7 +87,7 @@ TEST(Pinv, NearSingular) {
         {{{1e6, 0.0}, {0.0, 1e-3}}, true},   // relative above 1
         {{{1e6, 0.0}, {0.0, 1.0}}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(is_near_singular(c.a), c.near_singular);
+    for (const test_case& c : cases) EXPECT_EQ(is_near_singular(c.a), c.near_singular);
 }
 
 TEST(GramPseudoInverse, IsThePseudoInverseOfTheProductAndCutsTheSameValues) {

@@ -13,13 +13,13 @@
 using namespace velquor;
 
 TEST(Svd, SignsOfTheSmallestCases) {
-    struct Case {
+    struct test_case {
         row_matrix a;
         row_matrix u;
         std::vector<double> w;
         row_matrix v;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {{{2.0}}, {{-1.0}}, {2.0}, {{-1.0}}},
         {{{-3.0}}, {{-1.0}}, {3.0}, {{1.0}}},
         {{{0.0}}, {{1.0}}, {0.0}, {{1.0}}},
@@ -30,7 +30,7 @@ TEST(Svd, SignsOfTheSmallestCases) {
          {{1.0, 0.0}, {0.0, 1.0}}},
         {{{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}, {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}, {0.0, 0.0, 0.0}, identity_of(3)},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         row_matrix u = c.a;
         std::vector<double> w{7.0};
         row_matrix v{{7.0}};

@@ -27,12 +27,12 @@ const double pi = std::acos(-1.0);
 
 TEST(SymmetricEigen, PinnedValuesOrdersAndSigns) {
     const double h = 1.0 / std::sqrt(2.0);
-    struct Case {
+    struct test_case {
         row_matrix a;
         std::vector<double> values;
         row_matrix vectors;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {{{5.0}}, {5.0}, {{1.0}}},
         {{{2.0, 1.0}, {1.0, 2.0}}, {3.0, 1.0}, {{h, h}, {h, -h}}},
         // Diagonal: descending values with their unit vectors; equal values keep their row order.
@@ -40,7 +40,7 @@ TEST(SymmetricEigen, PinnedValuesOrdersAndSigns) {
          {{0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}},
         {identity_of(3), {1.0, 1.0, 1.0}, identity_of(3)},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const eigen_pairs r = decompose(c.a);
         ASSERT_EQ(r.values.size(), c.values.size());
         for (std::size_t k = 0; k < c.values.size(); ++k) EXPECT_NEAR(r.values[k], c.values[k], 1e-15);

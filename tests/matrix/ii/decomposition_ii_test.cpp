@@ -103,13 +103,13 @@ TEST(Qr, ReconstructsAndIsOrthogonalWithUpperTriangularR) {
 }
 
 TEST(Qr, DiagonalPointsAgainstThePivot) {
-    struct Case {
+    struct test_case {
         row_matrix A, Q, R;
     };
     // [[1, 2], [3, 4]]: R11 = -sqrt(10), R12 = -14 / sqrt(10); det Q = -1 (one reflection) so
     // R22 = det A / (det Q R11) = -2 / sqrt(10).
     const double s10 = std::sqrt(10.0);
-    const std::vector<Case> cases = {
+    const std::vector<test_case> cases = {
         {{{5.0}}, {{1.0}}, {{5.0}}},
         {{{1.0, 0.0}, {0.0, 1.0}}, {{-1.0, 0.0}, {0.0, 1.0}}, {{-1.0, 0.0}, {0.0, 1.0}}},
         {{{0.0, 0.0}, {0.0, 0.0}}, {{1.0, 0.0}, {0.0, 1.0}}, {{0.0, 0.0}, {0.0, 0.0}}},

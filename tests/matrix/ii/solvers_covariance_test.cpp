@@ -140,11 +140,11 @@ TEST(Correlation, UnitDiagonalAndConstantColumns) {
 }
 
 TEST(Distance, MinkowskiChebyshevAndHugeValues) {
-    struct Case {
+    struct test_case {
         double power, expected;
     };
     // Rows (0, 0) and (3, 4); p = 3 gives (27 + 64)^(1/3).
-    for (const Case& c : std::vector<Case>{{2.0, 5.0}, {1.0, 7.0}, {3.0, std::cbrt(91.0)}, {k_chebyshev_power, 4.0}}) {
+    for (const test_case& c : std::vector<test_case>{{2.0, 5.0}, {1.0, 7.0}, {3.0, std::cbrt(91.0)}, {k_chebyshev_power, 4.0}}) {
         const row_matrix D = distance_matrix({{0.0, 0.0}, {3.0, 4.0}}, c.power);
         EXPECT_NEAR(D[0][1], c.expected, 1e-14) << c.power;
         EXPECT_EQ(D[1][0], D[0][1]);

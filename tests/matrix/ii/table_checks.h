@@ -19,11 +19,11 @@ inline std::vector<CellValue> row_of(const CellMatrix& m, std::size_t i) {
 
 inline double number(const CellMatrix& m, std::size_t i, std::size_t j) { return m(i, j).NumericValue(); }
 
-struct FailureCase {
+struct failure_case {
     std::function<void()> call;
     std::string message;
 };
 
-inline void expect_failures(const std::vector<FailureCase>& cases) {
+inline void expect_failures(const std::vector<failure_case>& cases) {
     for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(failure_of(cases[i].call), cases[i].message) << i;
 }

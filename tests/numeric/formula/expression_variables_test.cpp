@@ -12,12 +12,12 @@ using names = std::vector<std::string>;
 }
 
 TEST(ExpressionVariables, ListsVariablesInByteOrderAndTheFreeOnes) {
-    struct Case {
+    struct test_case {
         const char* formula;
         names variables;
         names free;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {"z1 := x*x + y*y; z2 := x*x - y*y; sin(z1) + cos(z2)", {"x", "y", "z1", "z2"}, {"x", "y"}},
         {"X + Sin(PI)", {"x"}, {"x"}},                // reserved and constant names fold to lower case first
         {"a + a ^ b", {"a", "b"}, {"a", "b"}},
@@ -32,7 +32,7 @@ TEST(ExpressionVariables, ListsVariablesInByteOrderAndTheFreeOnes) {
         {"2x + true", {"x"}, {"x"}},                  // 2x reads as 2 * x; true is the number 1
         {"a := 1; b := a + c; b", {"a", "b", "c"}, {"c"}},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         names variables{"stale"}, free{"stale"};
         std::string error;
         ASSERT_TRUE(collect_expression_variables(c.formula, variables, free, error)) << c.formula << ": " << error;
@@ -42,18 +42,18 @@ TEST(ExpressionVariables, ListsVariablesInByteOrderAndTheFreeOnes) {
 }
 
 TEST(ExpressionVariables, AFormulaThatDoesNotScanListsNothing) {
-    struct Case {
+    struct test_case {
         const char* formula;
         const char* error_start;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {"", "Empty expression!"},
         {"   \t ", "Empty expression!"},
         {"(x + 1", "ERR005 - Mismatched brackets"},
         {"x + )", "ERR005 - Mismatched brackets"},
         {"x $ y", "ERR004 - "},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         names variables{"stale"}, free{"stale"};
         std::string error;
         EXPECT_FALSE(collect_expression_variables(c.formula, variables, free, error)) << c.formula;

@@ -15,7 +15,7 @@ namespace {
 
 // The formula's value with x, df, nc, p bound to the given values.
 double eval(const std::string& formula, double x = 0, double df = 0, double nc = 0, double p = 0) {
-    CompiledFormula f(formula, {"x", "df", "nc", "p"});
+    compiled_formula f(formula, {"x", "df", "nc", "p"});
     f.slots()[0] = x;
     f.slots()[1] = df;
     f.slots()[2] = nc;
@@ -24,11 +24,11 @@ double eval(const std::string& formula, double x = 0, double df = 0, double nc =
 }
 
 std::string compile_failure(const std::string& formula) {
-    return failure_of([&] { CompiledFormula f(formula, {"x", "df", "nc", "p"}); });
+    return failure_of([&] { compiled_formula f(formula, {"x", "df", "nc", "p"}); });
 }
 
 std::string eval_failure(const std::string& formula, double x, double df, double nc = 0) {
-    CompiledFormula f(formula, {"x", "df", "nc", "p"});
+    compiled_formula f(formula, {"x", "df", "nc", "p"});
     f.slots()[0] = x;
     f.slots()[1] = df;
     f.slots()[2] = nc;
@@ -40,13 +40,13 @@ const double k_26_root_2 = 36.76955262170048;
 }  // namespace
 
 TEST(FormulaLanguage, ProbabilityFunctionsGiveTheDistributionValues) {
-    struct Case {
+    struct test_case {
         const char* formula;
         double x, df, nc, p;
         double expected;
         double tolerance;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {"prob_normal(0)", 0, 0, 0, 0, 0.5, 0},
         {"PROB_NORMAL(x)", 0, 0, 0, 0, 0.5, 0},
         {"prob_normal_inv(p)", 0, 0, 0, 0.975, 1.95996398454005423, 1e-14},
@@ -62,7 +62,7 @@ TEST(FormulaLanguage, ProbabilityFunctionsGiveTheDistributionValues) {
         {"cinv(p, df)", 0, 1, 0, 0.95, 3.84145882069412596, 1e-12},
         {"CInv(p, df, nc)", 0, 2, 1.5, 0.5, 2.62558774194316253, 1e-10},
     };
-    for (const Case& c : cases)
+    for (const test_case& c : cases)
         EXPECT_NEAR(eval(c.formula, c.x, c.df, c.nc, c.p), c.expected, c.tolerance) << c.formula;
 
     EXPECT_EQ(eval("probchi(x, df, 0) - probchi(x, df)", 2.5, 3), 0.0);
@@ -93,8 +93,8 @@ TEST(FormulaLanguage, InvalidArgumentsThrowAtEvaluationOrWhileCompilingConstantC
 }
 
 TEST(FormulaLanguage, AVariableCannotTakeAFunctionName) {
-    EXPECT_NE(failure_of([&] { CompiledFormula g("cinv + 1", {"cinv"}); }), "(no failure)");
-    CompiledFormula h("probchi(x, 2)", {"probchi", "x"});
+    EXPECT_NE(failure_of([&] { compiled_formula g("cinv + 1", {"cinv"}); }), "(no failure)");
+    compiled_formula h("probchi(x, 2)", {"probchi", "x"});
     h.slots()[0] = 7;  // the refused name's slot is not read
     h.slots()[1] = 0;
     EXPECT_EQ(h.value(), 0.0);
@@ -112,7 +112,7 @@ TEST(FormulaLanguage, AnEndlessLoopStopsTheEvaluationWithAMessage) {
 }
 
 TEST(FormulaLanguage, EachRunOfALoopMayMakeOneHundredMillionPasses) {
-    CompiledFormula f("nc := 0; while (nc < x) { nc += 1 }; nc", {"x", "df", "nc", "p"});
+    compiled_formula f("nc := 0; while (nc < x) { nc += 1 }; nc", {"x", "df", "nc", "p"});
     const double limit = 1e8;
     f.slots()[0] = limit;
     EXPECT_EQ(f.value(), limit);

@@ -47,12 +47,12 @@ TEST(FunctionEval, WritesNonFiniteValuesAsNumbers) {
 }
 
 TEST(FunctionEval, Failures) {
-    struct Case {
+    struct test_case {
         CellMatrix func, x;
         std::string message;
     };
     const CellMatrix xy = range_of({{"x", "y"}, {1.0, 2.0}});
-    const Case cases[] = {
+    const test_case cases[] = {
         {range_of({{E}}), xy, "Input func is empty"},
         {range_of({{"x", "y"}}), xy, "Input func must be in one column"},
         {range_of({{E}, {" "}}), xy, "Empty expression!"},
@@ -63,7 +63,7 @@ TEST(FunctionEval, Failures) {
         {range_of({{"while (x < 2) { y += 1 }; y"}}), xy,
          "The formula was stopped: a loop ran more than 100000000 iterations"},
     };
-    for (const Case& c : cases) EXPECT_EQ(failure_of([&] { function_eval(c.func, c.x); }), c.message);
+    for (const test_case& c : cases) EXPECT_EQ(failure_of([&] { function_eval(c.func, c.x); }), c.message);
     // One empty header is allowed; its column is ignored.
     EXPECT_EQ(function_eval(range_of({{"y"}}), range_of({{E, "y"}, {1.0, 2.0}}))(1, 0), CellValue(2.0));
 }

@@ -36,13 +36,13 @@ TEST(GenericFunction, AssignedVariablesKeepTheirValueBetweenEvaluations) {
 }
 
 TEST(GenericFunction, ConstructionChecksRunInOrder) {
-    struct Case {
+    struct test_case {
         const char* formula;
         names inputs;
         bool strict;
         std::string message;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {"", {"x", "X"}, true, "Empty expression!"},
         {"x + y", {"x", "X"}, false, "There are duplicated variables in 'data'"},
         {"a ^ x + b", {"a", "b"}, false, "The variable 'x' in the expression is not in the input 'data'"},
@@ -51,7 +51,7 @@ TEST(GenericFunction, ConstructionChecksRunInOrder) {
          "The variable 'Extra' from the input 'data' is not in the expression of the function"},
         {"x + ", {"x"}, false, ""},  // the compiler's own diagnostic
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         const std::string got = failure_of([&] { GenericFunction f(c.formula, c.inputs, c.strict, "data"); });
         if (c.message.empty())
             EXPECT_EQ(got.rfind("ERR", 0), 0u) << c.formula << ": " << got;

@@ -25,12 +25,12 @@ CellValue integral_of(const char* formula, CellValue from, CellValue to) {
 }  // namespace
 
 TEST(Integral, IntegratesKnownFunctions) {
-    struct Case {
+    struct test_case {
         const char* formula;
         double a, b;
         double exact;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {"x ^ 2", 0, 1, 1.0 / 3},
         {"sin(t)", 0, k_pi, 2.0},
         {"sqrt(x)", 0, 1, 2.0 / 3},        // an unbounded derivative at one end
@@ -39,7 +39,7 @@ TEST(Integral, IntegratesKnownFunctions) {
         {"exp(-u*u)", -3, 5, 1.7724538509055160 * (std::erf(5.0) + std::erf(3.0)) / 2},
         {"1 / sqrt(1 - x^2)", -1, 1, k_pi}, // singular at both ends
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         double value = 0;
         integrate_expression(c.formula, c.a, c.b, value);
         EXPECT_NEAR(value, c.exact, 1e-7 * std::max(1.0, std::fabs(c.exact))) << c.formula;
@@ -77,12 +77,12 @@ TEST(Integral, WorksheetFunctionNegatesSwappedLimitsAndNamesNonFiniteResults) {
 }
 
 TEST(Integral, FailuresComeInArgumentOrder) {
-    struct Case {
+    struct test_case {
         CellMatrix func;
         CellValue from, to;
         std::string message;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {range_of({{E}}), "x", "y", "Input func is empty"},
         {range_of({{"x", "y"}}), "x", "y", "Input func must be in one column"},
         {range_of({{"x"}}), "1", 2.0, "Input from must be a number"},
@@ -93,7 +93,7 @@ TEST(Integral, FailuresComeInArgumentOrder) {
         {range_of({{"x := 2; x"}}), 1.0, 2.0, "Only one variable allowed in 1-D integration"},
         {range_of({{" "}, {""}}), 1.0, 2.0, "Empty expression!"},
     };
-    for (const Case& c : cases)
+    for (const test_case& c : cases)
         EXPECT_EQ(failure_of([&] { integral(c.func, range_of({{c.from}}), range_of({{c.to}})); }), c.message);
     // The scan's diagnostic comes before the count of variables.
     const std::string unbalanced =

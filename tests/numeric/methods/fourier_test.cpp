@@ -200,16 +200,16 @@ TEST(FourierKernels, SizesBeyondFftwOrMemoryFailWithMessages) {
 
 TEST(FourierFunctions, OneDimensionalTables) {
     const CellMatrix column = range_of({{1.0}, {2.0}, {3.0}, {4.0}});
-    struct Case {
+    struct test_case {
         CellMatrix table;
         const char* title;
         double expected[4][2];
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {FFT(column, range_of({{E}})), "Fast Fourier Transform", {{10, 0}, {-2, 2}, {-2, 0}, {-2, -2}}},
         {IFFT(column, range_of({{E}})), "Inverse Fast Fourier Transform", {{2.5, 0}, {-0.5, -0.5}, {-0.5, 0}, {-0.5, 0.5}}},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         ASSERT_EQ(c.table.RowsInStructure(), 6u);
         ASSERT_EQ(c.table.ColumnsInStructure(), 2u);
         EXPECT_EQ(c.table(0, 0), CellValue(c.title));
@@ -268,11 +268,11 @@ TEST(FourierFunctions, TwoDimensionalTables) {
 TEST(FourierFunctions, ShapeAndContentMessages) {
     const CellMatrix square = range_of({{1.0, 2.0}, {3.0, 4.0}});
     const CellMatrix column = range_of({{1.0}, {2.0}});
-    struct Case {
+    struct test_case {
         CellMatrix re, im;
         const char* message;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {range_of({{1.0}, {2.0}, {3.0}}), column, "xReal and xImag have different size"},
         {square, column, "xReal and xImag have different dimension"},
         {column, square, "xReal and xImag have different dimension"},
@@ -286,7 +286,7 @@ TEST(FourierFunctions, ShapeAndContentMessages) {
         {column, range_of({{true}}), "Input xImag must hold only numbers"},
         {range_of({{1.0, 2.0}, {3.0, "x"}}), range_of({{E}}), "non number cell asked to be a number"},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         EXPECT_EQ(failure_of([&] { FFT(c.re, c.im); }), c.message);
         EXPECT_EQ(failure_of([&] { IFFT(c.re, c.im); }), c.message);
     }

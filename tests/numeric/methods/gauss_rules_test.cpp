@@ -120,16 +120,16 @@ TEST(GaussRules, LargeRulesFailWhereNewtonDoesNotConverge) {
 }
 
 TEST(GaussRuleFunctions, TablesNumberThePointsUnderATitleRow) {
-    struct Case {
+    struct test_case {
         CellMatrix table;
         const char* title;
     };
-    const Case cases[] = {
+    const test_case cases[] = {
         {gauss_legendre(range_of({{2.9}}), range_of({{0.0}}), range_of({{1.0}})), "Gauss_Legendre"},
         {gauss_laguerre(range_of({{2.0}})), "Gauss_Laguerre"},
         {gauss_hermite(range_of({{2.0}})), "Gauss_Hermite"},
     };
-    for (const Case& c : cases) {
+    for (const test_case& c : cases) {
         ASSERT_EQ(c.table.RowsInStructure(), 3u) << c.title;
         ASSERT_EQ(c.table.ColumnsInStructure(), 3u);
         EXPECT_EQ(c.table(0, 0), CellValue(c.title));

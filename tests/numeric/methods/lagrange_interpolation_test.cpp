@@ -4,6 +4,7 @@
 
 #include "numeric/lagrange_interpolation.h"
 #include "numeric/polynomials.h"
+#include "numeric/polynomials.h"
 #include "tests/addin/range_builder.h"
 
 using namespace velquor;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "numeric/polynomials.h"
+#include "numeric/probability_functions.h"
 #include "numeric/shifted_lognormal_match.h"
 #include "tests/addin/range_builder.h"
 
@@ -18,10 +20,10 @@ void moments(double s, double m, double v, double& m1, double& m2, double& m3) {
 }  // namespace
 
 TEST(ShiftedLognormalMatch, RecoversTheDistributionOfItsMoments) {
-    struct Case {
+    struct test_case {
         double shift, log_mean, log_sd;
     };
-    for (const Case& c : {Case{0, 0, 1}, Case{1, 0, 0.5}, Case{-3, 0.7, 0.3}}) {
+    for (const test_case& c : {test_case{0, 0, 1}, test_case{1, 0, 0.5}, test_case{-3, 0.7, 0.3}}) {
         double m1, m2, m3, mu, sigma, shift;
         moments(c.shift, c.log_mean, c.log_sd, m1, m2, m3);
         sln_three_moment_match(m1, m2, m3, mu, sigma, shift);

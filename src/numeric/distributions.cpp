@@ -1,15 +1,21 @@
-// Central and non-central chi-square cdf and quantile on boost.math.
+// The checked distribution functions of distributions.h on boost.math: central and non-central
+// chi-square, the standard normal, Student's t and Fisher's F, each a cdf and a quantile.
+#include "numeric/distributions.h"
+
 #include <cmath>
 #include <limits>
 
 #include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/non_central_chi_squared.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
 
 #include "core/error.h"
-#include "numeric/distributions.h"
 
 namespace velquor {
 
+// Central and non-central chi-square cdf and quantile on boost.math.
 double chi2_cdf(double x, double df) {
     if (x < 0) throw velquor::error("x must be larger than or equal to 0 in chi-squared distribution");
     if (df <= 0) throw velquor::error("df must be positive in chi-squared distribution");
@@ -74,6 +80,32 @@ double chi2_nc_quantile(double p, double df, double nc) {
         }
     }
     return boost::math::quantile(distribution, p);
+}
+
+// Standard normal cdf and quantile on boost.math.
+double normal_cdf(double z) { return boost::math::cdf(boost::math::normal_distribution<double>(0.0, 1.0), z); }
+
+double normal_quantile(double p) {
+    // Clamped to a finite value at and beyond the ends, as the tables and the formulas expect.
+    if (p <= 0) return -26.0 * std::sqrt(2.0);
+    if (p >= 1) return 26.0 * std::sqrt(2.0);
+    return boost::math::quantile(boost::math::normal_distribution<double>(0.0, 1.0), p);
+}
+
+// Student's t cdf and quantile on boost.math.
+double t_cdf(double t, double df) { return boost::math::cdf(boost::math::students_t_distribution<double>(df), t); }
+
+double t_quantile(double p, double df) {
+    return boost::math::quantile(boost::math::students_t_distribution<double>(df), p);
+}
+
+// Fisher's F cdf and quantile on boost.math.
+double f_cdf(double f, double df1, double df2) {
+    return boost::math::cdf(boost::math::fisher_f_distribution<double>(df1, df2), f);
+}
+
+double f_quantile(double p, double df1, double df2) {
+    return boost::math::quantile(boost::math::fisher_f_distribution<double>(df1, df2), p);
 }
 
 }  // namespace velquor
