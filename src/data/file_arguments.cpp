@@ -8,6 +8,8 @@
 #include "data/text_readers.h"
 #include "data/xyw_readers.h"
 
+#include <utility>
+
 namespace velquor {
 
 namespace {
@@ -72,6 +74,17 @@ std::vector<std::string> trimmed_x_names(const CellMatrix& range) {
 
 }  // namespace
 
+char parse_delimiter(const CellMatrix& delimiter) {
+    std::string text = ",";
+    arg_to_string(delimiter, text, "delimiter must be a char");
+    if (text.empty()) throw velquor::error("delimiter must be a char");
+    if (text == "\\t" || text == "\\T" || text == "\\tab" || text == "\\Tab" || text == "\\TAB") text = "t";
+    if (text == "\\s" || text == "\\S" || text == "\\space" || text == "\\Space" || text == "\\SPACE") text = "s";
+    if (text[0] == 's') return ' ';
+    if (text[0] == 't') return '\t';
+    return text[0];
+}
+
 void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
                         const CellMatrix& y_name_range, const CellMatrix& w_name_range,
                         std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
@@ -91,7 +104,13 @@ void load_xyw_masked_from_file(const std::string& path, char delimiter, const Ce
     bool no_weight;
     xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
     has_weight = !no_weight;
-    read_file_xyw_masked(path, delimiter, x_names, y_name, w_name, no_weight, x, x_mask, y, y_mask, w, w_mask);
+    masked_xyw d = read_file_xyw_masked(path, delimiter, x_names, y_name, w_name, no_weight);
+    x = std::move(d.x);
+    x_mask = std::move(d.x_mask);
+    y = std::move(d.y);
+    y_mask = std::move(d.y_mask);
+    w = std::move(d.w);
+    w_mask = std::move(d.w_mask);
 }
 
 void load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,

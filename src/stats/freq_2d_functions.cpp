@@ -6,6 +6,7 @@
 #include "addin/frame.h"
 #include "addin/mixed_tables.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/text_readers.h"
 #include "stats/two_way_report.h"
 

@@ -6,6 +6,7 @@
 #include "addin/mixed_tables.h"
 #include "addin/vector_converters.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/text_readers.h"
 #include "stats/freq_report.h"
 #include "stats/name_arguments.h"
