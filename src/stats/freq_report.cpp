@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "addin/arg_converters.h"
-#include "addin/cell_values.h"
 #include "addin/report_table.h"
 #include "core/error.h"
 #include "stats/freq_kernels.h"
@@ -12,22 +11,11 @@ namespace velquor {
 
 void build_freq_table(std::string name, const std::vector<std::string>& values, const int& missing,
                       const int& includeMissing, CellMatrix& block) {
-    bool numeric = true;
-    for (const std::string& v : values)
-        if (!is_number_string(v)) {
-            numeric = false;
-            break;
-        }
-    std::vector<double> numeric_levels;
-    std::vector<std::string> text_levels;
-    row_matrix table;
-    if (numeric) {
-        std::vector<double> numbers(values.size());
-        for (std::size_t i = 0; i < values.size(); ++i) numbers[i] = vq_atof(values[i].c_str());
-        count_numeric_levels(numbers, numeric_levels, table);
-    } else {
-        count_text_levels(values, text_levels, table);
-    }
+    const label_levels counted = count_label_levels(values);
+    const bool numeric = counted.numeric;
+    const std::vector<double>& numeric_levels = counted.numeric_levels;
+    const std::vector<std::string>& text_levels = counted.text_levels;
+    const row_matrix& table = counted.table;
     const std::size_t levels = table.size();
     const bool missing_row = includeMissing == 1 && missing >= 1;
     reset_output_table(block, static_cast<uint32_t>(levels + (missing_row ? 3 : 2)), 5);

@@ -129,10 +129,14 @@ void build_two_way_table(std::string name1, const mixedTable& x1, std::string na
     bool shown[4] = {true, true, true, true};
     for (std::size_t k = 0; k < control.size(); ++k) shown[k] = control[k] != 'N' && control[k] != 'n';
 
-    std::vector<double> row_totals, column_totals;
-    row_matrix counts;
-    count_two_way(a.texts, a.numbers, b.texts, b.numbers, std::string{a.kind, b.kind}, a.text_levels,
-                  a.numeric_levels, b.text_levels, b.numeric_levels, row_totals, column_totals, counts);
+    two_way_counts c = count_two_way(a.texts, a.numbers, b.texts, b.numbers, std::string{a.kind, b.kind});
+    a.text_levels = std::move(c.x1_text_levels);
+    a.numeric_levels = std::move(c.x1_numeric_levels);
+    b.text_levels = std::move(c.x2_text_levels);
+    b.numeric_levels = std::move(c.x2_numeric_levels);
+    const std::vector<double>& row_totals = c.row_totals;
+    const std::vector<double>& column_totals = c.column_totals;
+    const row_matrix& counts = c.counts;
     double n = 0.0;
     for (double t : row_totals) n += t;
     const std::string title = "Frequency table of " + name1 + " by " + name2;
