@@ -25,12 +25,7 @@ constexpr x_messages plain{"Error: variable names (x_names) are missing",
                            "Error: variable names must be in one row or one column"};
 
 std::vector<std::string> x_names_of(const CellMatrix& range, const x_messages& messages) {
-    if (is_empty_argument(range)) throw velquor::error(messages.missing);
-    std::vector<std::string> names;
-    if (range.ColumnsInStructure() == 1) column_to_string_vector(range, 0, names);
-    else if (range.RowsInStructure() == 1) row_to_string_vector(range, 0, names);
-    else throw velquor::error(messages.shape);
-    return names;
+    return names_in_row_or_column(range, messages.missing, messages.shape);
 }
 
 bool is_one_cell(const CellMatrix& range) { return range.RowsInStructure() == 1 && range.ColumnsInStructure() == 1; }
@@ -73,6 +68,19 @@ std::vector<std::string> trimmed_x_names(const CellMatrix& range) {
 }
 
 }  // namespace
+
+std::vector<std::string> names_in_row_or_column(const CellMatrix& names, const char* missing_message,
+                                                const char* shape_message) {
+    if (is_empty_argument(names)) throw velquor::error(missing_message);
+    std::vector<std::string> texts;
+    if (names.ColumnsInStructure() == 1)
+        column_to_string_vector(names, 0, texts);
+    else if (names.RowsInStructure() == 1)
+        row_to_string_vector(names, 0, texts);
+    else
+        throw velquor::error(shape_message);
+    return texts;
+}
 
 char parse_delimiter(const CellMatrix& delimiter) {
     std::string text = ",";

@@ -11,6 +11,11 @@
 
 namespace velquor {
 
+// Texts of a one-column range top to bottom (one cell counts as a column), else of a one-row
+// range left to right, untrimmed; every cell must hold text.
+std::vector<std::string> names_in_row_or_column(const CellMatrix& names, const char* missing_message,
+                                                const char* shape_message);
+
 // The delimiter argument as one character: "," by default, 's' words a blank, 't' words a tab.
 char parse_delimiter(const CellMatrix& delimiter);
 

@@ -11,7 +11,6 @@
 #include "data/file_arguments.h"
 #include "data/text_readers.h"
 #include "stats/freq_report.h"
-#include "stats/name_arguments.h"
 
 namespace velquor {
 

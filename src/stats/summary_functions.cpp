@@ -15,7 +15,6 @@
 #include "data/file_arguments.h"
 #include "data/text_readers.h"
 #include "stats/class_summary.h"
-#include "stats/name_arguments.h"
 
 namespace velquor {
 
