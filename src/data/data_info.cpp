@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 
 namespace velquor {
 

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/output_file.h"
 #include "data/text_readers.h"
 

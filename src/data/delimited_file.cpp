@@ -8,9 +8,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "addin/arg_converters.h"
-#include "addin/cell_values.h"
 #include "core/error.h"
+#include "core/text_numbers.h"
 
 namespace velquor {
 
@@ -95,17 +94,6 @@ std::vector<std::string> split_line(const std::string& line, char delimiter) {
     std::vector<std::string_view> views;
     split_fields(line, delimiter, views);
     return std::vector<std::string>(views.begin(), views.end());
-}
-
-char parse_delimiter(const CellMatrix& delimiter) {
-    std::string text = ",";
-    arg_to_string(delimiter, text, "delimiter must be a char");
-    if (text.empty()) throw velquor::error("delimiter must be a char");
-    if (text == "\\t" || text == "\\T" || text == "\\tab" || text == "\\Tab" || text == "\\TAB") text = "t";
-    if (text == "\\s" || text == "\\S" || text == "\\space" || text == "\\Space" || text == "\\SPACE") text = "s";
-    if (text[0] == 's') return ' ';
-    if (text[0] == 't') return '\t';
-    return text[0];
 }
 
 double field_atof(std::string_view field) { return vq_atof(field.data(), field.data() + field.size()); }

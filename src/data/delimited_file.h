@@ -1,5 +1,5 @@
-// The delimited data file: the delimiter argument, splitting a line into fields, the header
-// line, the column map of requested names, and the shared messages of every reader.
+// The delimited data file: splitting a line into fields, the header line, the column map of
+// requested names, and the shared messages of every reader.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/line_reader.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -20,9 +19,6 @@ constexpr std::size_t max_fields_per_line = 100000;
 // delimiter on an empty or all-blank line throws std::out_of_range.
 void split_fields(std::string_view line, char delimiter, std::vector<std::string_view>& fields);
 std::vector<std::string> split_line(const std::string& line, char delimiter);
-
-// The delimiter argument as one character: "," by default, 's' words a blank, 't' words a tab.
-char parse_delimiter(const CellMatrix& delimiter);
 
 // The number a field holds as atof reads it, and whether the whole field is one number; the
 // field is taken alone, never with the characters that follow it in its line.

@@ -8,6 +8,8 @@
 #include "data/text_readers.h"
 #include "data/xyw_readers.h"
 
+#include <utility>
+
 namespace velquor {
 
 namespace {
@@ -23,12 +25,7 @@ constexpr x_messages plain{"Error: variable names (x_names) are missing",
                            "Error: variable names must be in one row or one column"};
 
 std::vector<std::string> x_names_of(const CellMatrix& range, const x_messages& messages) {
-    if (is_empty_argument(range)) throw velquor::error(messages.missing);
-    std::vector<std::string> names;
-    if (range.ColumnsInStructure() == 1) column_to_string_vector(range, 0, names);
-    else if (range.RowsInStructure() == 1) row_to_string_vector(range, 0, names);
-    else throw velquor::error(messages.shape);
-    return names;
+    return names_in_row_or_column(range, messages.missing, messages.shape);
 }
 
 bool is_one_cell(const CellMatrix& range) { return range.RowsInStructure() == 1 && range.ColumnsInStructure() == 1; }
@@ -72,6 +69,30 @@ std::vector<std::string> trimmed_x_names(const CellMatrix& range) {
 
 }  // namespace
 
+std::vector<std::string> names_in_row_or_column(const CellMatrix& names, const char* missing_message,
+                                                const char* shape_message) {
+    if (is_empty_argument(names)) throw velquor::error(missing_message);
+    std::vector<std::string> texts;
+    if (names.ColumnsInStructure() == 1)
+        column_to_string_vector(names, 0, texts);
+    else if (names.RowsInStructure() == 1)
+        row_to_string_vector(names, 0, texts);
+    else
+        throw velquor::error(shape_message);
+    return texts;
+}
+
+char parse_delimiter(const CellMatrix& delimiter) {
+    std::string text = ",";
+    arg_to_string(delimiter, text, "delimiter must be a char");
+    if (text.empty()) throw velquor::error("delimiter must be a char");
+    if (text == "\\t" || text == "\\T" || text == "\\tab" || text == "\\Tab" || text == "\\TAB") text = "t";
+    if (text == "\\s" || text == "\\S" || text == "\\space" || text == "\\Space" || text == "\\SPACE") text = "s";
+    if (text[0] == 's') return ' ';
+    if (text[0] == 't') return '\t';
+    return text[0];
+}
+
 void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
                         const CellMatrix& y_name_range, const CellMatrix& w_name_range,
                         std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
@@ -91,7 +112,13 @@ void load_xyw_masked_from_file(const std::string& path, char delimiter, const Ce
     bool no_weight;
     xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
     has_weight = !no_weight;
-    read_file_xyw_masked(path, delimiter, x_names, y_name, w_name, no_weight, x, x_mask, y, y_mask, w, w_mask);
+    masked_xyw d = read_file_xyw_masked(path, delimiter, x_names, y_name, w_name, no_weight);
+    x = std::move(d.x);
+    x_mask = std::move(d.x_mask);
+    y = std::move(d.y);
+    y_mask = std::move(d.y_mask);
+    w = std::move(d.w);
+    w_mask = std::move(d.w_mask);
 }
 
 void load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,

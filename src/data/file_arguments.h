@@ -1,6 +1,6 @@
-// Front ends of the _from_file functions: they check the name arguments (x names in one row
-// or one column, one y name, an optional weight name), turn them into names and call the
-// matching reader. Nothing is read before every check has passed.
+// Front ends of the _from_file functions: the delimiter argument, and readers that check the
+// name arguments (x names in one row or one column, one y name, an optional weight name), turn
+// them into names and call the matching reader. Nothing is read before every check has passed.
 #pragma once
 
 #include <string>
@@ -10,6 +10,14 @@
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
+
+// Texts of a one-column range top to bottom (one cell counts as a column), else of a one-row
+// range left to right, untrimmed; every cell must hold text.
+std::vector<std::string> names_in_row_or_column(const CellMatrix& names, const char* missing_message,
+                                                const char* shape_message);
+
+// The delimiter argument as one character: "," by default, 's' words a blank, 't' words a tab.
+char parse_delimiter(const CellMatrix& delimiter);
 
 void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
                         const CellMatrix& y_name_range, const CellMatrix& w_name_range,

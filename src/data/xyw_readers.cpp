@@ -80,12 +80,12 @@ void read_file_xyw(const std::string& path, char delimiter, const std::vector<st
                      nullptr, w, nullptr);
 }
 
-void read_file_xyw_masked(const std::string& path, char delimiter, const std::vector<std::string>& x_names,
-                          const std::string& y_name, const std::string& w_name, bool no_weight, row_matrix& x,
-                          bool_matrix& x_mask, std::vector<double>& y, std::vector<bool>& y_mask,
-                          std::vector<double>& w, std::vector<bool>& w_mask) {
-    read_xyw_counted(path, delimiter, x_names, &y_name, w_name, no_weight, field_rule::masked, x, &x_mask, &y,
-                     &y_mask, w, &w_mask);
+masked_xyw read_file_xyw_masked(const std::string& path, char delimiter, const std::vector<std::string>& x_names,
+                                const std::string& y_name, const std::string& w_name, bool no_weight) {
+    masked_xyw d;
+    read_xyw_counted(path, delimiter, x_names, &y_name, w_name, no_weight, field_rule::masked, d.x, &d.x_mask, &d.y,
+                     &d.y_mask, d.w, &d.w_mask);
+    return d;
 }
 
 void read_file_xw(const std::string& path, char delimiter, const std::vector<std::string>& x_names,

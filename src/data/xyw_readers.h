@@ -15,10 +15,16 @@ void read_file_xyw(const std::string& path, char delimiter, const std::vector<st
                    const std::string& y_name, const std::string& w_name, bool no_weight, row_matrix& x,
                    std::vector<double>& y, std::vector<double>& w);
 // The same with a flag per field that is a number; a field that is not keeps the value 0.
-void read_file_xyw_masked(const std::string& path, char delimiter, const std::vector<std::string>& x_names,
-                          const std::string& y_name, const std::string& w_name, bool no_weight, row_matrix& x,
-                          bool_matrix& x_mask, std::vector<double>& y, std::vector<bool>& y_mask,
-                          std::vector<double>& w, std::vector<bool>& w_mask);
+struct masked_xyw {
+    row_matrix x;
+    bool_matrix x_mask;
+    std::vector<double> y;
+    std::vector<bool> y_mask;
+    std::vector<double> w;
+    std::vector<bool> w_mask;
+};
+masked_xyw read_file_xyw_masked(const std::string& path, char delimiter, const std::vector<std::string>& x_names,
+                                const std::string& y_name, const std::string& w_name, bool no_weight);
 // Only the lines whose requested fields are all numbers.
 void read_file_xyw_complete(const std::string& path, char delimiter, const std::vector<std::string>& x_names,
                             const std::string& y_name, const std::string& w_name, bool no_weight, row_matrix& x,

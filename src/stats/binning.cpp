@@ -2,9 +2,13 @@
 
 namespace velquor {
 
-void equal_width_bins(double lower, double upper, int numBins, const std::vector<double>& values,
-                      std::vector<double>& lower_edges, std::vector<double>& upper_edges,
-                      std::vector<double>& mid_points, std::vector<int>& counts, std::vector<double>& fractions) {
+equal_width_binning equal_width_bins(double lower, double upper, int numBins, const std::vector<double>& values) {
+    equal_width_binning out;
+    std::vector<double>& lower_edges = out.lower_edges;
+    std::vector<double>& upper_edges = out.upper_edges;
+    std::vector<double>& mid_points = out.mid_points;
+    std::vector<int>& counts = out.counts;
+    std::vector<double>& fractions = out.fractions;
     const std::size_t bins = static_cast<std::size_t>(numBins);
     lower_edges.assign(bins, 0.0);
     upper_edges.assign(bins, 0.0);
@@ -29,6 +33,7 @@ void equal_width_bins(double lower, double upper, int numBins, const std::vector
         mid_points[b] = (lower_edges[b] + upper_edges[b]) * 0.5;
         fractions[b] = counts[b] / n;
     }
+    return out;
 }
 
 }  // namespace velquor

@@ -5,9 +5,14 @@
 
 namespace velquor {
 
-// numBins at least 1; the five outputs are replaced, one entry per bin.
-void equal_width_bins(double lower, double upper, int numBins, const std::vector<double>& values,
-                      std::vector<double>& lower_edges, std::vector<double>& upper_edges,
-                      std::vector<double>& mid_points, std::vector<int>& counts, std::vector<double>& fractions);
+// One entry per bin in each field.
+struct equal_width_binning {
+    std::vector<double> lower_edges, upper_edges, mid_points;
+    std::vector<int> counts;
+    std::vector<double> fractions;
+};
+
+// numBins at least 1.
+equal_width_binning equal_width_bins(double lower, double upper, int numBins, const std::vector<double>& values);
 
 }  // namespace velquor

@@ -28,9 +28,7 @@ CellMatrix binning(const CellMatrix& inputData, double lower, double upper, doub
     if (!(numBins >= 1.0)) throw velquor::error("Input numBins must be a positive integer");
     if (numBins >= max_bins + 1.0) throw velquor::error("Input numBins must be at most 1048574");
     const int bins = static_cast<int>(numBins);
-    std::vector<double> lows, highs, mids, fractions;
-    std::vector<int> counts;
-    equal_width_bins(lower, upper, bins, values, lows, highs, mids, counts, fractions);
+    const equal_width_binning binned = equal_width_bins(lower, upper, bins, values);
     CellMatrix result;
     reset_output_table(result, static_cast<uint32_t>(bins + 2), 6);
     result(0, 0) = name;
@@ -38,11 +36,11 @@ CellMatrix binning(const CellMatrix& inputData, double lower, double upper, doub
     for (std::size_t c = 0; c < 6; ++c) result(1, c) = header[c];
     for (std::size_t b = 0; b < static_cast<std::size_t>(bins); ++b) {
         result(b + 2, 0) = static_cast<double>(b + 1);
-        result(b + 2, 1) = lows[b];
-        result(b + 2, 2) = highs[b];
-        result(b + 2, 3) = mids[b];
-        result(b + 2, 4) = counts[b];
-        result(b + 2, 5) = fractions[b];
+        result(b + 2, 1) = binned.lower_edges[b];
+        result(b + 2, 2) = binned.upper_edges[b];
+        result(b + 2, 3) = binned.mid_points[b];
+        result(b + 2, 4) = binned.counts[b];
+        result(b + 2, 5) = binned.fractions[b];
     }
     return result;
 }

@@ -220,4 +220,38 @@ void unique_levels(const std::vector<std::string>& values, std::map<std::string,
     }
 }
 
+class_groups summarize_classes(const std::string& column_kinds, const std::vector<int>& column_positions,
+                               const row_matrix& numeric_block, const string_matrix& text_block, const row_matrix& x,
+                               const std::vector<double>& weights, int n_way) {
+    const std::size_t n = x.size(), k = column_kinds.size(), m = x[0].size();
+    // Text class values enter the grouping as the index of their level.
+    class_groups out;
+    std::vector<std::vector<std::string>>& levels = out.levels;
+    levels.resize(k);
+    row_matrix working(n, std::vector<double>(k + m + 1, 0.0));
+    for (std::size_t j = 0; j < k; ++j) {
+        const std::size_t position = static_cast<std::size_t>(column_positions[j]);
+        if (column_kinds[j] == 'C') {
+            std::vector<std::string> texts(n);
+            for (std::size_t r = 0; r < n; ++r) texts[r] = text_block[r][position];
+            std::map<std::string, int> index;
+            unique_levels(texts, index, levels[j]);
+            for (std::size_t r = 0; r < n; ++r) working[r][j] = index.find(texts[r])->second;
+        } else {
+            for (std::size_t r = 0; r < n; ++r) working[r][j] = numeric_block[r][position];
+        }
+    }
+    for (std::size_t r = 0; r < n; ++r) {
+        if (x[r].size() < m)
+            throw velquor::error("The numbers of records in classVars, x, and weight must be the same");
+        for (std::size_t i = 0; i < m; ++i) working[r][k + i] = x[r][i];
+        working[r][k + m] = weights[r];
+    }
+    std::vector<int> class_columns(k), analysis_columns(m);
+    for (std::size_t j = 0; j < k; ++j) class_columns[j] = static_cast<int>(j + 1);
+    for (std::size_t i = 0; i < m; ++i) analysis_columns[i] = static_cast<int>(k + i + 1);
+    summarize_by_class(working, class_columns, analysis_columns, static_cast<int>(k + m + 1), n_way, out.groups);
+    return out;
+}
+
 }  // namespace velquor

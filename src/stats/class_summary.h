@@ -48,6 +48,19 @@ void summarize_by_class(const row_matrix& table, const std::vector<int>& class_c
 void summarize_by_group_number(const std::vector<int>& groups, const std::vector<const std::vector<double>*>& analysis,
                                const std::vector<double>& weights, row_matrix& result);
 
+// summarize_by_class of class columns each numeric or text (column_kinds 'N' or 'C', column j at
+// column_positions[j] of numeric_block or text_block), analysis columns x and weights: a text
+// class value enters as the index of its level among levels[j] (empty for a numeric column).
+// The class columns take the first k key positions, in order. x has at least one row, and every
+// row needs the width of the first; one shorter throws.
+struct class_groups {
+    std::vector<std::vector<std::string>> levels;
+    row_matrix groups;
+};
+class_groups summarize_classes(const std::string& column_kinds, const std::vector<int>& column_positions,
+                               const row_matrix& numeric_block, const string_matrix& text_block, const row_matrix& x,
+                               const std::vector<double>& weights, int n_way);
+
 // The distinct texts in byte order, and each text's 0-based index among them.
 void unique_levels(const std::vector<std::string>& values, std::map<std::string, int>& level_index,
                    std::vector<std::string>& levels);

@@ -51,21 +51,21 @@ void min_max_mean_std(const std::vector<double>& values, double& min, double& ma
     summarize(values, min, max, sum, mean, std_dev);
 }
 
-void column_summary(const std::vector<std::vector<double>>& columns, std::vector<int>& counts,
-                    std::vector<double>& sums, std::vector<double>& minima, std::vector<double>& maxima,
-                    std::vector<double>& means, std::vector<double>& std_devs) {
+column_summaries column_summary(const std::vector<std::vector<double>>& columns) {
     const std::size_t k = columns.size();
-    counts.assign(k, 0);
-    sums.assign(k, 0.0);
-    minima.assign(k, 0.0);
-    maxima.assign(k, 0.0);
-    means.assign(k, 0.0);
-    std_devs.assign(k, 0.0);
+    column_summaries s;
+    s.counts.assign(k, 0);
+    s.sums.assign(k, 0.0);
+    s.minima.assign(k, 0.0);
+    s.maxima.assign(k, 0.0);
+    s.means.assign(k, 0.0);
+    s.std_devs.assign(k, 0.0);
     for (std::size_t j = 0; j < k; ++j) {
         if (columns[j].empty()) continue;
-        counts[j] = static_cast<int>(columns[j].size());
-        summarize(columns[j], minima[j], maxima[j], sums[j], means[j], std_devs[j]);
+        s.counts[j] = static_cast<int>(columns[j].size());
+        summarize(columns[j], s.minima[j], s.maxima[j], s.sums[j], s.means[j], s.std_devs[j]);
     }
+    return s;
 }
 
 }  // namespace velquor

@@ -14,8 +14,10 @@ void min_max_mean_std(const std::vector<double>& values, double& min, double& ma
 
 // Per column: count, sum, extremes, mean and population standard deviation; an empty column
 // gives zeros.
-void column_summary(const std::vector<std::vector<double>>& columns, std::vector<int>& counts,
-                    std::vector<double>& sums, std::vector<double>& minima, std::vector<double>& maxima,
-                    std::vector<double>& means, std::vector<double>& std_devs);
+struct column_summaries {
+    std::vector<int> counts;
+    std::vector<double> sums, minima, maxima, means, std_devs;
+};
+column_summaries column_summary(const std::vector<std::vector<double>>& columns);
 
 }  // namespace velquor

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+#include "core/text_numbers.h"
+
 namespace velquor {
 
 namespace {
@@ -67,12 +69,28 @@ void count_text_levels(const std::vector<std::string>& values, std::vector<std::
     count_levels<std::string, text_less>(values, levels, table);
 }
 
-void count_two_way(const std::vector<std::string>& x1_texts, const std::vector<double>& x1_numbers,
-                   const std::vector<std::string>& x2_texts, const std::vector<double>& x2_numbers, std::string kinds,
-                   std::vector<std::string>& x1_text_levels, std::vector<double>& x1_numeric_levels,
-                   std::vector<std::string>& x2_text_levels, std::vector<double>& x2_numeric_levels,
-                   std::vector<double>& row_totals, std::vector<double>& column_totals, row_matrix& counts) {
+label_levels count_label_levels(const std::vector<std::string>& labels) {
+    label_levels l;
+    for (const std::string& label : labels)
+        if (!is_number_string(label)) {
+            l.numeric = false;
+            break;
+        }
+    if (l.numeric) {
+        l.numbers.resize(labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) l.numbers[i] = vq_atof(labels[i].c_str());
+        count_numeric_levels(l.numbers, l.numeric_levels, l.table);
+    } else {
+        count_text_levels(labels, l.text_levels, l.table);
+    }
+    return l;
+}
+
+two_way_counts count_two_way(const std::vector<std::string>& x1_texts, const std::vector<double>& x1_numbers,
+                             const std::vector<std::string>& x2_texts, const std::vector<double>& x2_numbers,
+                             std::string kinds) {
     kinds.resize(2, 'N');
+    two_way_counts out;
     row_matrix table;
     auto side = [&table](char kind, const std::vector<std::string>& texts, const std::vector<double>& numbers,
                          std::vector<std::string>& text_levels, std::vector<double>& numeric_levels,
@@ -92,12 +110,13 @@ void count_two_way(const std::vector<std::string>& x1_texts, const std::vector<d
     };
     std::size_t l1 = 0, l2 = 0;
     const std::vector<std::size_t> p1 =
-        side(kinds[0], x1_texts, x1_numbers, x1_text_levels, x1_numeric_levels, row_totals, l1);
+        side(kinds[0], x1_texts, x1_numbers, out.x1_text_levels, out.x1_numeric_levels, out.row_totals, l1);
     const std::vector<std::size_t> p2 =
-        side(kinds[1], x2_texts, x2_numbers, x2_text_levels, x2_numeric_levels, column_totals, l2);
-    counts.assign(l1, std::vector<double>(l2, 0.0));
+        side(kinds[1], x2_texts, x2_numbers, out.x2_text_levels, out.x2_numeric_levels, out.column_totals, l2);
+    out.counts.assign(l1, std::vector<double>(l2, 0.0));
     const std::size_t n = std::min(p1.size(), p2.size());
-    for (std::size_t k = 0; k < n; ++k) counts[p1[k]][p2[k]] += 1.0;
+    for (std::size_t k = 0; k < n; ++k) out.counts[p1[k]][p2[k]] += 1.0;
+    return out;
 }
 
 }  // namespace velquor

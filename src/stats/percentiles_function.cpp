@@ -2,14 +2,11 @@
 #include "core/error.h"
 #include "stats/stats_functions.h"
 
-#include <map>
-
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/report_table.h"
 #include "addin/vector_converters.h"
-#include "stats/freq_kernels.h"
 #include "stats/percentiles.h"
 
 namespace velquor {
@@ -18,38 +15,6 @@ namespace {
 
 const char* const bad_probabilities =
     "Input percentiles p must be numbers between 0 and 1 inclusive in one row or one column";
-
-// The values of x grouped by the level of each row's label; levels numeric when every label
-// is a number, else texts in byte order. Writes the level cells into column 0 from row 1.
-std::vector<std::vector<double>> group_by_labels(const std::vector<double>& x, const std::vector<std::string>& labels,
-                                                 std::vector<CellValue>& level_cells) {
-    bool numeric = true;
-    for (const std::string& label : labels)
-        if (!is_number_string(label)) {
-            numeric = false;
-            break;
-        }
-    row_matrix table;
-    std::vector<std::size_t> group_of(labels.size());
-    if (numeric) {
-        std::vector<double> numbers(labels.size()), levels;
-        for (std::size_t i = 0; i < labels.size(); ++i) numbers[i] = vq_atof(labels[i].c_str());
-        count_numeric_levels(numbers, levels, table);
-        std::map<double, std::size_t> index;
-        for (std::size_t l = 0; l < levels.size(); ++l) index.emplace(levels[l], l), level_cells.emplace_back(levels[l]);
-        for (std::size_t i = 0; i < labels.size(); ++i) group_of[i] = index.find(numbers[i])->second;
-    } else {
-        std::vector<std::string> levels;
-        count_text_levels(labels, levels, table);
-        std::map<std::string, std::size_t> index;
-        for (std::size_t l = 0; l < levels.size(); ++l) index.emplace(levels[l], l), level_cells.emplace_back(levels[l]);
-        for (std::size_t i = 0; i < labels.size(); ++i) group_of[i] = index.find(labels[i])->second;
-    }
-    std::vector<std::vector<double>> groups(level_cells.size());
-    for (std::size_t l = 0; l < table.size(); ++l) groups[l].reserve(static_cast<std::size_t>(table[l][0]));
-    for (std::size_t i = 0; i < x.size(); ++i) groups[group_of[i]].push_back(x[i]);
-    return groups;
-}
 
 }  // namespace
 
@@ -71,8 +36,8 @@ CellMatrix percentiles(const CellMatrix& x, const CellMatrix& p, const CellMatri
         labels.assign(values.size(), "All");
     if (labels.size() != values.size()) throw velquor::error("The sizes of classVar and x must be the same");
 
-    std::vector<CellValue> level_cells;
-    const std::vector<std::vector<double>> groups = group_by_labels(values, labels, level_cells);
+    const label_groups grouped = group_by_labels(values, labels);
+    const std::vector<std::vector<double>>& groups = grouped.groups;
     row_matrix figures;
     percentiles_of(groups, probabilities, figures);
 
@@ -82,7 +47,10 @@ CellMatrix percentiles(const CellMatrix& x, const CellMatrix& p, const CellMatri
     for (std::size_t k = 0; k < probabilities.size(); ++k)
         result(0, k + 1) = x_name + "_p" + double_to_string(100.0 * probabilities[k]);
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        result(g + 1, 0) = level_cells[g];
+        if (grouped.levels.numeric)
+            result(g + 1, 0) = grouped.levels.numeric_levels[g];
+        else
+            result(g + 1, 0) = grouped.levels.text_levels[g];
         for (std::size_t k = 0; k < probabilities.size(); ++k) result(g + 1, k + 1) = figures[g][k];
     }
     return result;

@@ -71,4 +71,18 @@ void rank_column_groups(row_matrix& matrix, int column, int numBins, int order) 
     matrix = std::move(result);
 }
 
+std::vector<double> rank_numbers(const row_matrix& values, const std::vector<bool>& flags, int bins, int direction) {
+    std::vector<double> ranked;
+    ranked.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (flags[i]) ranked.push_back(values[i][0]);
+    std::vector<double> numbers(values.size(), 0.0);
+    if (ranked.empty()) return numbers;
+    const std::vector<int> groups = rank_groups_of(ranked, bins, direction);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (flags[i]) numbers[i] = groups[k++] + 1.0;
+    return numbers;
+}
+
 }  // namespace velquor

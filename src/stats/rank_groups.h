@@ -19,4 +19,8 @@ std::vector<int> rank_groups_of(const std::vector<double>& values, int numBins, 
 // rank_into_groups in place.
 void rank_column_groups(row_matrix& matrix, int column, int numBins, int order);
 
+// Rank numbers (group + 1) of the flagged rows of column 0, in row order; 0 for the others. No
+// flagged row leaves every entry 0.
+std::vector<double> rank_numbers(const row_matrix& values, const std::vector<bool>& flags, int bins, int direction);
+
 }  // namespace velquor

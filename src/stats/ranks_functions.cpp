@@ -24,22 +24,6 @@ void read_bins_and_order(const CellMatrix& numBins, const CellMatrix& order, int
     if (direction != 1 && direction != -1) throw velquor::error("Input order must be 1 or -1");
 }
 
-// Rank numbers (group + 1) of the flagged rows, in row order; 0 for the others. No flagged row
-// leaves every entry 0.
-std::vector<double> rank_numbers(const row_matrix& values, const std::vector<bool>& flags, int bins, int direction) {
-    std::vector<double> ranked;
-    ranked.reserve(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (flags[i]) ranked.push_back(values[i][0]);
-    std::vector<double> numbers(values.size(), 0.0);
-    if (ranked.empty()) return numbers;
-    const std::vector<int> groups = rank_groups_of(ranked, bins, direction);
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (flags[i]) numbers[i] = groups[k++] + 1.0;
-    return numbers;
-}
-
 }  // namespace
 
 CellMatrix ranks(const CellMatrix& inputData, const CellMatrix& numBins, const CellMatrix& order) {

@@ -3,7 +3,6 @@
 #include "stats/stats_functions.h"
 
 #include <cstdint>
-#include <map>
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
@@ -16,7 +15,6 @@
 #include "data/file_arguments.h"
 #include "data/text_readers.h"
 #include "stats/class_summary.h"
-#include "stats/name_arguments.h"
 
 namespace velquor {
 
@@ -65,32 +63,10 @@ void do_summary(const std::vector<std::string>& class_names, const mixedTable& c
         throw velquor::error("The numbers of records in classVars, x, and weight must be the same");
     if (k > static_cast<std::size_t>(max_class_columns)) throw velquor::error(too_many_class_columns);
 
-    // Text class values enter the grouping as the index of their level.
-    std::vector<std::vector<std::string>> levels(k);
-    row_matrix working(n, std::vector<double>(k + m + 1, 0.0));
-    for (std::size_t j = 0; j < k; ++j) {
-        const std::size_t position = static_cast<std::size_t>(classes.column_positions[j]);
-        if (classes.column_kinds[j] == 'C') {
-            std::vector<std::string> texts(n);
-            for (std::size_t r = 0; r < n; ++r) texts[r] = classes.text_block[r][position];
-            std::map<std::string, int> index;
-            unique_levels(texts, index, levels[j]);
-            for (std::size_t r = 0; r < n; ++r) working[r][j] = index.find(texts[r])->second;
-        } else {
-            for (std::size_t r = 0; r < n; ++r) working[r][j] = classes.numeric_block[r][position];
-        }
-    }
-    for (std::size_t r = 0; r < n; ++r) {
-        if (x[r].size() < m)
-            throw velquor::error("The numbers of records in classVars, x, and weight must be the same");
-        for (std::size_t i = 0; i < m; ++i) working[r][k + i] = x[r][i];
-        working[r][k + m] = weights[r];
-    }
-    std::vector<int> class_columns(k), analysis_columns(m);
-    for (std::size_t j = 0; j < k; ++j) class_columns[j] = static_cast<int>(j + 1);
-    for (std::size_t i = 0; i < m; ++i) analysis_columns[i] = static_cast<int>(k + i + 1);
-    row_matrix groups;
-    summarize_by_class(working, class_columns, analysis_columns, static_cast<int>(k + m + 1), n_way, groups);
+    const class_groups grouped = summarize_classes(classes.column_kinds, classes.column_positions,
+                                                   classes.numeric_block, classes.text_block, x, weights, n_way);
+    const std::vector<std::vector<std::string>>& levels = grouped.levels;
+    const row_matrix& groups = grouped.groups;
 
     std::size_t s = 0;
     for (bool f : flags.shown) s += f;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "addin/report_table.h"
-
 namespace velquor {
 
 namespace {
@@ -48,21 +46,4 @@ void univariate_stats(const std::vector<std::vector<double>>& values, const std:
     stats.assign(values.size(), {});
     for (std::size_t v = 0; v < values.size(); ++v) fill_row(values[v], missing[v], stats[v]);
 }
-
-void build_univariate_table(const std::vector<std::string>& names, const std::vector<std::vector<double>>& values,
-                            const std::vector<int>& missing, CellMatrix& result) {
-    row_matrix stats;
-    univariate_stats(values, missing, stats);
-    reset_output_table(result, static_cast<uint32_t>(names.size() + 1), 31);
-    const char* header[] = {"Variable", "Nmiss", "Freq", "Sum", "Avg", "Stdev", "Min", "Max", "Min",
-                            "1%",       "2.5%",  "5%",   "10%", "25%", "50%",   "75%", "90%", "95%",
-                            "97.5%",    "99%",   "Max",  "Min", "Min2", "Min3", "Min4", "Min5", "Max1",
-                            "Max2",     "Max3",  "Max4", "Max"};
-    for (std::size_t c = 0; c < 31; ++c) result(0, c) = header[c];
-    for (std::size_t v = 0; v < names.size(); ++v) {
-        result(v + 1, 0) = names[v];
-        for (std::size_t c = 0; c < 30; ++c) result(v + 1, c + 1) = stats[v][c];
-    }
-}
-
 }  // namespace velquor

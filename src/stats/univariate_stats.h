@@ -2,11 +2,9 @@
 // largest values of each variable.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "core/row_matrix.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -14,8 +12,5 @@ namespace velquor {
 // percentiles at truncated positions, five smallest and five largest).
 void univariate_stats(const std::vector<std::vector<double>>& values, const std::vector<int>& missing,
                       row_matrix& stats);
-
-void build_univariate_table(const std::vector<std::string>& names, const std::vector<std::vector<double>>& values,
-                            const std::vector<int>& missing, CellMatrix& result);
 
 }  // namespace velquor

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/line_reader.h"
 #include "temp_folder.h"
 

@@ -39,19 +39,15 @@ TEST_F(Readers, XywEveryFieldByAtof) {
 }
 
 TEST_F(Readers, XywMaskedLeavesZeroUnderFalseFlag) {
-    row_matrix x;
-    bool_matrix x_mask;
-    Numbers y, w;
-    Flags y_mask, w_mask;
-    read_file_xyw_masked(sample(), ',', {"x1", "x2"}, "y", "w", false, x, x_mask, y, y_mask, w, w_mask);
-    EXPECT_EQ(x, (row_matrix{{1, 2}, {0, 5}, {7, 0}}));
-    EXPECT_EQ(x_mask, (bool_matrix{{true, true}, {false, true}, {true, false}}));
-    EXPECT_EQ(y, (Numbers{3, 6, 9}));
-    EXPECT_EQ(y_mask, (Flags{true, true, true}));
-    EXPECT_EQ(w_mask, (Flags{true, true, true}));
-    read_file_xyw_masked(sample(), ',', {"x1"}, "y", "weight", true, x, x_mask, y, y_mask, w, w_mask);
-    EXPECT_EQ(w, (Numbers{1, 1, 1}));
-    EXPECT_EQ(w_mask, (Flags{true, true, true}));
+    masked_xyw m = read_file_xyw_masked(sample(), ',', {"x1", "x2"}, "y", "w", false);
+    EXPECT_EQ(m.x, (row_matrix{{1, 2}, {0, 5}, {7, 0}}));
+    EXPECT_EQ(m.x_mask, (bool_matrix{{true, true}, {false, true}, {true, false}}));
+    EXPECT_EQ(m.y, (Numbers{3, 6, 9}));
+    EXPECT_EQ(m.y_mask, (Flags{true, true, true}));
+    EXPECT_EQ(m.w_mask, (Flags{true, true, true}));
+    m = read_file_xyw_masked(sample(), ',', {"x1"}, "y", "weight", true);
+    EXPECT_EQ(m.w, (Numbers{1, 1, 1}));
+    EXPECT_EQ(m.w_mask, (Flags{true, true, true}));
 }
 
 TEST_F(Readers, XywCompleteDropsLinesButCountsThem) {

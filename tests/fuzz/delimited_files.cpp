@@ -6,6 +6,7 @@
 
 #include "data/data_functions.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/text_readers.h"
 #include "data/xyw_readers.h"
 #include "fuzz_bytes.h"
@@ -79,12 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (...) {
     }
     try {
-        row_matrix x;
-        bool_matrix x_mask;
-        std::vector<double> y, w;
-        std::vector<bool> y_mask, w_mask;
-        read_file_xyw_masked(path, d, x_names, y_name, w_name, no_weight, x, x_mask, y, y_mask, w, w_mask);
-        FUZZ_CHECK(x.size() == x_mask.size() && y.size() == y_mask.size() && w.size() == w_mask.size());
+        const masked_xyw m = read_file_xyw_masked(path, d, x_names, y_name, w_name, no_weight);
+        FUZZ_CHECK(m.x.size() == m.x_mask.size() && m.y.size() == m.y_mask.size() && m.w.size() == m.w_mask.size());
     } catch (...) {
     }
     try {

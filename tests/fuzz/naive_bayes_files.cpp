@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "models/classifiers/naive_bayes_models.h"

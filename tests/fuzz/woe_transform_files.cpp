@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "models/woe/woe_transform_readers.h"

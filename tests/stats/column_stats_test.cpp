@@ -47,18 +47,16 @@ TEST(MinMaxMeanStd, PopulationDivisorSingleValueAndEmpty) {
     EXPECT_TRUE(std::isnan(lo) && std::isnan(hi) && std::isnan(mean) && std::isnan(sd));
 }
 
-TEST(ColumnSummary, EmptyColumnsGiveZerosAndOutputsAreResized) {
-    std::vector<int> counts(5, 9);
-    std::vector<double> sums(5, 9), minima, maxima, means, sds;
-    column_summary({{1, 2, 3}, {}, {7}}, counts, sums, minima, maxima, means, sds);
-    EXPECT_EQ(counts, (std::vector<int>{3, 0, 1}));
-    EXPECT_EQ(sums, (std::vector<double>{6, 0, 7}));
-    EXPECT_EQ(minima, (std::vector<double>{1, 0, 7}));
-    EXPECT_EQ(maxima, (std::vector<double>{3, 0, 7}));
-    EXPECT_EQ(means, (std::vector<double>{2, 0, 7}));
-    EXPECT_DOUBLE_EQ(sds[0], std::sqrt(2.0 / 3.0));
-    EXPECT_EQ(sds[1], 0);
-    EXPECT_EQ(sds[2], 0);
-    column_summary({}, counts, sums, minima, maxima, means, sds);
-    EXPECT_TRUE(counts.empty() && sums.empty() && sds.empty());
+TEST(ColumnSummary, EmptyColumnsGiveZeros) {
+    column_summaries s = column_summary({{1, 2, 3}, {}, {7}});
+    EXPECT_EQ(s.counts, (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(s.sums, (std::vector<double>{6, 0, 7}));
+    EXPECT_EQ(s.minima, (std::vector<double>{1, 0, 7}));
+    EXPECT_EQ(s.maxima, (std::vector<double>{3, 0, 7}));
+    EXPECT_EQ(s.means, (std::vector<double>{2, 0, 7}));
+    EXPECT_DOUBLE_EQ(s.std_devs[0], std::sqrt(2.0 / 3.0));
+    EXPECT_EQ(s.std_devs[1], 0);
+    EXPECT_EQ(s.std_devs[2], 0);
+    s = column_summary({});
+    EXPECT_TRUE(s.counts.empty() && s.sums.empty() && s.std_devs.empty());
 }

@@ -42,25 +42,19 @@ TEST(CountTextLevels, BytesOrderCaseSensitiveAndNotNumeric) {
     EXPECT_EQ(levels, (std::vector<std::string>{"", "10", "9", "a", "a ", "\xe9"}));
 }
 
-TEST(CountTwoWay, NumericByTextLeavesTheOtherKindsUntouched) {
-    std::vector<std::string> t1{"kept"}, t2;
-    std::vector<double> n1, n2{42.0}, rows, cols;
-    row_matrix counts;
-    count_two_way({}, {1, 1, 2}, {"a", "b", "a"}, {}, "NC", t1, n1, t2, n2, rows, cols, counts);
-    EXPECT_EQ(n1, (std::vector<double>{1, 2}));
-    EXPECT_EQ(t2, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(counts, (row_matrix{{1, 1}, {1, 0}}));
-    EXPECT_EQ(rows, (std::vector<double>{2, 1}));
-    EXPECT_EQ(cols, (std::vector<double>{2, 1}));
-    EXPECT_EQ(t1, (std::vector<std::string>{"kept"}));
-    EXPECT_EQ(n2, (std::vector<double>{42.0}));
+TEST(CountTwoWay, NumericByTextLeavesTheOtherKindsEmpty) {
+    const two_way_counts c = count_two_way({}, {1, 1, 2}, {"a", "b", "a"}, {}, "NC");
+    EXPECT_EQ(c.x1_numeric_levels, (std::vector<double>{1, 2}));
+    EXPECT_EQ(c.x2_text_levels, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(c.counts, (row_matrix{{1, 1}, {1, 0}}));
+    EXPECT_EQ(c.row_totals, (std::vector<double>{2, 1}));
+    EXPECT_EQ(c.column_totals, (std::vector<double>{2, 1}));
+    EXPECT_TRUE(c.x1_text_levels.empty());
+    EXPECT_TRUE(c.x2_numeric_levels.empty());
 }
 
 TEST(CountTwoWay, OneLevelGivesTheOtherVariablesFrequencies) {
-    std::vector<std::string> t1, t2;
-    std::vector<double> n1, n2, rows, cols;
-    row_matrix counts;
-    count_two_way({"x", "x", "x"}, {}, {"q", "p", "q"}, {}, "CC", t1, n1, t2, n2, rows, cols, counts);
-    EXPECT_EQ(counts, (row_matrix{{1, 2}}));
-    EXPECT_EQ(rows, (std::vector<double>{3}));
+    const two_way_counts c = count_two_way({"x", "x", "x"}, {}, {"q", "p", "q"}, {}, "CC");
+    EXPECT_EQ(c.counts, (row_matrix{{1, 2}}));
+    EXPECT_EQ(c.row_totals, (std::vector<double>{3}));
 }

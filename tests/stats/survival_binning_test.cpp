@@ -74,18 +74,16 @@ TEST(KaplanMeierFunction, ClassBlocksInByteOrderAndMessages) {
 }
 
 TEST(EqualWidthBins, EdgesOutliersAndDescendingBounds) {
-    std::vector<double> lows, highs, mids, fractions;
-    std::vector<int> counts;
-    equal_width_bins(0, 4, 4, {0.5, 1.5, 2.5, 3.5, 4, 1, -7, 1e12, std::nan("")}, lows, highs, mids, counts, fractions);
-    EXPECT_EQ(lows, (std::vector<double>{0, 1, 2, 3}));
-    EXPECT_EQ(highs, (std::vector<double>{1, 2, 3, 4}));
-    EXPECT_EQ(mids, (std::vector<double>{0.5, 1.5, 2.5, 3.5}));
-    EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 3}));
-    equal_width_bins(4, 0, 4, {3.5}, lows, highs, mids, counts, fractions);
-    EXPECT_EQ(lows, (std::vector<double>{4, 3, 2, 1}));
-    EXPECT_EQ(counts, (std::vector<int>{1, 0, 0, 0}));
-    equal_width_bins(2, 2, 3, {1, 2, 3}, lows, highs, mids, counts, fractions);
-    EXPECT_EQ(counts, (std::vector<int>{2, 0, 1}));
+    equal_width_binning b = equal_width_bins(0, 4, 4, {0.5, 1.5, 2.5, 3.5, 4, 1, -7, 1e12, std::nan("")});
+    EXPECT_EQ(b.lower_edges, (std::vector<double>{0, 1, 2, 3}));
+    EXPECT_EQ(b.upper_edges, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(b.mid_points, (std::vector<double>{0.5, 1.5, 2.5, 3.5}));
+    EXPECT_EQ(b.counts, (std::vector<int>{3, 2, 1, 3}));
+    b = equal_width_bins(4, 0, 4, {3.5});
+    EXPECT_EQ(b.lower_edges, (std::vector<double>{4, 3, 2, 1}));
+    EXPECT_EQ(b.counts, (std::vector<int>{1, 0, 0, 0}));
+    b = equal_width_bins(2, 2, 3, {1, 2, 3});
+    EXPECT_EQ(b.counts, (std::vector<int>{2, 0, 1}));
 }
 
 TEST(BinningFunction, TableAndNumBinsCheckedFirst) {

@@ -33,4 +33,13 @@ std::vector<std::size_t> lowered_column_indexes(const std::vector<double>& numbe
     return column_indexes(numbers, width, message, [](double x) { return std::trunc(x - 1); });
 }
 
+std::vector<std::size_t> kept_columns(const std::vector<double>& indicators, std::size_t width) {
+    if (indicators.size() > width)
+        throw velquor::error("Indicator for subsetting has more variables than subsetting data set");
+    std::vector<std::size_t> kept;
+    for (std::size_t j = 0; j < indicators.size(); ++j)
+        if (indicators[j] > 0) kept.push_back(j);
+    return kept;
+}
+
 }  // namespace velquor

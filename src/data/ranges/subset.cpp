@@ -1,6 +1,6 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
-#include "data/ranges/column_subset.h"
+#include "data/ranges/column_numbers.h"
 #include "data/ranges/range_functions.h"
 #include "data/ranges/result_cells.h"
 

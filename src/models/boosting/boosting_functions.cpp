@@ -1,6 +1,7 @@
 // The four boosting worksheet functions: data from ranges or from a delimited file.
 #include "addin/frame.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "models/boosting/boosting_builders.h"
 #include "models/eval/xyw_inputs.h"
 

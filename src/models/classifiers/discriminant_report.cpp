@@ -58,11 +58,8 @@ void write_discriminant_report(const discriminant_report_data& d, const ldaResul
     }
     for (std::size_t j = 0; j < p; ++j) out(T + 3 + j, 0) = names[j];
 
-    std::vector<std::string> rows, cols;
-    std::vector<double> unused_a, unused_b, row_totals, col_totals;
-    row_matrix counts;
-    count_two_way(d.actual, {}, d.predicted, {}, "CC", rows, unused_a, cols, unused_b, row_totals, col_totals,
-                  counts);
+    const auto& [rows, unused_a, cols, unused_b, row_totals, col_totals, counts] =
+        count_two_way(d.actual, {}, d.predicted, {}, "CC");
     const std::size_t R = T + p + 4, m = cols.size();
     out(R, 0) = "Confusion Matrix";
     out(R + 1, 0) = "Actual \\ Predicted";

@@ -10,6 +10,7 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/numeric_readers.h"
 #include "models/classifiers/neural_network.h"
 #include "models/eval/xyw_inputs.h"

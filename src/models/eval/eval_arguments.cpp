@@ -6,6 +6,7 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/xyw_readers.h"
 
 namespace velquor {

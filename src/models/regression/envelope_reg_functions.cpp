@@ -9,6 +9,7 @@
 #include "addin/frame.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/numeric_readers.h"
 #include "data/output_file.h"
 #include "models/eval/xyw_inputs.h"

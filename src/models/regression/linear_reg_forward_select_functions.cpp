@@ -7,6 +7,7 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/linear_reg_report.h"

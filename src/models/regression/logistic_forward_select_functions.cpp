@@ -8,6 +8,7 @@
 #include "addin/vector_converters.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/logistic_report.h"
 #include "models/regression/logistic_reg_functions.h"

@@ -4,6 +4,7 @@
 
 #include "addin/frame.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/logistic_report.h"
 #include "models/regression/logistic_reg_functions.h"

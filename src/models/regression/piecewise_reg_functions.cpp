@@ -6,6 +6,7 @@
 #include "addin/frame.h"
 #include "addin/report_table.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/piecewise_reg.h"
 #include "models/regression/regression_functions.h"

@@ -7,6 +7,7 @@
 #include "addin/report_table.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/regression/complete_records.h"
 #include "models/regression/pls_reg.h"

@@ -5,6 +5,7 @@
 #include "addin/frame.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/xyw_readers.h"
 #include "models/eval/performance_reports.h"
 #include "models/eval/xyw_inputs.h"

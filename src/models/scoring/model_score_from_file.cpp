@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "data/column_appenders.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "data/numeric_readers.h"
 #include "data/output_file.h"
 #include "models/scoring/model_scoring.h"

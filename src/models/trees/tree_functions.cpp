@@ -2,6 +2,7 @@
 #include "addin/frame.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
 #include "models/trees/tree_training.h"
 

@@ -77,9 +77,7 @@ void do_woe_xcont_ybin(const xyw_masked_data& d, const CellMatrix& initialNumBin
     std::vector<std::vector<double>> columns;
     std::vector<double> missing_x;
     predictor_summary_columns(d, columns, missing_x);
-    std::vector<int> counts;
-    std::vector<double> sums, minima, maxima, means, std_devs;
-    column_summary(columns, counts, sums, minima, maxima, means, std_devs);
+    const auto& [counts, sums, minima, maxima, means, std_devs] = column_summary(columns);
 
     const std::size_t p = d.x_names.size();
     std::size_t rows = p + 13 + 1;
