@@ -6,7 +6,7 @@
 #include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "core/error.h"
-#include "models/boosting/boosting_records.h"
+#include "models/boosting/boosting_models.h"
 #include "models/boosting/boosting_scoring.h"
 #include "models/boosting/boosting_training.h"
 #include "models/eval/bin_performance.h"

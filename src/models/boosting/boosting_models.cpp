@@ -1,5 +1,5 @@
 // The caches of the two boosting model types.
-#include "models/boosting/boosting_records.h"
+#include "models/boosting/boosting_models.h"
 
 namespace velquor {
 

@@ -11,9 +11,8 @@
 
 #include "addin/table_converters.h"
 #include "core/error.h"
-#include "models/classifiers/discriminant_models.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/discriminant_posteriors.h"
-#include "models/classifiers/neural_net_model.h"
 #include "models/classifiers/neural_net_scoring.h"
 #include "models/scoring/code_name_check.h"
 #include "models/scoring/model_types.h"

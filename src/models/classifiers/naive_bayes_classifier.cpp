@@ -10,6 +10,7 @@
 #include "addin/frame.h"
 #include "core/error.h"
 #include "data/delimited_file.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/naive_bayes_models.h"
 #include "models/classifiers/naive_bayes_tally.h"
 

@@ -2,7 +2,7 @@
 #include "models/classifiers/neural_network.h"
 
 #include "core/matrix_utils.h"
-#include "models/classifiers/neural_net_model.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/neural_net_training.h"
 #include "models/classifiers/neural_network_report.h"
 #include "models/scoring/model_scoring.h"

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "models/scoring/model_scoring.h"
 #include "models/eval/binary_fit_rows.h"
+#include "models/trees/tree_models.h"
 #include "models/trees/tree_training.h"
 #include "stats/binary_target.h"
 

@@ -1,5 +1,5 @@
 // The caches of the two single-tree model types.
-#include "models/trees/tree_records.h"
+#include "models/trees/tree_models.h"
 
 namespace velquor {
 

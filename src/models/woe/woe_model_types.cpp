@@ -1,9 +1,8 @@
 // The weight-of-evidence types in the model-type table: code writers only (they transform their
 // predictors rather than predict, so they are not scored).
 #include "models/scoring/model_types.h"
-#include "models/woe/woe_xcat_models.h"
+#include "models/woe/woe_models.h"
 #include "models/woe/woe_xcat_scoring_code.h"
-#include "models/woe/woe_xcont_models.h"
 #include "models/woe/woe_xcont_scoring_code.h"
 
 namespace velquor {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "models/trees/tree_records.h"
+#include "models/trees/tree_models.h"
 #include "models/trees/tree_training.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"

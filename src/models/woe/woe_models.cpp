@@ -1,8 +1,10 @@
-#include "models/woe/woe_xcont_models.h"
+#include "models/woe/woe_models.h"
 
 namespace velquor {
 
 VELQUOR_MODEL_CACHE(woeXcontYbinModel)
 VELQUOR_MODEL_CACHE(woeXcontYcontModel)
+VELQUOR_MODEL_CACHE(woeXcatYbinModel)
+VELQUOR_MODEL_CACHE(woeXcatYcontModel)
 
 }  // namespace velquor
