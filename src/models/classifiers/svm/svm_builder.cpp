@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
+#include <utility>
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
@@ -96,9 +97,12 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
     if (scaling == 1) {
         row_matrix noRows;
         std::vector<double> noTarget, noWeights;
-        double trainWeightSum = 0.0, testWeightSum = 0.0;
-        standardize_training_data(classifier ? "ML" : "LS", X, y, weights, noRows, noTarget, noWeights, record.xMeans,
-                                  record.xStdDevs, record.yMean, record.yStdDev, trainWeightSum, testWeightSum);
+        training_standardization s =
+            standardize_training_data(classifier ? "ML" : "LS", X, y, weights, noRows, noTarget, noWeights);
+        record.xMeans = std::move(s.input_means);
+        record.xStdDevs = std::move(s.input_deviations);
+        record.yMean = s.target_mean;
+        record.yStdDev = s.target_deviation;
     } else {
         record.xMeans.assign(p, 0.0);
         record.xStdDevs.assign(p, 1.0);
