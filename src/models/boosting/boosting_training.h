@@ -11,7 +11,6 @@
 
 #include "core/row_matrix.h"
 #include "models/trees/tree_records.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -23,11 +22,6 @@ struct boosting_config {
     std::int32_t minChild = 30;
     std::int32_t maxLevel = 3;
 };
-
-// Two columns, no header row: labels trimmed and upper-cased, a later row overriding an earlier
-// one, integers truncated toward zero; a number that is not finite or leaves the 32-bit range
-// fails with a message naming its setting.
-boosting_config read_boosting_config(const CellMatrix& boostingTreeConfig);
 
 struct boosting_schedule {
     double learnRate = 0.1;       // a

@@ -1,16 +1,55 @@
-// decision_tree: the builder behind tree and tree_from_file, and its report.
+// decision_tree: the tree options, the builder behind tree and tree_from_file, and its report.
+#include "models/trees/decision_tree.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include "core/matrix_utils.h"
+#include "addin/arg_converters.h"
+#include "addin/cell_values.h"
 #include "addin/report_table.h"
+#include "addin/vector_converters.h"
 #include "core/error.h"
 #include "models/scoring/model_scoring.h"
 #include "models/eval/binary_fit_rows.h"
 #include "models/trees/tree_models.h"
-#include "models/trees/tree_training.h"
 #include "stats/binary_target.h"
 
 namespace velquor {
+
+namespace {
+
+std::int32_t setting_value(const CellValue& cell, const std::string& setting) {
+    if (!cell.IsANumber()) throw velquor::error("non number cell asked to be a number");
+    return checked_int(cell.NumericValue(), "Error: the treeConfig value of " + setting +
+                                                " must be a finite number within the 32-bit integer range");
+}
+
+}  // namespace
+
+tree_config read_tree_config(const CellMatrix& treeConfig) {
+    if (treeConfig.ColumnsInStructure() != 2)
+        throw velquor::error("Input treeConfig must have two columns, one for names and the other for values");
+    std::vector<std::string> names;
+    column_to_string_vector(treeConfig, 0, names);
+    tree_config config;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string name = names[i];
+        std::transform(name.begin(), name.end(), name.begin(), ascii_toupper);
+        const CellValue& value = treeConfig(i, 1);
+        if (name == "METHOD") config.method = cell_to_upper_string(value);
+        else if (name == "NUMTERMINALS") config.numTerminals = setting_value(value, "numTerminals");
+        else if (name == "MINSIZE") config.minSize = setting_value(value, "minSize");
+        else if (name == "MINCHILD") config.minChild = setting_value(value, "minChild");
+        else if (name == "MAXLEVEL") config.maxLevel = setting_value(value, "maxLevel");
+        else
+            throw velquor::error(name + " is not a valid treeConfig name. The valid names are method, numTerminals, "
+                                        "minSize, minChild, and maxLevel.");
+    }
+    if (config.method != "LS" && config.method != "GINI" && config.method != "ENTROPY")
+        throw velquor::error("Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.");
+    return config;
+}
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "models/eval/xyw_inputs.h"
-#include "models/trees/tree_training.h"
+#include "models/trees/decision_tree.h"
 
 namespace velquor {
 

@@ -8,7 +8,6 @@
 
 #include "core/row_matrix.h"
 #include "models/trees/tree_records.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -19,12 +18,6 @@ struct tree_config {
     std::int32_t minChild = 30;
     std::int32_t maxLevel = 3;
 };
-
-// The two-column table of names and values: names and the method upper-cased (not trimmed), a
-// later row overriding an earlier one, numbers truncated toward zero. A number that is not
-// finite or leaves the 32-bit range fails with a message naming its setting. The method is
-// checked: "Error: wrong method of tree: only LS, GINI, or ENTROPY is valid."
-tree_config read_tree_config(const CellMatrix& treeConfig);
 
 // Ranks split variables by their total gain: one row per variable, (column index, 100 *
 // sqrt(G_v) / sqrt(G_max)), by descending G_v, equal totals in ascending column order; empty
@@ -38,11 +31,5 @@ void train_tree(const row_matrix& data, const std::vector<std::string>& names, c
                 std::int32_t yColumn, std::int32_t weightColumn, std::int32_t numTerminals, std::int32_t minSize,
                 std::int32_t minChild, std::int32_t maxLevel, const std::string& method, row_matrix& importance,
                 std::vector<treeNode>& nodes);
-
-// The shared builder of tree and tree_from_file: trains, caches the model and writes the report
-// (handle text in cell (0, 0), last row "End of output: decision tree").
-CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
-                         const std::vector<double>& y, const std::string& weightName,
-                         const std::vector<double>& weights, const CellMatrix& treeConfig);
 
 }  // namespace velquor
