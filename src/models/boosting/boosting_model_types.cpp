@@ -8,6 +8,10 @@
 
 namespace velquor {
 
+// The caches of the two boosting model types.
+VELQUOR_MODEL_CACHE(lsRegBoostingTreeModel)
+VELQUOR_MODEL_CACHE(logisticRegBoostingTreeModel)
+
 namespace {
 
 void score_logistic_boosting(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,

@@ -20,6 +20,12 @@
 
 namespace velquor {
 
+// The caches of the classifier model types (naive Bayes registers its table entry with its scorer).
+VELQUOR_MODEL_CACHE(neuralNetModel)
+VELQUOR_MODEL_CACHE(naiveBayesClassificationModel)
+VELQUOR_MODEL_CACHE(ldaModel)
+VELQUOR_MODEL_CACHE(qdaModel)
+
 namespace {
 
 // For each model variable, the first data column of the same name.

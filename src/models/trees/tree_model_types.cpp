@@ -8,6 +8,10 @@
 
 namespace velquor {
 
+// The caches of the two single-tree model types.
+VELQUOR_MODEL_CACHE(regressionTreeModel)
+VELQUOR_MODEL_CACHE(classificationTreeModel)
+
 namespace {
 
 void score_regression_tree(const std::string& model, const std::vector<std::string>& names, const row_matrix& rows,

@@ -7,6 +7,12 @@
 
 namespace velquor {
 
+// The caches of the four weight-of-evidence model types.
+VELQUOR_MODEL_CACHE(woeXcontYbinModel)
+VELQUOR_MODEL_CACHE(woeXcontYcontModel)
+VELQUOR_MODEL_CACHE(woeXcatYbinModel)
+VELQUOR_MODEL_CACHE(woeXcatYcontModel)
+
 namespace {
 
 void code_xcont_ybin(const std::string& model, const std::string& language, std::ostream& out) {
