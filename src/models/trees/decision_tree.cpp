@@ -107,29 +107,12 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
                          const std::vector<double>& weights, const CellMatrix& treeConfig) {
     const tree_config config = read_tree_config(treeConfig);
     const bool regression = config.method == "LS";
-    std::vector<double> target = y, levels;
-    if (!regression) {
-        row_matrix frequencies;
-        check_binary_target(target, levels, frequencies);
-    }
-    if (x.empty()) throw velquor::error("No input data for X");
-    const std::size_t n = x.size(), p = x[0].size();
-    row_matrix data(n, std::vector<double>(p + 2));
-    for (std::size_t i = 0; i < n; ++i) {
-        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), data[i].begin());
-        data[i][p] = target[i];
-        data[i][p + 1] = weights[i];
-    }
-    std::vector<std::string> names = xNames;
-    names.push_back(yName);
-    names.push_back(weightName);
-    std::vector<std::int32_t> xColumns(p);
-    for (std::size_t j = 0; j < p; ++j) xColumns[j] = static_cast<std::int32_t>(j);
-
-    row_matrix importance;
-    std::vector<treeNode> nodes;
-    train_tree(data, names, xColumns, static_cast<std::int32_t>(p), static_cast<std::int32_t>(p + 1),
-               config.numTerminals, config.minSize, config.minChild, config.maxLevel, config.method, importance, nodes);
+    const decision_tree_fit fit = fit_decision_tree(xNames, x, yName, y, weightName, weights, config);
+    const std::vector<std::string>& names = fit.names;
+    const std::vector<double>& target = fit.target;
+    const row_matrix& importance = fit.importance;
+    const std::vector<treeNode>& nodes = fit.nodes;
+    const std::size_t p = x[0].size();
     const double k = static_cast<double>(importance.size());
     const std::size_t R = regression ? 17 : 20;
     const std::size_t rows = nodes.size() + importance.size() + R + 19;
@@ -146,7 +129,7 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
         score_and_eval_cont(model, xNames, x, y, weights, stats);
         write_regression_fit_rows(report, k, stats);
     } else {
-        classificationTreeResult result{names, nodes, levels};
+        classificationTreeResult result{names, nodes, fit.levels};
         const handle_c<classificationTreeModel> handle(new classificationTreeModel(result));
         const std::string model = classificationTreeModelHandle_to_string(handle).c_str();
         report(0, 0) = model;

@@ -32,4 +32,22 @@ void train_tree(const row_matrix& data, const std::vector<std::string>& names, c
                 std::int32_t minChild, std::int32_t maxLevel, const std::string& method, row_matrix& importance,
                 std::vector<treeNode>& nodes);
 
+// A tree trained on the worksheet's data: the names and the nodes of the model, the target as
+// trained on and the importance rows.
+struct decision_tree_fit {
+    std::vector<std::string> names;  // x names, yName, weightName
+    std::vector<double> target;      // y; coded 0/1 for GINI and ENTROPY
+    std::vector<double> levels;      // GINI and ENTROPY: the two target values, ascending
+    row_matrix importance;
+    std::vector<treeNode> nodes;
+};
+
+// The data of decision_tree laid out as x columns, target, weight and trained with the config
+// (method LS: regression; otherwise the target must be binary, checked first). Throws "No
+// input data for X" when x has no row.
+decision_tree_fit fit_decision_tree(const std::vector<std::string>& xNames, const row_matrix& x,
+                                    const std::string& yName, const std::vector<double>& y,
+                                    const std::string& weightName, const std::vector<double>& weights,
+                                    const tree_config& config);
+
 }  // namespace velquor
