@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "core/error.h"
 #include "models/trees/tree_grower.h"
@@ -35,6 +36,26 @@ void rank_importance_by_gain(const std::map<std::int32_t, double>& totals, row_m
         importance.push_back({static_cast<double>(column), 100.0 * std::sqrt(total) / root_max});
 }
 
+training_table make_training_table(const std::vector<std::string>& xNames, const row_matrix& x,
+                                   const std::string& yName, const std::vector<double>& target,
+                                   const std::string& weightName, const std::vector<double>& weights) {
+    if (x.empty()) throw velquor::error("No input data for X");
+    const std::size_t n = x.size(), p = x[0].size();
+    training_table table;
+    table.data.assign(n, std::vector<double>(p + 2));
+    for (std::size_t i = 0; i < n; ++i) {
+        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), table.data[i].begin());
+        table.data[i][p] = target[i];
+        table.data[i][p + 1] = weights[i];
+    }
+    table.names = xNames;
+    table.names.push_back(yName);
+    table.names.push_back(weightName);
+    table.xColumns.resize(p);
+    for (std::size_t j = 0; j < p; ++j) table.xColumns[j] = static_cast<std::int32_t>(j);
+    return table;
+}
+
 decision_tree_fit fit_decision_tree(const std::vector<std::string>& xNames, const row_matrix& x,
                                     const std::string& yName, const std::vector<double>& y,
                                     const std::string& weightName, const std::vector<double>& weights,
@@ -46,24 +67,12 @@ decision_tree_fit fit_decision_tree(const std::vector<std::string>& xNames, cons
         row_matrix frequencies;
         check_binary_target(target, fit.levels, frequencies);
     }
-    if (x.empty()) throw velquor::error("No input data for X");
-    const std::size_t n = x.size(), p = x[0].size();
-    row_matrix data(n, std::vector<double>(p + 2));
-    for (std::size_t i = 0; i < n; ++i) {
-        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), data[i].begin());
-        data[i][p] = target[i];
-        data[i][p + 1] = weights[i];
-    }
-    std::vector<std::string>& names = fit.names;
-    names = xNames;
-    names.push_back(yName);
-    names.push_back(weightName);
-    std::vector<std::int32_t> xColumns(p);
-    for (std::size_t j = 0; j < p; ++j) xColumns[j] = static_cast<std::int32_t>(j);
-
-    train_tree(data, names, xColumns, static_cast<std::int32_t>(p), static_cast<std::int32_t>(p + 1),
-               config.numTerminals, config.minSize, config.minChild, config.maxLevel, config.method, fit.importance,
-               fit.nodes);
+    training_table table = make_training_table(xNames, x, yName, target, weightName, weights);
+    const std::size_t p = table.xColumns.size();
+    train_tree(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
+               static_cast<std::int32_t>(p + 1), config.numTerminals, config.minSize, config.minChild, config.maxLevel,
+               config.method, fit.importance, fit.nodes);
+    fit.names = std::move(table.names);
     return fit;
 }
 

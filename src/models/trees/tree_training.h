@@ -32,6 +32,17 @@ void train_tree(const row_matrix& data, const std::vector<std::string>& names, c
                 std::int32_t minChild, std::int32_t maxLevel, const std::string& method, row_matrix& importance,
                 std::vector<treeNode>& nodes);
 
+// The data of a tree or boosting builder as its trainers take it: the x columns, the target and
+// the weight side by side, with their names. Throws "No input data for X" when x has no row.
+struct training_table {
+    row_matrix data;
+    std::vector<std::string> names;
+    std::vector<std::int32_t> xColumns;
+};
+training_table make_training_table(const std::vector<std::string>& xNames, const row_matrix& x,
+                                   const std::string& yName, const std::vector<double>& target,
+                                   const std::string& weightName, const std::vector<double>& weights);
+
 // A tree trained on the worksheet's data: the names and the nodes of the model, the target as
 // trained on and the importance rows.
 struct decision_tree_fit {
