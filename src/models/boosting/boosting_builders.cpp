@@ -106,8 +106,7 @@ CellMatrix boosting_tree(const std::vector<std::string>& xNames, const row_matri
     const std::size_t p = x[0].size();
     const std::size_t k = importance.size();
     CellMatrix report = sized_report(k + 36, result.trees, "boosting_tree");
-    const handle_c<logisticRegBoostingTreeModel> handle(new logisticRegBoostingTreeModel(result));
-    report(0, 0) = std::string(logisticRegBoostingTreeModelHandle_to_string(handle));
+    report(0, 0) = cache_new_model<logisticRegBoostingTreeModel>(result);
 
     std::vector<double> scores;
     logistic_boosting_predict_rows(result.names, result.trees, x, xNames, result.initialValue, result.learnRates,
@@ -132,8 +131,7 @@ CellMatrix ls_boosting_tree(const std::vector<std::string>& xNames, const row_ma
     const row_matrix& importance = fit.importance;
     const std::size_t k = importance.size();
     CellMatrix report = sized_report(k + 33, result.trees, "ls_boosting_tree");
-    const handle_c<lsRegBoostingTreeModel> handle(new lsRegBoostingTreeModel(result));
-    report(0, 0) = std::string(lsRegBoostingTreeModelHandle_to_string(handle));
+    report(0, 0) = cache_new_model<lsRegBoostingTreeModel>(result);
 
     std::vector<double> scores;
     ls_boosting_predict_rows(result.names, result.trees, x, xNames, result.initialValue, result.learnRates, scores);

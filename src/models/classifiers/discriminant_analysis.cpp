@@ -70,9 +70,9 @@ void discriminant_analysis(const CellMatrix& x, const CellMatrix& y, const CellM
     for (int k : predicted) d.predicted.push_back(fit.class_labels[static_cast<std::size_t>(k)]);
 
     if (quadratic)
-        d.handle = std::string(qdaModelHandle_to_string(handle_c<qdaModel>(new qdaModel(fit))));
+        d.handle = cache_new_model<qdaModel>(fit);
     else
-        d.handle = std::string(ldaModelHandle_to_string(handle_c<ldaModel>(new ldaModel(fit))));
+        d.handle = cache_new_model<ldaModel>(fit);
     write_discriminant_report(d, fit, result);
 }
 

@@ -49,7 +49,7 @@ void neural_network(const std::string& trainingAlgorithm, const std::string& obj
     const std::vector<double>& y01 = fit.y01;
 
     report = sized_neural_network_report(objective, result.net.layerSizes, history.size());
-    const std::string handle(neuralNetModelHandle_to_string(handle_c<neuralNetModel>(new neuralNetModel(result))));
+    const std::string handle = cache_new_model<neuralNetModel>(result);
     report(0, 0) = handle;
 
     if (least_squares) {

@@ -122,16 +122,14 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
 
     if (regression) {
         regressionTreeResult result{names, nodes};
-        const handle_c<regressionTreeModel> handle(new regressionTreeModel(result));
-        const std::string model = regressionTreeModelHandle_to_string(handle).c_str();
+        const std::string model = cache_new_model<regressionTreeModel>(result);
         report(0, 0) = model;
         contPerformanceStats stats;
         score_and_eval_cont(model, xNames, x, y, weights, stats);
         write_regression_fit_rows(report, k, stats);
     } else {
         classificationTreeResult result{names, nodes, fit.levels};
-        const handle_c<classificationTreeModel> handle(new classificationTreeModel(result));
-        const std::string model = classificationTreeModelHandle_to_string(handle).c_str();
+        const std::string model = cache_new_model<classificationTreeModel>(result);
         report(0, 0) = model;
         // The road recodes y as read at the midpoint of the model's targetLevels.
         binPerformanceStats stats;
