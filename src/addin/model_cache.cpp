@@ -4,15 +4,6 @@
 
 namespace velquor {
 
-const char* const model_type_names[18] = {
-    "linearRegModel",         "plsRegModel",           "polyRegModel",
-    "logisticRegModel",       "woeXcontYbinModel",     "woeXcontYcontModel",
-    "woeXcatYbinModel",       "woeXcatYcontModel",     "logisticRegBoostingTreeModel",
-    "lsRegBoostingTreeModel", "regressionTreeModel",   "classificationTreeModel",
-    "neuralNetModel",         "svmModel",              "piecewiseLinearRegModel",
-    "naiveBayesClassificationModel", "ldaModel",       "qdaModel",
-};
-
 string_c model_handle_text(const string_c& type_name, std::uint64_t number) {
     string_c text = type_name;
     if (type_name.find(':') == string_c::npos) text += '-';

@@ -3,10 +3,10 @@
 // the text back with string_to_<Model>Handle. Text: type name, "-" unless the name holds ':',
 // ">", the handle's number.
 //
-// The model classes belong to their subsystems. A subsystem adds the cache of its type without
-// touching this folder:
-//   // model header:  class linearRegModel : public base_c { ... };
-//   //                VELQUOR_DECLARE_MODEL_CACHE(linearRegModel)
+// A model type is a class of its own (its name is the type name the handle text starts with)
+// holding one record of its subsystem. A subsystem adds its type and cache without touching
+// this folder:
+//   // model header:  VELQUOR_DECLARE_MODEL(linearRegModel, linearRegResult)
 //   // one .cpp file: VELQUOR_MODEL_CACHE(linearRegModel)
 // The capacity comes from model_cache_capacity (16384 for linearRegModel, 100 for the others).
 #pragma once
@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
@@ -25,7 +26,23 @@
 namespace velquor {
 
 // The 18 model types, in the order their caches were created originally.
-extern const char* const model_type_names[18];
+#define VELQUOR_MODEL_TYPES(X)                                                               \
+    X(linearRegModel) X(plsRegModel) X(polyRegModel) X(logisticRegModel) X(woeXcontYbinModel) \
+    X(woeXcontYcontModel) X(woeXcatYbinModel) X(woeXcatYcontModel)                           \
+    X(logisticRegBoostingTreeModel) X(lsRegBoostingTreeModel) X(regressionTreeModel)         \
+    X(classificationTreeModel) X(neuralNetModel) X(svmModel) X(piecewiseLinearRegModel)      \
+    X(naiveBayesClassificationModel) X(ldaModel) X(qdaModel)
+
+#define VELQUOR_MODEL_TYPE_NAME(Model) #Model,
+inline constexpr const char* model_type_names[] = {VELQUOR_MODEL_TYPES(VELQUOR_MODEL_TYPE_NAME)};
+#undef VELQUOR_MODEL_TYPE_NAME
+
+// True for one of the 18 type names.
+constexpr bool is_model_type_name(std::string_view type_name) {
+    for (const char* name : model_type_names)
+        if (type_name == name) return true;
+    return false;
+}
 
 constexpr int model_cache_capacity(std::string_view type_name) {
     return type_name == "linearRegModel" ? 16384 : 100;
@@ -114,6 +131,18 @@ private:
     std::unordered_map<std::string, typename std::list<entry_c<T>>::iterator> m_index;
 };
 
+// A model: one record, never changed after construction; get_result hands out copies.
+template <typename Record>
+class model_c : public base_c {
+public:
+    using record_type = Record;
+    explicit model_c(Record result) : m_result(std::move(result)) {}
+    Record get_result() const { return m_result; }
+
+private:
+    Record m_result;
+};
+
 // The process-wide cache of a model type; defined for each type by VELQUOR_MODEL_CACHE.
 template <typename T>
 mru_list_c<T>& model_cache();
@@ -125,6 +154,14 @@ auto record_of(const std::string& model) {
     return model_cache<Model>().find(string_c(model.c_str()), false)->get_result();
 }
 
+// Puts a new model holding a copy of the record into its type's cache and returns the handle
+// text. The builder's handle goes at return; the cache's copy keeps the model alive.
+template <typename Model, typename Record>
+std::string cache_new_model(const Record& result) {
+    const handle_c<Model> handle(new Model(result));
+    return std::string(model_cache<Model>().insert(handle));
+}
+
 // In the model's header.
 #define VELQUOR_DECLARE_MODEL_CACHE(Model)                                 \
     template <>                                                            \
@@ -132,11 +169,20 @@ auto record_of(const std::string& model) {
     string_c Model##Handle_to_string(const handle_c<Model>& handle);       \
     handle_c<Model> string_to_##Model##Handle(const string_c& key, bool empty_on_miss = false);
 
+// The model type holding a Record, and its cache; in the model's header.
+#define VELQUOR_DECLARE_MODEL(Model, Record)          \
+    class Model : public model_c<Record> {            \
+    public:                                           \
+        using model_c::model_c;                       \
+    };                                                \
+    VELQUOR_DECLARE_MODEL_CACHE(Model)
+
 // In one source file of the model's subsystem. The cache is created while the library loads
 // and destroyed (deleting the models it alone holds) when it unloads.
 #define VELQUOR_MODEL_CACHE(Model) VELQUOR_MODEL_CACHE_WITH_CAPACITY(Model, model_cache_capacity(#Model))
 
 #define VELQUOR_MODEL_CACHE_WITH_CAPACITY(Model, capacity)                                        \
+    static_assert(is_model_type_name(#Model), "not one of the model types");                    \
     template <>                                                                                   \
     mru_list_c<Model>& model_cache<Model>() {                                                     \
         static mru_list_c<Model> cache(capacity, #Model);                                         \

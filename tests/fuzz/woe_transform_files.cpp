@@ -11,8 +11,7 @@
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "models/woe/woe_transform_readers.h"
-#include "models/woe/woe_xcat_models.h"
-#include "models/woe/woe_xcont_models.h"
+#include "models/woe/woe_models.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace velquor;

@@ -138,10 +138,9 @@ void BM_svm_file_work(benchmark::State& state) {
     const std::string path = (folder / "data.txt").string();
     for (auto _ : state) {
         row_matrix X = d.X, noRows;
-        std::vector<double> y = d.y, noTarget, noWeights, means, deviations;
+        std::vector<double> y = d.y, noTarget, noWeights;
         const std::vector<double> weights(n, 1.0);
-        double ym = 0, ys = 0, w = 0, wt = 0;
-        standardize_training_data("ML", X, y, weights, noRows, noTarget, noWeights, means, deviations, ym, ys, w, wt);
+        standardize_training_data("ML", X, y, weights, noRows, noTarget, noWeights);
         write_libsvm_data_file(X, y, "BIN", path);
         std::size_t nodes = 0;
         for (int pass = 0; pass < 3; ++pass) {

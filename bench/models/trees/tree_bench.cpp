@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "models/trees/tree_grower.h"
-#include "models/trees/tree_training.h"
+#include "models/trees/decision_tree.h"
 #include "platform/xlw/CellMatrix.h"
 #include "tests/models/trees/reference_grower.h"
 

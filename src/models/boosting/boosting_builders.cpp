@@ -6,7 +6,7 @@
 #include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "core/error.h"
-#include "models/boosting/boosting_records.h"
+#include "models/boosting/boosting_models.h"
 #include "models/boosting/boosting_scoring.h"
 #include "models/boosting/boosting_training.h"
 #include "models/eval/bin_performance.h"
@@ -20,32 +20,6 @@ namespace velquor {
 namespace {
 
 constexpr std::size_t report_columns = 12;
-
-struct training_table {
-    row_matrix data;
-    std::vector<std::string> names;
-    std::vector<std::int32_t> xColumns;
-};
-
-training_table make_training_table(const std::vector<std::string>& xNames, const row_matrix& x,
-                                   const std::string& yName, const std::vector<double>& target,
-                                   const std::string& weightName, const std::vector<double>& weights) {
-    if (x.empty()) throw velquor::error("No input data for X");
-    const std::size_t n = x.size(), p = x[0].size();
-    training_table table;
-    table.data.assign(n, std::vector<double>(p + 2));
-    for (std::size_t i = 0; i < n; ++i) {
-        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), table.data[i].begin());
-        table.data[i][p] = target[i];
-        table.data[i][p + 1] = weights[i];
-    }
-    table.names = xNames;
-    table.names.push_back(yName);
-    table.names.push_back(weightName);
-    table.xColumns.resize(p);
-    for (std::size_t j = 0; j < p; ++j) table.xColumns[j] = static_cast<std::int32_t>(j);
-    return table;
-}
 
 boosting_schedule schedule_of(const boosting_config& config) {
     boosting_schedule s;
@@ -124,23 +98,15 @@ CellMatrix boosting_tree(const std::vector<std::string>& xNames, const row_matri
                          const std::vector<double>& y, const std::string& weightName,
                          const std::vector<double>& weights, const CellMatrix& boostingTreeConfig) {
     const boosting_config config = read_boosting_config(boostingTreeConfig);
-    std::vector<double> target = y, levels;
-    row_matrix frequencies;
-    check_binary_target(target, levels, frequencies);
-    training_table table = make_training_table(xNames, x, yName, target, weightName, weights);
-    const std::size_t p = table.xColumns.size();
-
-    logisticRegBoostingTreeResult result;
-    row_matrix importance;
-    train_logistic_boosting(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
-                            static_cast<std::int32_t>(p + 1), schedule_of(config), importance, result.trees,
-                            result.initialValue, result.learnRates);
-    result.names = table.names;
-    result.targetLevels = levels;
+    logistic_boosting_fit fit = fit_logistic_boosting(xNames, x, yName, y, weightName, weights, schedule_of(config));
+    const std::vector<double>& target = fit.target;
+    const std::vector<double>& levels = fit.result.targetLevels;
+    const logisticRegBoostingTreeResult& result = fit.result;
+    const row_matrix& importance = fit.importance;
+    const std::size_t p = x[0].size();
     const std::size_t k = importance.size();
     CellMatrix report = sized_report(k + 36, result.trees, "boosting_tree");
-    const handle_c<logisticRegBoostingTreeModel> handle(new logisticRegBoostingTreeModel(result));
-    report(0, 0) = std::string(logisticRegBoostingTreeModelHandle_to_string(handle));
+    report(0, 0) = cache_new_model<logisticRegBoostingTreeModel>(result);
 
     std::vector<double> scores;
     logistic_boosting_predict_rows(result.names, result.trees, x, xNames, result.initialValue, result.learnRates,
@@ -160,19 +126,12 @@ CellMatrix ls_boosting_tree(const std::vector<std::string>& xNames, const row_ma
                             const std::vector<double>& y, const std::string& weightName,
                             const std::vector<double>& weights, const CellMatrix& boostingTreeConfig) {
     const boosting_config config = read_boosting_config(boostingTreeConfig);
-    training_table table = make_training_table(xNames, x, yName, y, weightName, weights);
-    const std::size_t p = table.xColumns.size();
-
-    lsRegBoostingTreeResult result;
-    row_matrix importance;
-    train_ls_boosting(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
-                      static_cast<std::int32_t>(p + 1), schedule_of(config), importance, result.trees,
-                      result.initialValue, result.learnRates);
-    result.names = table.names;
+    const ls_boosting_fit fit = fit_ls_boosting(xNames, x, yName, y, weightName, weights, schedule_of(config));
+    const lsRegBoostingTreeResult& result = fit.result;
+    const row_matrix& importance = fit.importance;
     const std::size_t k = importance.size();
     CellMatrix report = sized_report(k + 33, result.trees, "ls_boosting_tree");
-    const handle_c<lsRegBoostingTreeModel> handle(new lsRegBoostingTreeModel(result));
-    report(0, 0) = std::string(lsRegBoostingTreeModelHandle_to_string(handle));
+    report(0, 0) = cache_new_model<lsRegBoostingTreeModel>(result);
 
     std::vector<double> scores;
     ls_boosting_predict_rows(result.names, result.trees, x, xNames, result.initialValue, result.learnRates, scores);

@@ -5,7 +5,7 @@
 #include "addin/cell_values.h"
 #include "addin/header_cells.h"
 #include "core/error.h"
-#include "models/boosting/boosting_training.h"
+#include "models/boosting/boosting_builders.h"
 
 namespace velquor {
 

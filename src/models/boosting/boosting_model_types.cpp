@@ -1,12 +1,16 @@
 // The two boosting model types in the scoring road's model-type table. The logistic model is
 // the one type whose terminal nodes model_score_node serves.
-#include "models/boosting/boosting_records.h"
+#include "models/boosting/boosting_models.h"
 #include "models/boosting/boosting_scoring.h"
 #include "models/boosting/boosting_scoring_code.h"
 #include "models/scoring/model_types.h"
 #include "models/trees/tree_scoring.h"
 
 namespace velquor {
+
+// The caches of the two boosting model types.
+VELQUOR_MODEL_CACHE(lsRegBoostingTreeModel)
+VELQUOR_MODEL_CACHE(logisticRegBoostingTreeModel)
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "models/trees/tree_grower.h"
 #include "models/trees/tree_training.h"
+#include "stats/binary_target.h"
 
 namespace velquor {
 
@@ -150,6 +151,43 @@ void train_ls_boosting(row_matrix& data, const std::vector<std::string>& /*names
         },
         trees, learnRates);
     rank_importance(trees, importance);
+}
+
+logistic_boosting_fit fit_logistic_boosting(const std::vector<std::string>& xNames, const row_matrix& x,
+                                            const std::string& yName, const std::vector<double>& y,
+                                            const std::string& weightName, const std::vector<double>& weights,
+                                            const boosting_schedule& schedule) {
+    logistic_boosting_fit fit;
+    std::vector<double>& target = fit.target;
+    target = y;
+    std::vector<double> levels;
+    row_matrix frequencies;
+    check_binary_target(target, levels, frequencies);
+    training_table table = make_training_table(xNames, x, yName, target, weightName, weights);
+    const std::size_t p = table.xColumns.size();
+
+    logisticRegBoostingTreeResult& result = fit.result;
+    train_logistic_boosting(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
+                            static_cast<std::int32_t>(p + 1), schedule, fit.importance, result.trees,
+                            result.initialValue, result.learnRates);
+    result.names = table.names;
+    result.targetLevels = levels;
+    return fit;
+}
+
+ls_boosting_fit fit_ls_boosting(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
+                                const std::vector<double>& y, const std::string& weightName,
+                                const std::vector<double>& weights, const boosting_schedule& schedule) {
+    ls_boosting_fit fit;
+    training_table table = make_training_table(xNames, x, yName, y, weightName, weights);
+    const std::size_t p = table.xColumns.size();
+
+    lsRegBoostingTreeResult& result = fit.result;
+    train_ls_boosting(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
+                      static_cast<std::int32_t>(p + 1), schedule, fit.importance, result.trees, result.initialValue,
+                      result.learnRates);
+    result.names = table.names;
+    return fit;
 }
 
 }  // namespace velquor

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/row_matrix.h"
+#include "models/boosting/boosting_records.h"
 #include "models/trees/tree_records.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -23,11 +23,6 @@ struct boosting_config {
     std::int32_t minChild = 30;
     std::int32_t maxLevel = 3;
 };
-
-// Two columns, no header row: labels trimmed and upper-cased, a later row overriding an earlier
-// one, integers truncated toward zero; a number that is not finite or leaves the 32-bit range
-// fails with a message naming its setting.
-boosting_config read_boosting_config(const CellMatrix& boostingTreeConfig);
 
 struct boosting_schedule {
     double learnRate = 0.1;       // a
@@ -54,5 +49,26 @@ void train_ls_boosting(row_matrix& data, const std::vector<std::string>& names,
                        const std::vector<std::int32_t>& xColumns, std::int32_t targetColumn, std::int32_t weightColumn,
                        const boosting_schedule& schedule, row_matrix& importance, treeList& trees,
                        double& initialValue, std::vector<double>& learnRates);
+
+// The logistic model trained on the worksheet's data (x columns, target, weight): the target
+// must be binary (checked first) and is trained on coded 0/1.
+struct logistic_boosting_fit {
+    logisticRegBoostingTreeResult result;
+    row_matrix importance;
+    std::vector<double> target;  // y coded 0/1
+};
+logistic_boosting_fit fit_logistic_boosting(const std::vector<std::string>& xNames, const row_matrix& x,
+                                            const std::string& yName, const std::vector<double>& y,
+                                            const std::string& weightName, const std::vector<double>& weights,
+                                            const boosting_schedule& schedule);
+
+// The least-squares model trained on the worksheet's data.
+struct ls_boosting_fit {
+    lsRegBoostingTreeResult result;
+    row_matrix importance;
+};
+ls_boosting_fit fit_ls_boosting(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
+                                const std::vector<double>& y, const std::string& weightName,
+                                const std::vector<double>& weights, const boosting_schedule& schedule);
 
 }  // namespace velquor

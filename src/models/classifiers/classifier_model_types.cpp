@@ -11,15 +11,20 @@
 
 #include "addin/table_converters.h"
 #include "core/error.h"
-#include "models/classifiers/discriminant_models.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/discriminant_posteriors.h"
-#include "models/classifiers/neural_net_model.h"
 #include "models/classifiers/neural_net_scoring.h"
 #include "models/scoring/code_name_check.h"
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"
 
 namespace velquor {
+
+// The caches of the classifier model types (naive Bayes registers its table entry with its scorer).
+VELQUOR_MODEL_CACHE(neuralNetModel)
+VELQUOR_MODEL_CACHE(naiveBayesClassificationModel)
+VELQUOR_MODEL_CACHE(ldaModel)
+VELQUOR_MODEL_CACHE(qdaModel)
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "addin/arg_converters.h"
@@ -11,6 +12,7 @@
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/discriminant_fit.h"
 #include "models/classifiers/discriminant_posteriors.h"
 #include "models/classifiers/discriminant_report.h"
@@ -48,7 +50,12 @@ void discriminant_analysis(const CellMatrix& x, const CellMatrix& y, const CellM
     d.quadratic = quadratic;
     column_to_named_text_vector(y, d.class_name, d.actual);
     if (d.actual.size() != X.size()) throw velquor::error("The numbers of observations in x and y must be the same");
-    fit_discriminant_classes(X, d.actual, fit.class_labels, d.counts, d.means, d.covariances, d.pooled);
+    discriminant_classes classes = fit_discriminant_classes(X, d.actual);
+    fit.class_labels = std::move(classes.labels);
+    d.counts = std::move(classes.counts);
+    d.means = std::move(classes.means);
+    d.covariances = std::move(classes.covariances);
+    d.pooled = std::move(classes.pooled);
     d.num_rows = X.size();
     fit.priors = read_priors(priors, d.counts, d.num_rows);
     discriminant_functions(quadratic, d.means, d.covariances, d.pooled, fit.priors, fit);
@@ -63,9 +70,9 @@ void discriminant_analysis(const CellMatrix& x, const CellMatrix& y, const CellM
     for (int k : predicted) d.predicted.push_back(fit.class_labels[static_cast<std::size_t>(k)]);
 
     if (quadratic)
-        d.handle = std::string(qdaModelHandle_to_string(handle_c<qdaModel>(new qdaModel(fit))));
+        d.handle = cache_new_model<qdaModel>(fit);
     else
-        d.handle = std::string(ldaModelHandle_to_string(handle_c<ldaModel>(new ldaModel(fit))));
+        d.handle = cache_new_model<ldaModel>(fit);
     write_discriminant_report(d, fit, result);
 }
 

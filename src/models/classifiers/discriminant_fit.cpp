@@ -30,10 +30,14 @@ void class_mean_covariance(const row_matrix& rows, std::vector<double>& mean, ro
         }
 }
 
-void fit_discriminant_classes(const row_matrix& X, const std::vector<std::string>& classes,
-                              std::vector<std::string>& labels, std::vector<int>& counts,
-                              row_matrix& means, std::vector<row_matrix>& covariances, row_matrix& pooled) {
-    if (X.empty()) return;
+discriminant_classes fit_discriminant_classes(const row_matrix& X, const std::vector<std::string>& classes) {
+    discriminant_classes c;
+    if (X.empty()) return c;
+    std::vector<std::string>& labels = c.labels;
+    std::vector<int>& counts = c.counts;
+    row_matrix& means = c.means;
+    std::vector<row_matrix>& covariances = c.covariances;
+    row_matrix& pooled = c.pooled;
     const std::size_t N = X.size(), p = X[0].size();
     row_matrix table;
     count_text_levels(classes, labels, table);
@@ -63,6 +67,7 @@ void fit_discriminant_classes(const row_matrix& X, const std::vector<std::string
     const double divisor = static_cast<double>(N) - static_cast<double>(K);
     for (auto& row : pooled)
         for (double& v : row) v /= divisor;
+    return c;
 }
 
 namespace {

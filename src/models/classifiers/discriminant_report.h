@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/row_matrix.h"
-#include "models/classifiers/discriminant_models.h"
+#include "models/classifiers/discriminant_records.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {

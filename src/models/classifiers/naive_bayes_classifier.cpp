@@ -2,7 +2,6 @@
 // of each predictor value within each class, without smoothing.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/error.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/naive_bayes_models.h"
 #include "models/classifiers/naive_bayes_tally.h"
 
@@ -25,76 +25,28 @@ void put_freq_prob_titles(CellMatrix& out, std::size_t row, std::size_t K) {
     }
 }
 
-// The values of a tallied column in ascending order, as cells, and its level map.
-template <typename Value, typename Cells>
-void order_levels(const std::vector<Value>& firstSeen, const std::vector<std::int32_t>& rank,
-                  std::map<Value, std::int32_t>& map, Cells& cells) {
-    std::vector<const Value*> sorted(firstSeen.size());
-    for (std::size_t i = 0; i < firstSeen.size(); ++i) sorted[static_cast<std::size_t>(rank[i])] = &firstSeen[i];
-    map.clear();
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        map.emplace_hint(map.end(), *sorted[i], static_cast<std::int32_t>(i));
-        cells.emplace_back(*sorted[i]);
-    }
-}
-
 }  // namespace
 
-// The tally becomes the model, its values and classes in ascending order.
+// The tally becomes the model; the report shows its values and classes in ascending order.
 void do_naive_bayes_classifier(const std::vector<std::string>& names, const std::string& kinds,
                                const std::vector<int>& positions, const std::string& targetName,
                                const naive_bayes_tally& tally, CellMatrix& result) {
+    naive_bayes_fit f = fit_naive_bayes(names, kinds, positions, tally);
+    naiveBayesResult& fit = f.result;
     const std::size_t p = kinds.size();
-    const first_seen_levels& classes = tally.classes();
-    const std::size_t K = classes.size();
-    const std::vector<std::int32_t> classRank = classes.ranks();
-    std::vector<std::size_t> classCode(K);  // class index -> code
-    for (std::size_t c = 0; c < K; ++c) classCode[static_cast<std::size_t>(classRank[c])] = c;
-    std::int64_t records = 0;
-    for (std::int64_t n : tally.class_counts()) records += n;
-    // Without a record there is no class: no prior to estimate, and no room in a report one
-    // column wide for the counts. A file of only its header line gets the ranges' message.
-    if (records == 0) throw velquor::error("there is no input data for x");
-    const double N = static_cast<double>(records);
-
-    naiveBayesResult fit;
-    fit.numericTarget = classes.kind() == 'N';
-    std::vector<double> classCounts(K);
-    for (std::size_t k = 0; k < K; ++k) {
-        const std::size_t c = classCode[k];
-        classCounts[k] = static_cast<double>(tally.class_counts()[c]);
-        fit.priors.push_back(classCounts[k] / N);
-        if (fit.numericTarget) fit.numericClasses.push_back(classes.numbers()[c]);
-        else fit.textClasses.push_back(classes.texts()[c]);
-    }
-    fit.varNames = names;
-    fit.varKinds = kinds;
-    fit.varPositions = positions;
-
-    // Per predictor: its values (as cells for the report) and an L_v x K count table.
+    const std::size_t K = fit.priors.size();
+    const double N = f.N;
+    const std::vector<double>& classCounts = f.classCounts;
+    const std::vector<row_matrix>& counts = f.counts;
+    // Per predictor: its values as cells for the report.
     std::vector<std::vector<CellValue>> levelCells(p);
-    std::vector<row_matrix> counts(p);
     std::size_t totalRows = 11 + 2;
     for (std::size_t v = 0; v < p; ++v) {
-        const first_seen_levels& levels = tally.levels(v);
-        const std::vector<std::int32_t> rank = levels.ranks();
-        if (kinds[v] == 'N') {
-            fit.numericLevelMaps.emplace_back();
-            order_levels(levels.numbers(), rank, fit.numericLevelMaps.back(), levelCells[v]);
-        } else {
-            fit.textLevelMaps.emplace_back();
-            order_levels(levels.texts(), rank, fit.textLevelMaps.back(), levelCells[v]);
-        }
-        const std::size_t L = levels.size();
-        counts[v].assign(L, std::vector<double>(K, 0.0));
-        for (std::size_t i = 0; i < L; ++i)
-            for (std::size_t k = 0; k < K; ++k)
-                counts[v][static_cast<std::size_t>(rank[i])][k] = static_cast<double>(tally.count(v, i, classCode[k]));
-        row_matrix probs = counts[v];
-        for (auto& row : probs)
-            for (std::size_t k = 0; k < K; ++k) row[k] /= classCounts[k];
-        fit.condProbs.push_back(std::move(probs));
-        totalRows += L + 1;
+        if (kinds[v] == 'N')
+            for (double value : f.levelNumbers[v]) levelCells[v].emplace_back(value);
+        else
+            for (const std::string& value : f.levelTexts[v]) levelCells[v].emplace_back(value);
+        totalRows += levelCells[v].size() + 1;
     }
 
     CellMatrix out(totalRows, 2 * K + 1);

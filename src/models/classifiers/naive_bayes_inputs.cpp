@@ -12,8 +12,6 @@
 
 namespace velquor {
 
-VELQUOR_MODEL_CACHE(naiveBayesClassificationModel)
-
 void read_nb_xy(const CellMatrix& x, const CellMatrix& y, std::vector<std::string>& names, mixedTable& X,
                 std::string& yName, mixedTable& Y) {
     if (x.RowsInStructure() < 2) throw velquor::error("there is no input data for x");

@@ -1,5 +1,4 @@
-// The fitted naive Bayes classifier: class priors and, for every predictor, the probability of
-// each value seen in training within each class. The cached model hands out copies.
+// The naive Bayes classifier's readers, fit and posteriors.
 #pragma once
 
 #include <cstdint>
@@ -9,36 +8,12 @@
 #include <vector>
 
 #include "addin/mixed_tables.h"
-#include "addin/model_cache.h"
+#include "models/classifiers/naive_bayes_records.h"
 #include "core/row_matrix.h"
 #include "models/classifiers/naive_bayes_tally.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
-
-struct naiveBayesResult {
-    bool numericTarget = false;
-    std::vector<double> priors;                 // K, in class order
-    std::string varKinds;                       // 'N' or 'C' per predictor
-    std::vector<int> varPositions;              // each predictor's column within its block
-    std::vector<std::string> varNames;
-    std::vector<double> numericClasses;         // ascending; numeric target only
-    std::vector<std::string> textClasses;       // ascending byte order; text target only
-    std::vector<std::map<double, std::int32_t>> numericLevelMaps;      // per numeric predictor
-    std::vector<std::map<std::string, std::int32_t>> textLevelMaps;    // per text predictor
-    std::vector<row_matrix> condProbs;          // per predictor: L_v x K
-};
-
-class naiveBayesClassificationModel : public base_c {
-public:
-    explicit naiveBayesClassificationModel(naiveBayesResult result) : m_result(std::move(result)) {}
-    naiveBayesResult get_result() const { return m_result; }
-
-private:
-    naiveBayesResult m_result;
-};
-
-VELQUOR_DECLARE_MODEL_CACHE(naiveBayesClassificationModel)
 
 // Readers of the predictors and the one-column target, from ranges or from a data file.
 void read_nb_xy(const CellMatrix& x, const CellMatrix& y, std::vector<std::string>& names, mixedTable& X,

@@ -7,6 +7,7 @@
 
 #include "addin/cell_values.h"
 #include "core/error.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/naive_bayes_models.h"
 #include "models/scoring/model_types.h"
 #include "models/scoring/scoring_functions.h"

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <numeric>
+#include <utility>
+
+#include "core/error.h"
 
 namespace velquor {
 
@@ -89,6 +93,83 @@ void naive_bayes_tally::add_class() {
         table = std::move(moved);
     }
     stride_ = wider;
+}
+
+namespace {
+
+// The values of a tallied column in ascending order, and its level map.
+template <typename Value, typename Cells>
+void order_levels(const std::vector<Value>& firstSeen, const std::vector<std::int32_t>& rank,
+                  std::map<Value, std::int32_t>& map, Cells& cells) {
+    std::vector<const Value*> sorted(firstSeen.size());
+    for (std::size_t i = 0; i < firstSeen.size(); ++i) sorted[static_cast<std::size_t>(rank[i])] = &firstSeen[i];
+    map.clear();
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        map.emplace_hint(map.end(), *sorted[i], static_cast<std::int32_t>(i));
+        cells.emplace_back(*sorted[i]);
+    }
+}
+
+}  // namespace
+
+naive_bayes_fit fit_naive_bayes(const std::vector<std::string>& names, const std::string& kinds,
+                                const std::vector<int>& positions, const naive_bayes_tally& tally) {
+    const std::size_t p = kinds.size();
+    const first_seen_levels& classes = tally.classes();
+    const std::size_t K = classes.size();
+    const std::vector<std::int32_t> classRank = classes.ranks();
+    std::vector<std::size_t> classCode(K);  // class index -> code
+    for (std::size_t c = 0; c < K; ++c) classCode[static_cast<std::size_t>(classRank[c])] = c;
+    std::int64_t records = 0;
+    for (std::int64_t n : tally.class_counts()) records += n;
+    // Without a record there is no class: no prior to estimate, and no room in a report one
+    // column wide for the counts. A file of only its header line gets the ranges' message.
+    if (records == 0) throw velquor::error("there is no input data for x");
+    const double N = static_cast<double>(records);
+
+    naive_bayes_fit f;
+    f.N = N;
+    naiveBayesResult& fit = f.result;
+    fit.numericTarget = classes.kind() == 'N';
+    std::vector<double>& classCounts = f.classCounts;
+    classCounts.assign(K, 0.0);
+    for (std::size_t k = 0; k < K; ++k) {
+        const std::size_t c = classCode[k];
+        classCounts[k] = static_cast<double>(tally.class_counts()[c]);
+        fit.priors.push_back(classCounts[k] / N);
+        if (fit.numericTarget) fit.numericClasses.push_back(classes.numbers()[c]);
+        else fit.textClasses.push_back(classes.texts()[c]);
+    }
+    fit.varNames = names;
+    fit.varKinds = kinds;
+    fit.varPositions = positions;
+
+    // Per predictor: its values and an L_v x K count table.
+    f.levelNumbers.resize(p);
+    f.levelTexts.resize(p);
+    std::vector<row_matrix>& counts = f.counts;
+    counts.resize(p);
+    for (std::size_t v = 0; v < p; ++v) {
+        const first_seen_levels& levels = tally.levels(v);
+        const std::vector<std::int32_t> rank = levels.ranks();
+        if (kinds[v] == 'N') {
+            fit.numericLevelMaps.emplace_back();
+            order_levels(levels.numbers(), rank, fit.numericLevelMaps.back(), f.levelNumbers[v]);
+        } else {
+            fit.textLevelMaps.emplace_back();
+            order_levels(levels.texts(), rank, fit.textLevelMaps.back(), f.levelTexts[v]);
+        }
+        const std::size_t L = levels.size();
+        counts[v].assign(L, std::vector<double>(K, 0.0));
+        for (std::size_t i = 0; i < L; ++i)
+            for (std::size_t k = 0; k < K; ++k)
+                counts[v][static_cast<std::size_t>(rank[i])][k] = static_cast<double>(tally.count(v, i, classCode[k]));
+        row_matrix probs = counts[v];
+        for (auto& row : probs)
+            for (std::size_t k = 0; k < K; ++k) row[k] /= classCounts[k];
+        fit.condProbs.push_back(std::move(probs));
+    }
+    return f;
 }
 
 }  // namespace velquor

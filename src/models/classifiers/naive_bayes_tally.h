@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/row_matrix.h"
+#include "models/classifiers/naive_bayes_records.h"
+
 namespace velquor {
 
 // The distinct values of one column ('N' numbers or 'C' texts), numbered as first seen.
@@ -134,5 +137,18 @@ private:
     std::size_t stride_ = 4;
     std::size_t class_ = 0;
 };
+
+// The model of a tally, its values and classes in ascending order, and what the report shows
+// beside it. Throws "there is no input data for x" when the tally holds no record.
+struct naive_bayes_fit {
+    naiveBayesResult result;
+    double N = 0.0;                                    // records
+    std::vector<double> classCounts;                   // K, in class order
+    std::vector<row_matrix> counts;                    // per predictor: L_v x K
+    std::vector<std::vector<double>> levelNumbers;     // per predictor, numeric ones: its values
+    std::vector<std::vector<std::string>> levelTexts;  // per predictor, text ones: its values
+};
+naive_bayes_fit fit_naive_bayes(const std::vector<std::string>& names, const std::string& kinds,
+                                const std::vector<int>& positions, const naive_bayes_tally& tally);
 
 }  // namespace velquor

@@ -7,8 +7,6 @@
 
 namespace velquor {
 
-VELQUOR_MODEL_CACHE(neuralNetModel)
-
 void build_neural_net(neuralNet& net, const std::string& trainingAlgorithm, const std::string& objective,
                       const std::vector<std::int32_t>& layerSizes, double learningRate, double momentum,
                       std::int32_t numEpochs, std::int32_t seed, const std::vector<double>& xMeans,

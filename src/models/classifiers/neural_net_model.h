@@ -1,5 +1,5 @@
 // The feed-forward neural network with one output unit: the network record with its training
-// arrays, the result that pairs it with a binary target's two values, and the cached model.
+// arrays and the result that pairs it with a binary target's two values.
 // Weight matrix l connects layer l to layer l + 1: layerSizes[l + 1] rows, layerSizes[l] + 1
 // columns, the bias in the last column.
 #pragma once
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "addin/model_cache.h"
 #include "core/row_matrix.h"
 
 namespace velquor {
@@ -46,17 +45,6 @@ struct neuralNetResult {
     neuralNet net;
     std::vector<double> targetLevels;  // "ML": the two target values, lower first; "LS": empty
 };
-
-class neuralNetModel : public base_c {
-public:
-    explicit neuralNetModel(neuralNetResult result) : m_result(std::move(result)) {}
-    neuralNetResult get_result() const { return m_result; }
-
-private:
-    neuralNetResult m_result;
-};
-
-VELQUOR_DECLARE_MODEL_CACHE(neuralNetModel)
 
 // A record of the given shape with zero arrays and initial working weights drawn from the
 // runtime generator seeded with `seed`: one draw r per weight, layer by layer, row by row, the

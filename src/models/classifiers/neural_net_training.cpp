@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "models/classifiers/neural_net_scoring.h"
 #include "models/classifiers/standardize_training_data.h"
+#include "stats/binary_target.h"
 
 namespace velquor {
 
@@ -199,16 +200,38 @@ void train_neural_net(neuralNet& net, const std::string& trainingAlgorithm, cons
                       std::int32_t numEpochs, std::int32_t seed, row_matrix& X, std::vector<double>& y,
                       std::vector<double>& w, row_matrix& Xt, std::vector<double>& yt, std::vector<double>& wt,
                       row_matrix& history) {
-    std::vector<double> means, deviations;
-    double yMean = 0.0, yStdDev = 0.0, trainWeightSum = 0.0, testWeightSum = 0.0;
-    standardize_training_data(objective, X, y, w, Xt, yt, wt, means, deviations, yMean, yStdDev, trainWeightSum,
-                              testWeightSum);
+    const training_standardization s = standardize_training_data(objective, X, y, w, Xt, yt, wt);
     neuralNet n;
-    build_neural_net(n, trainingAlgorithm, objective, layerSizes, learningRate, momentum, numEpochs, seed, means,
-                     deviations, yMean, yStdDev, trainWeightSum, testWeightSum);
+    build_neural_net(n, trainingAlgorithm, objective, layerSizes, learningRate, momentum, numEpochs, seed,
+                     s.input_means, s.input_deviations, s.target_mean, s.target_deviation, s.train_weight_sum,
+                     s.test_weight_sum);
     run_training_epochs(n, X, y, w, Xt, yt, wt, history);
     unstandardize_weights(n);
     net = std::move(n);
+}
+
+neural_network_fit fit_neural_network(const std::string& trainingAlgorithm, const std::string& objective,
+                                      const std::vector<std::string>& xNames, row_matrix& X, std::vector<double>& y,
+                                      std::vector<double>& w, row_matrix& Xt, std::vector<double>& yt,
+                                      std::vector<double>& wt, std::vector<std::int32_t> layerSizes,
+                                      double learningRate, double momentum, std::int32_t numEpochs,
+                                      std::int32_t seed) {
+    neural_network_fit fit;
+    std::vector<double> levels;
+    if (objective == "ML") {
+        std::vector<double> test_levels;
+        row_matrix frequencies;
+        check_binary_target(yt, test_levels, frequencies);
+        check_binary_target(y, levels, frequencies);
+        fit.y01 = y;
+    }
+
+    neuralNetResult& result = fit.result;
+    train_neural_net(result.net, trainingAlgorithm, objective, std::move(layerSizes), learningRate, momentum,
+                     numEpochs, seed, X, y, w, Xt, yt, wt, fit.history);
+    result.net.variableNames = xNames;
+    result.targetLevels = levels;
+    return fit;
 }
 
 }  // namespace velquor

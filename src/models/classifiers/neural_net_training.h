@@ -37,4 +37,18 @@ void train_neural_net(neuralNet& net, const std::string& trainingAlgorithm, cons
                       std::vector<double>& w, row_matrix& Xt, std::vector<double>& yt, std::vector<double>& wt,
                       row_matrix& history);
 
+// The network of neural_network: for "ML" the testing target, then the training target, must
+// be binary (both are coded 0/1 in place); then train_neural_net, the variable names set.
+struct neural_network_fit {
+    neuralNetResult result;
+    row_matrix history;
+    std::vector<double> y01;  // "ML": the training target coded 0/1; "LS": empty
+};
+neural_network_fit fit_neural_network(const std::string& trainingAlgorithm, const std::string& objective,
+                                      const std::vector<std::string>& xNames, row_matrix& X, std::vector<double>& y,
+                                      std::vector<double>& w, row_matrix& Xt, std::vector<double>& yt,
+                                      std::vector<double>& wt, std::vector<std::int32_t> layerSizes,
+                                      double learningRate, double momentum, std::int32_t numEpochs,
+                                      std::int32_t seed);
+
 }  // namespace velquor

@@ -2,7 +2,7 @@
 #include "models/classifiers/neural_network.h"
 
 #include "core/matrix_utils.h"
-#include "models/classifiers/neural_net_model.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/neural_net_training.h"
 #include "models/classifiers/neural_network_report.h"
 #include "models/scoring/model_scoring.h"
@@ -41,24 +41,15 @@ void neural_network(const std::string& trainingAlgorithm, const std::string& obj
     const std::vector<double> raw_y = y, raw_w = w, raw_yt = least_squares ? yt : std::vector<double>();
     const row_matrix raw_Xt = least_squares ? Xt : row_matrix();
 
-    std::vector<double> levels;
-    if (objective == "ML") {
-        std::vector<double> test_levels;
-        row_matrix frequencies;
-        check_binary_target(yt, test_levels, frequencies);
-        check_binary_target(y, levels, frequencies);
-    }
-    const std::vector<double> y01 = objective == "ML" ? y : std::vector<double>();
-
-    neuralNetResult result;
-    row_matrix history;
-    train_neural_net(result.net, trainingAlgorithm, objective, std::move(layerSizes), learningRate, momentum,
-                     numEpochs, seed, X, y, w, Xt, yt, wt, history);
-    result.net.variableNames = xNames;
-    result.targetLevels = levels;
+    const neural_network_fit fit = fit_neural_network(trainingAlgorithm, objective, xNames, X, y, w, Xt, yt, wt,
+                                                      std::move(layerSizes), learningRate, momentum, numEpochs, seed);
+    const neuralNetResult& result = fit.result;
+    const row_matrix& history = fit.history;
+    const std::vector<double>& levels = result.targetLevels;
+    const std::vector<double>& y01 = fit.y01;
 
     report = sized_neural_network_report(objective, result.net.layerSizes, history.size());
-    const std::string handle(neuralNetModelHandle_to_string(handle_c<neuralNetModel>(new neuralNetModel(result))));
+    const std::string handle = cache_new_model<neuralNetModel>(result);
     report(0, 0) = handle;
 
     if (least_squares) {

@@ -25,11 +25,17 @@ void standardize_vector(std::vector<double>& y, const std::vector<double>& w, st
     for (double& v : y) v = (v - mean) / deviation;
 }
 
-void standardize_training_data(const std::string& objective, row_matrix& X, std::vector<double>& y,
-                               const std::vector<double>& w, row_matrix& Xt, std::vector<double>& yt,
-                               const std::vector<double>& wt, std::vector<double>& input_means,
-                               std::vector<double>& input_deviations, double& target_mean,
-                               double& target_deviation, double& train_weight_sum, double& test_weight_sum) {
+training_standardization standardize_training_data(const std::string& objective, row_matrix& X,
+                                                   std::vector<double>& y, const std::vector<double>& w,
+                                                   row_matrix& Xt, std::vector<double>& yt,
+                                                   const std::vector<double>& wt) {
+    training_standardization s;
+    std::vector<double>& input_means = s.input_means;
+    std::vector<double>& input_deviations = s.input_deviations;
+    double& target_mean = s.target_mean;
+    double& target_deviation = s.target_deviation;
+    double& train_weight_sum = s.train_weight_sum;
+    double& test_weight_sum = s.test_weight_sum;
     train_weight_sum = 0.0;
     std::int32_t count = 0;
     standardize_columns(X, w, count, train_weight_sum, input_means, input_deviations);
@@ -50,6 +56,7 @@ void standardize_training_data(const std::string& objective, row_matrix& X, std:
         throw velquor::error(
             "Only LS (least squares) or ML (maximum likelihood) objective function allowed in neural net");
     }
+    return s;
 }
 
 }  // namespace velquor

@@ -18,15 +18,24 @@ namespace velquor {
 void standardize_vector(std::vector<double>& y, const std::vector<double>& w, std::int32_t& count,
                         double& weight_sum, double& mean, double& deviation);
 
+// The training scale found by standardize_training_data.
+struct training_standardization {
+    std::vector<double> input_means;
+    std::vector<double> input_deviations;
+    double target_mean = 0.0;
+    double target_deviation = 0.0;
+    double train_weight_sum = 0.0;
+    double test_weight_sum = 0.0;
+};
+
 // X (training) by standardize_columns with w, Xt by the same means and deviations; test_weight_sum
 // = Σ wt. objective "LS": y by standardize_vector, yt by its mean and deviation; "ML": y and yt
 // become -1 below 0.5 and +1 otherwise, target mean and deviation 0. Any other objective
 // (compared exactly) throws "Only LS (least squares) or ML (maximum likelihood) objective function
 // allowed in neural net", after X and Xt were changed.
-void standardize_training_data(const std::string& objective, row_matrix& X, std::vector<double>& y,
-                               const std::vector<double>& w, row_matrix& Xt, std::vector<double>& yt,
-                               const std::vector<double>& wt, std::vector<double>& input_means,
-                               std::vector<double>& input_deviations, double& target_mean,
-                               double& target_deviation, double& train_weight_sum, double& test_weight_sum);
+training_standardization standardize_training_data(const std::string& objective, row_matrix& X,
+                                                   std::vector<double>& y, const std::vector<double>& w,
+                                                   row_matrix& Xt, std::vector<double>& yt,
+                                                   const std::vector<double>& wt);
 
 }  // namespace velquor

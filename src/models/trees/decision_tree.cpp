@@ -1,15 +1,55 @@
-// decision_tree: the builder behind tree and tree_from_file, and its report.
+// decision_tree: the tree options, the builder behind tree and tree_from_file, and its report.
+#include "models/trees/decision_tree.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include "core/matrix_utils.h"
+#include "addin/arg_converters.h"
+#include "addin/cell_values.h"
 #include "addin/report_table.h"
+#include "addin/vector_converters.h"
 #include "core/error.h"
 #include "models/scoring/model_scoring.h"
 #include "models/eval/binary_fit_rows.h"
-#include "models/trees/tree_training.h"
+#include "models/trees/tree_models.h"
 #include "stats/binary_target.h"
 
 namespace velquor {
+
+namespace {
+
+std::int32_t setting_value(const CellValue& cell, const std::string& setting) {
+    if (!cell.IsANumber()) throw velquor::error("non number cell asked to be a number");
+    return checked_int(cell.NumericValue(), "Error: the treeConfig value of " + setting +
+                                                " must be a finite number within the 32-bit integer range");
+}
+
+}  // namespace
+
+tree_config read_tree_config(const CellMatrix& treeConfig) {
+    if (treeConfig.ColumnsInStructure() != 2)
+        throw velquor::error("Input treeConfig must have two columns, one for names and the other for values");
+    std::vector<std::string> names;
+    column_to_string_vector(treeConfig, 0, names);
+    tree_config config;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string name = names[i];
+        std::transform(name.begin(), name.end(), name.begin(), ascii_toupper);
+        const CellValue& value = treeConfig(i, 1);
+        if (name == "METHOD") config.method = cell_to_upper_string(value);
+        else if (name == "NUMTERMINALS") config.numTerminals = setting_value(value, "numTerminals");
+        else if (name == "MINSIZE") config.minSize = setting_value(value, "minSize");
+        else if (name == "MINCHILD") config.minChild = setting_value(value, "minChild");
+        else if (name == "MAXLEVEL") config.maxLevel = setting_value(value, "maxLevel");
+        else
+            throw velquor::error(name + " is not a valid treeConfig name. The valid names are method, numTerminals, "
+                                        "minSize, minChild, and maxLevel.");
+    }
+    if (config.method != "LS" && config.method != "GINI" && config.method != "ENTROPY")
+        throw velquor::error("Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.");
+    return config;
+}
 
 namespace {
 
@@ -67,29 +107,12 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
                          const std::vector<double>& weights, const CellMatrix& treeConfig) {
     const tree_config config = read_tree_config(treeConfig);
     const bool regression = config.method == "LS";
-    std::vector<double> target = y, levels;
-    if (!regression) {
-        row_matrix frequencies;
-        check_binary_target(target, levels, frequencies);
-    }
-    if (x.empty()) throw velquor::error("No input data for X");
-    const std::size_t n = x.size(), p = x[0].size();
-    row_matrix data(n, std::vector<double>(p + 2));
-    for (std::size_t i = 0; i < n; ++i) {
-        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), data[i].begin());
-        data[i][p] = target[i];
-        data[i][p + 1] = weights[i];
-    }
-    std::vector<std::string> names = xNames;
-    names.push_back(yName);
-    names.push_back(weightName);
-    std::vector<std::int32_t> xColumns(p);
-    for (std::size_t j = 0; j < p; ++j) xColumns[j] = static_cast<std::int32_t>(j);
-
-    row_matrix importance;
-    std::vector<treeNode> nodes;
-    train_tree(data, names, xColumns, static_cast<std::int32_t>(p), static_cast<std::int32_t>(p + 1),
-               config.numTerminals, config.minSize, config.minChild, config.maxLevel, config.method, importance, nodes);
+    const decision_tree_fit fit = fit_decision_tree(xNames, x, yName, y, weightName, weights, config);
+    const std::vector<std::string>& names = fit.names;
+    const std::vector<double>& target = fit.target;
+    const row_matrix& importance = fit.importance;
+    const std::vector<treeNode>& nodes = fit.nodes;
+    const std::size_t p = x[0].size();
     const double k = static_cast<double>(importance.size());
     const std::size_t R = regression ? 17 : 20;
     const std::size_t rows = nodes.size() + importance.size() + R + 19;
@@ -99,16 +122,14 @@ CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matri
 
     if (regression) {
         regressionTreeResult result{names, nodes};
-        const handle_c<regressionTreeModel> handle(new regressionTreeModel(result));
-        const std::string model = regressionTreeModelHandle_to_string(handle).c_str();
+        const std::string model = cache_new_model<regressionTreeModel>(result);
         report(0, 0) = model;
         contPerformanceStats stats;
         score_and_eval_cont(model, xNames, x, y, weights, stats);
         write_regression_fit_rows(report, k, stats);
     } else {
-        classificationTreeResult result{names, nodes, levels};
-        const handle_c<classificationTreeModel> handle(new classificationTreeModel(result));
-        const std::string model = classificationTreeModelHandle_to_string(handle).c_str();
+        classificationTreeResult result{names, nodes, fit.levels};
+        const std::string model = cache_new_model<classificationTreeModel>(result);
         report(0, 0) = model;
         // The road recodes y as read at the midpoint of the model's targetLevels.
         binPerformanceStats stats;

@@ -4,7 +4,7 @@
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "models/eval/xyw_inputs.h"
-#include "models/trees/tree_training.h"
+#include "models/trees/decision_tree.h"
 
 namespace velquor {
 

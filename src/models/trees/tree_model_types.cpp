@@ -2,11 +2,15 @@
 // exported as SAS or C code. Trees give no class probabilities and no node texts of their own
 // (model_score_node is for logistic boosting models only).
 #include "models/scoring/model_types.h"
-#include "models/trees/tree_records.h"
+#include "models/trees/tree_models.h"
 #include "models/trees/tree_scoring.h"
 #include "models/trees/tree_scoring_code.h"
 
 namespace velquor {
+
+// The caches of the two single-tree model types.
+VELQUOR_MODEL_CACHE(regressionTreeModel)
+VELQUOR_MODEL_CACHE(classificationTreeModel)
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "addin/model_cache.h"
-
 namespace velquor {
 
 struct treeNode {
@@ -46,26 +44,5 @@ struct classificationTreeResult {
     // is the weighted share of it.
     std::vector<double> targetLevels;
 };
-
-class regressionTreeModel : public base_c {
-public:
-    explicit regressionTreeModel(regressionTreeResult result) : m_result(std::move(result)) {}
-    regressionTreeResult get_result() const { return m_result; }
-
-private:
-    regressionTreeResult m_result;
-};
-
-class classificationTreeModel : public base_c {
-public:
-    explicit classificationTreeModel(classificationTreeResult result) : m_result(std::move(result)) {}
-    classificationTreeResult get_result() const { return m_result; }
-
-private:
-    classificationTreeResult m_result;
-};
-
-VELQUOR_DECLARE_MODEL_CACHE(regressionTreeModel)
-VELQUOR_DECLARE_MODEL_CACHE(classificationTreeModel)
 
 }  // namespace velquor

@@ -1,51 +1,16 @@
-// The tree options and the training step shared by tree and tree_from_file.
+// The training step shared by tree and tree_from_file.
 #include "models/trees/tree_training.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
-#include "addin/arg_converters.h"
-#include "addin/cell_values.h"
-#include "addin/vector_converters.h"
 #include "core/error.h"
 #include "models/trees/tree_grower.h"
+#include "stats/binary_target.h"
 
 namespace velquor {
-
-namespace {
-
-std::int32_t setting_value(const CellValue& cell, const std::string& setting) {
-    if (!cell.IsANumber()) throw velquor::error("non number cell asked to be a number");
-    return checked_int(cell.NumericValue(), "Error: the treeConfig value of " + setting +
-                                                " must be a finite number within the 32-bit integer range");
-}
-
-}  // namespace
-
-tree_config read_tree_config(const CellMatrix& treeConfig) {
-    if (treeConfig.ColumnsInStructure() != 2)
-        throw velquor::error("Input treeConfig must have two columns, one for names and the other for values");
-    std::vector<std::string> names;
-    column_to_string_vector(treeConfig, 0, names);
-    tree_config config;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string name = names[i];
-        std::transform(name.begin(), name.end(), name.begin(), ascii_toupper);
-        const CellValue& value = treeConfig(i, 1);
-        if (name == "METHOD") config.method = cell_to_upper_string(value);
-        else if (name == "NUMTERMINALS") config.numTerminals = setting_value(value, "numTerminals");
-        else if (name == "MINSIZE") config.minSize = setting_value(value, "minSize");
-        else if (name == "MINCHILD") config.minChild = setting_value(value, "minChild");
-        else if (name == "MAXLEVEL") config.maxLevel = setting_value(value, "maxLevel");
-        else
-            throw velquor::error(name + " is not a valid treeConfig name. The valid names are method, numTerminals, "
-                                        "minSize, minChild, and maxLevel.");
-    }
-    if (config.method != "LS" && config.method != "GINI" && config.method != "ENTROPY")
-        throw velquor::error("Error: wrong method of tree: only LS, GINI, or ENTROPY is valid.");
-    return config;
-}
 
 void train_tree(const row_matrix& data, const std::vector<std::string>& names, const std::vector<std::int32_t>& xColumns,
                 std::int32_t yColumn, std::int32_t weightColumn, std::int32_t numTerminals, std::int32_t minSize,
@@ -69,6 +34,46 @@ void rank_importance_by_gain(const std::map<std::int32_t, double>& totals, row_m
     const double root_max = std::sqrt(ranked.front().second);
     for (const auto& [column, total] : ranked)
         importance.push_back({static_cast<double>(column), 100.0 * std::sqrt(total) / root_max});
+}
+
+training_table make_training_table(const std::vector<std::string>& xNames, const row_matrix& x,
+                                   const std::string& yName, const std::vector<double>& target,
+                                   const std::string& weightName, const std::vector<double>& weights) {
+    if (x.empty()) throw velquor::error("No input data for X");
+    const std::size_t n = x.size(), p = x[0].size();
+    training_table table;
+    table.data.assign(n, std::vector<double>(p + 2));
+    for (std::size_t i = 0; i < n; ++i) {
+        std::copy(x[i].begin(), x[i].begin() + static_cast<std::ptrdiff_t>(p), table.data[i].begin());
+        table.data[i][p] = target[i];
+        table.data[i][p + 1] = weights[i];
+    }
+    table.names = xNames;
+    table.names.push_back(yName);
+    table.names.push_back(weightName);
+    table.xColumns.resize(p);
+    for (std::size_t j = 0; j < p; ++j) table.xColumns[j] = static_cast<std::int32_t>(j);
+    return table;
+}
+
+decision_tree_fit fit_decision_tree(const std::vector<std::string>& xNames, const row_matrix& x,
+                                    const std::string& yName, const std::vector<double>& y,
+                                    const std::string& weightName, const std::vector<double>& weights,
+                                    const tree_config& config) {
+    decision_tree_fit fit;
+    std::vector<double>& target = fit.target;
+    target = y;
+    if (config.method != "LS") {
+        row_matrix frequencies;
+        check_binary_target(target, fit.levels, frequencies);
+    }
+    training_table table = make_training_table(xNames, x, yName, target, weightName, weights);
+    const std::size_t p = table.xColumns.size();
+    train_tree(table.data, table.names, table.xColumns, static_cast<std::int32_t>(p),
+               static_cast<std::int32_t>(p + 1), config.numTerminals, config.minSize, config.minChild, config.maxLevel,
+               config.method, fit.importance, fit.nodes);
+    fit.names = std::move(table.names);
+    return fit;
 }
 
 }  // namespace velquor

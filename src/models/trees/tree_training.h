@@ -8,7 +8,6 @@
 
 #include "core/row_matrix.h"
 #include "models/trees/tree_records.h"
-#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
@@ -19,12 +18,6 @@ struct tree_config {
     std::int32_t minChild = 30;
     std::int32_t maxLevel = 3;
 };
-
-// The two-column table of names and values: names and the method upper-cased (not trimmed), a
-// later row overriding an earlier one, numbers truncated toward zero. A number that is not
-// finite or leaves the 32-bit range fails with a message naming its setting. The method is
-// checked: "Error: wrong method of tree: only LS, GINI, or ENTROPY is valid."
-tree_config read_tree_config(const CellMatrix& treeConfig);
 
 // Ranks split variables by their total gain: one row per variable, (column index, 100 *
 // sqrt(G_v) / sqrt(G_max)), by descending G_v, equal totals in ascending column order; empty
@@ -39,10 +32,33 @@ void train_tree(const row_matrix& data, const std::vector<std::string>& names, c
                 std::int32_t minChild, std::int32_t maxLevel, const std::string& method, row_matrix& importance,
                 std::vector<treeNode>& nodes);
 
-// The shared builder of tree and tree_from_file: trains, caches the model and writes the report
-// (handle text in cell (0, 0), last row "End of output: decision tree").
-CellMatrix decision_tree(const std::vector<std::string>& xNames, const row_matrix& x, const std::string& yName,
-                         const std::vector<double>& y, const std::string& weightName,
-                         const std::vector<double>& weights, const CellMatrix& treeConfig);
+// The data of a tree or boosting builder as its trainers take it: the x columns, the target and
+// the weight side by side, with their names. Throws "No input data for X" when x has no row.
+struct training_table {
+    row_matrix data;
+    std::vector<std::string> names;
+    std::vector<std::int32_t> xColumns;
+};
+training_table make_training_table(const std::vector<std::string>& xNames, const row_matrix& x,
+                                   const std::string& yName, const std::vector<double>& target,
+                                   const std::string& weightName, const std::vector<double>& weights);
+
+// A tree trained on the worksheet's data: the names and the nodes of the model, the target as
+// trained on and the importance rows.
+struct decision_tree_fit {
+    std::vector<std::string> names;  // x names, yName, weightName
+    std::vector<double> target;      // y; coded 0/1 for GINI and ENTROPY
+    std::vector<double> levels;      // GINI and ENTROPY: the two target values, ascending
+    row_matrix importance;
+    std::vector<treeNode> nodes;
+};
+
+// The data of decision_tree laid out as x columns, target, weight and trained with the config
+// (method LS: regression; otherwise the target must be binary, checked first). Throws "No
+// input data for X" when x has no row.
+decision_tree_fit fit_decision_tree(const std::vector<std::string>& xNames, const row_matrix& x,
+                                    const std::string& yName, const std::vector<double>& y,
+                                    const std::string& weightName, const std::vector<double>& weights,
+                                    const tree_config& config);
 
 }  // namespace velquor

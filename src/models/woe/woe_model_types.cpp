@@ -1,12 +1,17 @@
 // The weight-of-evidence types in the model-type table: code writers only (they transform their
 // predictors rather than predict, so they are not scored).
 #include "models/scoring/model_types.h"
-#include "models/woe/woe_xcat_models.h"
+#include "models/woe/woe_models.h"
 #include "models/woe/woe_xcat_scoring_code.h"
-#include "models/woe/woe_xcont_models.h"
 #include "models/woe/woe_xcont_scoring_code.h"
 
 namespace velquor {
+
+// The caches of the four weight-of-evidence model types.
+VELQUOR_MODEL_CACHE(woeXcontYbinModel)
+VELQUOR_MODEL_CACHE(woeXcontYcontModel)
+VELQUOR_MODEL_CACHE(woeXcatYbinModel)
+VELQUOR_MODEL_CACHE(woeXcatYcontModel)
 
 namespace {
 

@@ -13,9 +13,8 @@
 #include "data/output_file.h"
 #include "models/woe/woe_transform_kernels.h"
 #include "models/woe/woe_transform_readers.h"
-#include "models/woe/woe_xcat_models.h"
+#include "models/woe/woe_models.h"
 #include "models/woe/woe_xcont_functions.h"
-#include "models/woe/woe_xcont_models.h"
 
 namespace velquor {
 

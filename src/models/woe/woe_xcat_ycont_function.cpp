@@ -5,7 +5,7 @@
 #include "models/woe/woe_inputs.h"
 #include "models/woe/woe_report.h"
 #include "models/woe/woe_xcat_functions.h"
-#include "models/woe/woe_xcat_models.h"
+#include "models/woe/woe_models.h"
 #include "models/woe/woe_xcont_functions.h"
 #include "models/woe/xcat_binning.h"
 

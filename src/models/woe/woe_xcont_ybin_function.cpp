@@ -5,7 +5,7 @@
 #include "addin/frame.h"
 #include "models/woe/woe_inputs.h"
 #include "models/woe/woe_report.h"
-#include "models/woe/woe_xcont_models.h"
+#include "models/woe/woe_models.h"
 #include "models/woe/xcont_binning.h"
 #include "models/woe/ybin_bin_table.h"
 #include "stats/column_stats.h"

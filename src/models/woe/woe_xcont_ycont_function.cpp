@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "models/woe/woe_report.h"
 #include "models/woe/woe_xcont_functions.h"
-#include "models/woe/woe_xcont_models.h"
+#include "models/woe/woe_models.h"
 #include "models/woe/xcont_binning.h"
 
 namespace velquor {

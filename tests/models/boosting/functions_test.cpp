@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "models/boosting/boosting_records.h"
+#include "models/boosting/boosting_models.h"
 #include "models/scoring/model_types.h"
 #include "models/trees/tree_scoring.h"
 #include "tests/addin/range_builder.h"

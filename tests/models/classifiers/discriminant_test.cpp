@@ -14,7 +14,7 @@
 #include "iris_data.h"
 #include "iris_reference.h"
 #include "models/classifiers/discriminant_analysis.h"
-#include "models/classifiers/discriminant_models.h"
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/discriminant_posteriors.h"
 
 using namespace velquor;

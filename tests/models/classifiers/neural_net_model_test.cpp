@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "models/classifiers/neural_net_model.h"
+#include "models/classifiers/classifier_models.h"
 #include "tests/support/thrown_text.h"
 
 using namespace velquor;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "models/classifiers/classifier_models.h"
 #include "models/classifiers/neural_net_scoring.h"
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/model_types.h"

@@ -15,9 +15,10 @@ TEST(StandardizeTrainingData, LeastSquaresUsesWeightedTrainingStatistics) {
     row_matrix X = {{1.0}, {2.0}, {4.0}}, Xt = {{3.0}};
     std::vector<double> y = {0.0, 2.0, 1.0}, yt = {3.0};
     const std::vector<double> w = {1.0, 1.0, 2.0}, wt = {0.5, 0.25};
-    std::vector<double> means, deviations;
-    double y_mean = 0, y_dev = 0, sw = 0, swt = 0;
-    standardize_training_data("LS", X, y, w, Xt, yt, wt, means, deviations, y_mean, y_dev, sw, swt);
+    const training_standardization s = standardize_training_data("LS", X, y, w, Xt, yt, wt);
+    const std::vector<double>&means = s.input_means, &deviations = s.input_deviations;
+    const double y_mean = s.target_mean, y_dev = s.target_deviation, sw = s.train_weight_sum,
+                 swt = s.test_weight_sum;
     const double x_dev = std::sqrt(37.0 / 4 - 121.0 / 16);
     EXPECT_DOUBLE_EQ(means[0], 2.75);
     EXPECT_DOUBLE_EQ(deviations[0], x_dev);
@@ -45,17 +46,15 @@ TEST(StandardizeTrainingData, ConstantTargetStaysFinite) {
 TEST(StandardizeTrainingData, MaximumLikelihoodCodesTheTargetAndOthersFail) {
     row_matrix X = {{1.0}, {2.0}}, Xt = {{1.0}};
     std::vector<double> y = {0.0, 1.0}, yt = {0.49};
-    std::vector<double> means, deviations;
-    double y_mean = 7, y_dev = 7, sw = 0, swt = 0;
-    standardize_training_data("ML", X, y, {1.0, 1.0}, Xt, yt, {1.0}, means, deviations, y_mean, y_dev, sw, swt);
+    const training_standardization s = standardize_training_data("ML", X, y, {1.0, 1.0}, Xt, yt, {1.0});
     EXPECT_EQ(y, (std::vector<double>{-1.0, 1.0}));
     EXPECT_EQ(yt, (std::vector<double>{-1.0}));
-    EXPECT_EQ(y_mean, 0.0);
-    EXPECT_EQ(y_dev, 0.0);
+    EXPECT_EQ(s.target_mean, 0.0);
+    EXPECT_EQ(s.target_deviation, 0.0);
 
     auto message = [&](const std::string& objective, const std::vector<double>& w) {
         try {
-            standardize_training_data(objective, X, y, w, Xt, yt, {1.0}, means, deviations, y_mean, y_dev, sw, swt);
+            standardize_training_data(objective, X, y, w, Xt, yt, {1.0});
         } catch (const velquor::error& e) {
             return std::string(e.what());
         }

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "models/trees/tree_records.h"
-#include "models/trees/tree_training.h"
+#include "models/trees/tree_models.h"
+#include "models/trees/decision_tree.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 

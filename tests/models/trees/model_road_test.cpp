@@ -8,7 +8,7 @@
 
 #include "models/scoring/model_scoring.h"
 #include "models/scoring/scoring_functions.h"
-#include "models/trees/tree_records.h"
+#include "models/trees/tree_models.h"
 #include "models/trees/tree_scoring.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"

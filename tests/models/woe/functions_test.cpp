@@ -8,7 +8,7 @@
 
 #include "addin/report_table.h"
 #include "models/woe/woe_xcont_functions.h"
-#include "models/woe/woe_xcont_models.h"
+#include "models/woe/woe_models.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 

@@ -9,8 +9,7 @@
 
 #include "models/woe/woe_transform_kernels.h"
 #include "models/woe/woe_xcat_functions.h"
-#include "models/woe/woe_xcat_models.h"
-#include "models/woe/woe_xcont_models.h"
+#include "models/woe/woe_models.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 

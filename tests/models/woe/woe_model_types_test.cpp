@@ -7,10 +7,9 @@
 
 #include "models/scoring/scoring_functions.h"
 #include "models/woe/woe_xcat_functions.h"
-#include "models/woe/woe_xcat_models.h"
+#include "models/woe/woe_models.h"
 #include "models/woe/woe_xcat_scoring_code.h"
 #include "models/woe/woe_xcont_functions.h"
-#include "models/woe/woe_xcont_models.h"
 #include "models/woe/woe_xcont_scoring_code.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"

@@ -6,7 +6,7 @@
 
 #include "addin/report_table.h"
 #include "models/woe/woe_xcat_functions.h"
-#include "models/woe/woe_xcat_models.h"
+#include "models/woe/woe_models.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
 

@@ -1,20 +1,16 @@
 #include "models/classifiers/svm/svm_builder.h"
 
-#include <cstdio>
 #include <cstdint>
-#include <fstream>
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "core/error.h"
-#include "models/classifiers/standardize_training_data.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_model.h"
 #include "models/classifiers/svm/svm_report.h"
-#include "models/classifiers/svm/svm_working_files.h"
-#include "stats/binary_target.h"
+#include "models/classifiers/svm/svm_training.h"
 
 namespace velquor {
 
@@ -27,13 +23,6 @@ std::string upper_text(const CellMatrix& range, const std::string& message) {
     return text;
 }
 
-// Every digit a double holds, so that libsvm trains with exactly the value checked here.
-std::string full_precision(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
 }  // namespace
 
 void do_svm(const CellMatrix& directory, const std::vector<std::string>& varNames, const row_matrix& table,
@@ -41,9 +30,6 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
             const std::vector<double>& weights, const CellMatrix& svmType, const CellMatrix& kernelType,
             const CellMatrix& C, const CellMatrix& epsilon, const CellMatrix& degree, const CellMatrix& gamma,
             const CellMatrix& coef0, const CellMatrix& seed, const CellMatrix& doScaling, CellMatrix& result) {
-    row_matrix X = table;
-    std::vector<double> y = target;
-
     std::string folder;
     arg_to_string_required(directory, folder, "directory name must be a string");
     if (!path_exists(folder)) throw velquor::error("The directory " + folder + " does not exist! Please create one");
@@ -77,64 +63,19 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
     arg_to_int(doScaling, scaling, "Input doScaling must be either 1 or 0");
     if (scaling != 0 && scaling != 1) throw velquor::error("Input doScaling must be either 1 or 0");
 
+    const svm_training_options options{type, kernelCode, c, eps, deg, g, r, randomSeed, scaling};
+    const svm_fit fit = fit_svm(folder, options, varNames, table, target, weights);
     const bool classifier = type == "SVC";
-    std::vector<double> levels{0.0, 0.0};
-    if (classifier) {
-        row_matrix frequencies;
-        check_binary_target(y, levels, frequencies);
-    } else if (X.empty()) {
-        throw velquor::error("Input data x is empty");
-    }
-    const std::string kind = classifier ? "BIN" : "CONT";
-
-    svmResult record;
-    record.workingDirectory = folder;
-    record.svmType = type;
-    record.varNames = varNames;
-    record.targetLevels = levels;
-    const std::size_t p = X.empty() ? varNames.size() : X[0].size();
-    if (scaling == 1) {
-        row_matrix noRows;
-        std::vector<double> noTarget, noWeights;
-        double trainWeightSum = 0.0, testWeightSum = 0.0;
-        standardize_training_data(classifier ? "ML" : "LS", X, y, weights, noRows, noTarget, noWeights, record.xMeans,
-                                  record.xStdDevs, record.yMean, record.yStdDev, trainWeightSum, testWeightSum);
-    } else {
-        record.xMeans.assign(p, 0.0);
-        record.xStdDevs.assign(p, 1.0);
-        record.yMean = 0.0;
-        record.yStdDev = 1.0;
-    }
-
-    const std::vector<std::string> files =
-        create_svm_working_files(folder, svm_time_stamp(), {"tmp_svm_data_", "tmp_svm_model_", "tmp_svm_predict_"});
-    const std::string &dataFile = files[0], &modelFile = files[1], &predictFile = files[2];
-    write_libsvm_data_file(X, y, kind, dataFile);
-
-    std::vector<std::string> args{"dummy",
-                                  "-s", classifier ? "0" : "3",
-                                  "-t", std::to_string(kernelCode),
-                                  "-c", full_precision(c),
-                                  "-p", full_precision(eps),
-                                  "-d", std::to_string(deg),
-                                  "-g", full_precision(g),
-                                  "-r", full_precision(r)};
-    if (classifier) args.insert(args.end(), {"-b", "1"});
-    args.insert(args.end(), {dataFile, modelFile});
-    svm_train_main(args, static_cast<unsigned int>(randomSeed));
-    if (!std::ifstream(modelFile)) throw velquor::error("Error: open file failed: " + modelFile);
 
     reset_output_table(result, static_cast<std::uint32_t>(svm_report_rows(type, kernel)),
                        static_cast<std::uint32_t>(svm_report_columns(type)));
-    record.modelFile = modelFile;
-    const handle_c<svmModel> handle(new svmModel(record));
-    const std::string handleText = svmModelHandle_to_string(handle).c_str();
+    const std::string handleText = cache_new_model<svmModel>(fit.record);
     write_svm_report(result, handleText, "svm", type, kernel, c, eps, deg, g, r, varNames, table, targetName, target,
-                     y, weights, levels);
+                     fit.y, weights, fit.record.targetLevels);
 
     std::vector<std::string> predictArgs{"dummy"};
     if (classifier) predictArgs.insert(predictArgs.end(), {"-b", "1"});
-    predictArgs.insert(predictArgs.end(), {dataFile, modelFile, predictFile});
+    predictArgs.insert(predictArgs.end(), {fit.dataFile, fit.record.modelFile, fit.predictFile});
     std::vector<double> unused;
     svm_predict_main(predictArgs, unused);
 }

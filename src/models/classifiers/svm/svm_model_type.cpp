@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "models/classifiers/svm/svm_model.h"
+#include "models/classifiers/svm/svm_scoring.h"
 #include "models/scoring/model_types.h"
 
 namespace velquor {
+
+VELQUOR_MODEL_CACHE(svmModel)
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "cell_tables.h"
 #include "core/error.h"
+#include "core/row_matrix.h"
 #include "models/classifiers/svm/svm_model.h"
 #include "models/scoring/scoring_functions.h"
 #include "tests/addin/range_builder.h"

@@ -1,4 +1,4 @@
-#include "models/classifiers/svm/svm_model.h"
+#include "models/classifiers/svm/svm_scoring.h"
 
 #include <cstddef>
 
@@ -7,8 +7,6 @@
 #include "models/classifiers/svm/svm_working_files.h"
 
 namespace velquor {
-
-VELQUOR_MODEL_CACHE(svmModel)
 
 void svm_predict_rows(const std::string& workingDirectory, const std::string& svmType, const std::string& modelFile,
                       const std::vector<std::string>& varNames, const std::vector<double>& xMeans,

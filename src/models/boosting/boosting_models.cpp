@@ -1,9 +1,0 @@
-// The caches of the two boosting model types.
-#include "models/boosting/boosting_records.h"
-
-namespace velquor {
-
-VELQUOR_MODEL_CACHE(lsRegBoostingTreeModel)
-VELQUOR_MODEL_CACHE(logisticRegBoostingTreeModel)
-
-}  // namespace velquor

@@ -1,8 +1,0 @@
-#include "models/classifiers/discriminant_models.h"
-
-namespace velquor {
-
-VELQUOR_MODEL_CACHE(ldaModel)
-VELQUOR_MODEL_CACHE(qdaModel)
-
-}  // namespace velquor

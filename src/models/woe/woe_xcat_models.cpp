@@ -1,8 +1,0 @@
-#include "models/woe/woe_xcat_models.h"
-
-namespace velquor {
-
-VELQUOR_MODEL_CACHE(woeXcatYbinModel)
-VELQUOR_MODEL_CACHE(woeXcatYcontModel)
-
-}  // namespace velquor
