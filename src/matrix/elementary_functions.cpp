@@ -43,6 +43,13 @@ namespace {
 struct range_shape {
     int rows, cols;
 };
+
+// Operands without rows give an empty table (the row-matrix kernels refuse them).
+CellMatrix empty_table(const range_shape& s) {
+    CellMatrix result(0, static_cast<std::size_t>(s.cols));
+    result.set_widening(false);
+    return result;
+}
 range_shape shape_of(const CellMatrix& range) {
     return {static_cast<int>(range.RowsInStructure()), static_cast<int>(range.ColumnsInStructure())};
 }
@@ -67,6 +74,7 @@ CellMatrix matrix_elementprod(const CellMatrix& matrix1, const CellMatrix& matri
     if (s1.rows == 1 && s1.cols == 1) return numbers_table(matrix_scale(A[0][0], B), false);
     if (s2.rows == 1 && s2.cols == 1) return numbers_table(matrix_scale(B[0][0], A), false);
     if (s1.rows != s2.rows || s1.cols != s2.cols) throw velquor::error("matrix1 and matrix2 must be the same size");
+    if (s1.rows == 0) return empty_table(s1);
     return numbers_table(matrix_elementwise_multiply(A, B), false);
 }
 
@@ -78,6 +86,7 @@ CellMatrix same_shape_table(const CellMatrix& matrix1, const CellMatrix& matrix2
     const row_matrix B = range_to_matrix(matrix2);
     const range_shape s1 = shape_of(matrix1), s2 = shape_of(matrix2);
     if (s1.rows != s2.rows || s1.cols != s2.cols) throw velquor::error(message);
+    if (s1.rows == 0) return empty_table(s1);
     return numbers_table(kernel(A, B), false);
 }
 
