@@ -42,12 +42,6 @@ bool is_empty_argument(const CellMatrix& range) {
     return rows == 1 && cols == 1 && range(0, 0).IsEmpty();
 }
 
-int checked_int(double value, const std::string& message) {
-    // Truncation toward zero lands inside the 32-bit range exactly for these values; NaN fails too.
-    if (!(value > -2147483649.0 && value < 2147483648.0)) throw velquor::error(message);
-    return static_cast<int>(value);
-}
-
 void arg_to_int(const CellMatrix& range, int& value, const std::string& message) {
     double x;
     if (number_of(range, x, message, false)) value = checked_int(x, message);

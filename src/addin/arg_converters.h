@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/text_numbers.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
@@ -20,8 +21,5 @@ void arg_cell_text(const CellMatrix& range, std::string& value, const std::strin
 void arg_to_int_required(const CellMatrix& range, int& value, const std::string& message);
 void arg_to_double_required(const CellMatrix& range, double& value, const std::string& message);
 void arg_to_string_required(const CellMatrix& range, std::string& value, const std::string& message);
-
-// A double as a 32-bit int, truncated toward zero; NaN or out of range throws the message.
-int checked_int(double value, const std::string& message);
 
 }  // namespace velquor

@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/xlw/CellMatrix.h"
+#include "core/mixed_table.h"
 #include "core/row_matrix.h"
+#include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
-
-// Column j of the table is numeric_block column column_positions[j] when column_kinds[j] is
-// 'N', text_block column column_positions[j] when it is 'C'.
-struct mixedTable {
-    row_matrix numeric_block;
-    string_matrix text_block;
-    std::string column_kinds;
-    std::vector<int> column_positions;
-    int row_count = 0;
-};
 
 // Kinds come from the first observation row: a number gives 'N', a text 'C', anything else
 // "input data is bad". Numeric cells are read leniently, text cells by cell_to_string trimmed

@@ -7,6 +7,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include "error.h"
 #include "padded_number.h"
 
 namespace velquor {
@@ -175,6 +176,12 @@ void trim_string(std::string& text, int mode) {
     }
     if (mode != -1) text.erase(last + 1);
     if (mode == 0 || mode == -1) text.erase(0, text.find_first_not_of(set));
+}
+
+int checked_int(double value, const std::string& message) {
+    // Truncation toward zero lands inside the 32-bit range exactly for these values; NaN fails too.
+    if (!(value > -2147483649.0 && value < 2147483648.0)) throw velquor::error(message);
+    return static_cast<int>(value);
 }
 
 }  // namespace velquor

@@ -30,5 +30,7 @@ bool is_zero(double x);
 void trim_string(std::string& text, int mode);
 // toupper of the classic locale on one byte: only a to z fold.
 char ascii_toupper(char c);
+// A double as a 32-bit int, truncated toward zero; NaN or out of range throws the message.
+int checked_int(double value, const std::string& message);
 
 }  // namespace velquor

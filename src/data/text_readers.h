@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/mixed_tables.h"
+#include "core/mixed_table.h"
 #include "core/row_matrix.h"
 
 namespace velquor {

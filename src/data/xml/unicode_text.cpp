@@ -2,7 +2,7 @@
 
 #include "core/text_codec.h"
 #if defined(_WIN32)
-#include "platform/xlcall.h"  // <windows.h>
+#include <windows.h>
 #endif
 
 namespace velquor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/arg_converters.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "models/eval/score_bins.h"
 #include "numeric/special_functions.h"

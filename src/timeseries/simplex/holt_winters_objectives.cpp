@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "addin/arg_converters.h"
+#include "core/text_numbers.h"
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/holt_winters_recursions.h"
 #include "timeseries/simplex/nelder_mead.h"

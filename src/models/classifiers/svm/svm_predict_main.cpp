@@ -8,7 +8,6 @@
 
 #include <libsvm/svm.h>
 
-#include "addin/arg_converters.h"
 #include "core/text_numbers.h"
 #include "core/error.h"
 #include "data/line_reader.h"

@@ -10,7 +10,6 @@
 
 #include <libsvm/svm.h>
 
-#include "addin/arg_converters.h"
 #include "core/text_numbers.h"
 #include "core/error.h"
 #include "data/line_reader.h"

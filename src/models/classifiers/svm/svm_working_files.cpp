@@ -6,7 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "addin/arg_converters.h"
+#include "core/text_numbers.h"
 #include "core/error.h"
 #include "core/file_names.h"
 
