@@ -48,6 +48,11 @@ struct diffEvolResult {
     int numEvaluations = 0;
 };
 
+// The settings the formula solvers and the ARIMA estimators search with: the defaults above over
+// the given bounds, `generations` generations from `seed`, nothing traced and nothing stored.
+diffEvolControl quiet_search_control(const std::vector<double>& lower, const std::vector<double>& upper,
+                                     int generations, int seed);
+
 // Fills urn[0 .. depth-1] with distinct indices below np: urn[0] = avoid, taken without a draw,
 // then depth - 1 picks from the rest; takes depth draws, the last unused. pool is scratch of np.
 void sample_distinct_indices(int* urn, int depth, int np, int avoid, std::vector<int>& pool,

@@ -8,25 +8,7 @@ namespace velquor {
 namespace {
 
 diffEvolControl solver_control(const diff_evol_problem& problem) {
-    diffEvolControl control;
-    control.valueToReach = -1.7976931348623157e308;
-    control.scaleFactor = 0.8;
-    control.crossoverRate = 0.9;
-    control.alwaysReplace = false;
-    control.lowerBounds = problem.lower;
-    control.upperBounds = problem.upper;
-    control.tracePeriod = 0;
-    control.strategy = 2;
-    control.numParams = static_cast<int>(problem.lower.size());
-    control.populationSize = 50;
-    control.maxGenerations = problem.generations;
-    control.storeFrom = problem.generations == 2147483647 ? problem.generations : problem.generations + 1;
-    control.storeEvery = 1;
-    control.recheckWinner = false;
-    control.averageWinner = true;
-    control.pBestFraction = 0.1;
-    control.seed = problem.seed;
-    return control;
+    return quiet_search_control(problem.lower, problem.upper, problem.generations, problem.seed);
 }
 
 void require_generations(const diffEvolResult& result) {

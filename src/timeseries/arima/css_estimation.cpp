@@ -31,26 +31,7 @@ void default_parameter_bounds(bool hasMean, std::size_t K, const std::vector<dou
 
 diffEvolControl css_search_control(const std::vector<double>& lower, const std::vector<double>& upper,
                                    const search_settings& settings) {
-    diffEvolControl control;
-    control.valueToReach = std::numeric_limits<double>::lowest();
-    control.scaleFactor = 0.8;
-    control.crossoverRate = 0.9;
-    control.alwaysReplace = false;
-    control.lowerBounds = lower;
-    control.upperBounds = upper;
-    control.tracePeriod = 0;
-    control.strategy = 2;
-    control.numParams = static_cast<int>(lower.size());
-    control.populationSize = 50;
-    control.maxGenerations = settings.maxNumGenerations;
-    // One past the last generation, so nothing is stored (held below INT_MAX's wrap).
-    control.storeFrom = settings.maxNumGenerations < INT_MAX ? settings.maxNumGenerations + 1 : INT_MAX;
-    control.storeEvery = 1;
-    control.recheckWinner = false;
-    control.averageWinner = true;
-    control.pBestFraction = 0.1;
-    control.seed = settings.seed;
-    return control;
+    return quiet_search_control(lower, upper, settings.maxNumGenerations, settings.seed);
 }
 
 void fit_arima(const std::vector<double>& x, bool hasMean, int p, int d, int q, const std::vector<double>& lower,
