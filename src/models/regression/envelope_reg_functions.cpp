@@ -87,7 +87,7 @@ CellMatrix linear_reg_envelope(const CellMatrix& x, const CellMatrix& y, const C
             "Cannot perform linear regression when the number of data points is less than or equal to the "
             "number of variables");
     CellMatrix result;
-    report_linear_reg("linear_reg_envelope", fit_linear_reg_model(d.x_names, d.x, envelope, d.w, ridge), result);
+    do_linear_reg("linear_reg_envelope", d.x_names, d.x, envelope, d.w, ridge, result);
     return result;
 }
 

@@ -27,12 +27,9 @@ void require_more_records_than_variables(const xyw_inputs& d) {
     if (d.x.size() <= d.x_names.size()) throw velquor::error(k_too_few_records);
 }
 
-using reporter = void (*)(const std::string&, const linear_reg_outcome&, CellMatrix&);
-
-CellMatrix fit(const std::string& name, const xyw_inputs& d, const std::vector<double>& lambda,
-               reporter report = report_linear_reg) {
+CellMatrix fit(const std::string& name, const xyw_inputs& d, const std::vector<double>& lambda) {
     CellMatrix result;
-    report(name, fit_linear_reg_model(d.x_names, d.x, d.y, d.w, lambda), result);
+    do_linear_reg(name, d.x_names, d.x, d.y, d.w, lambda, result);
     return result;
 }
 
@@ -78,7 +75,7 @@ CellMatrix poly_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& 
         row.resize(static_cast<std::size_t>(degree));
         for (std::size_t k = 1; k < row.size(); ++k) row[k] = row[k - 1] * v;
     }
-    return fit("poly_reg", d, ridge, report_poly_reg);
+    return fit("poly_reg", d, ridge);
 }
 
 CellMatrix linear_reg_from_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,

@@ -100,4 +100,12 @@ void do_linear_reg_forward_select(const std::vector<std::string>& x_names, const
     result(rows - 1, 0) = end_of_output_marker + k_name;
 }
 
+void do_linear_reg(const std::string& name, const std::vector<std::string>& x_names, const row_matrix& x,
+                   const std::vector<double>& y, const std::vector<double>& w, const std::vector<double>& lambda,
+                   CellMatrix& result) {
+    const linear_reg_outcome outcome = fit_linear_reg_model(x_names, x, y, w, lambda);
+    if (name == "poly_reg") report_poly_reg(name, outcome, result);
+    else report_linear_reg(name, outcome, result);
+}
+
 }  // namespace velquor

@@ -17,6 +17,12 @@ namespace velquor {
 void report_linear_reg(const std::string& name, const linear_reg_outcome& outcome, CellMatrix& result);
 void report_poly_reg(const std::string& name, const linear_reg_outcome& outcome, CellMatrix& result);
 
+// The core of linear_reg, linear_reg_nz, linear_reg_from_file, poly_reg and the envelope
+// regression: fits, then report_poly_reg for poly_reg and report_linear_reg for every other name.
+void do_linear_reg(const std::string& name, const std::vector<std::string>& x_names, const row_matrix& x,
+                   const std::vector<double>& y, const std::vector<double>& w, const std::vector<double>& lambda,
+                   CellMatrix& result);
+
 // linear_reg_forward_select and its file variant: the report is 2k + 28 rows by 6 (k entered
 // variables); forced columns that are linearly dependent give a one-cell message instead, and no
 // model.

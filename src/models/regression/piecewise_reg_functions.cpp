@@ -35,9 +35,15 @@ void report_piecewise_reg(const piecewiseLinearRegResult& model, CellMatrix& res
     result(p + 6, 0) = end_of_output_marker + "Piecewise Linear Reg";
 }
 
+// Fits, caches a piecewiseLinearRegModel and writes the (p + 7) x 10 report. X needs a row.
+void do_linear_reg_piecewise(const std::vector<std::string>& x_names, const row_matrix& X,
+                             const std::vector<double>& y, CellMatrix& result) {
+    report_piecewise_reg(fit_piecewise_linear_reg_model(x_names, X, y), result);
+}
+
 CellMatrix fit(const xyw_inputs& d) {
     CellMatrix result;
-    report_piecewise_reg(fit_piecewise_linear_reg_model(d.x_names, d.x, d.y), result);
+    do_linear_reg_piecewise(d.x_names, d.x, d.y, result);
     return result;
 }
 

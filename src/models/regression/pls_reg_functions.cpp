@@ -47,6 +47,12 @@ void report_pls_reg(const plsRegResult& model, CellMatrix& result) {
     result(p + 23, 0) = end_of_output_marker + "pls_reg";
 }
 
+// Fits, caches a plsRegModel and writes the p + 24 row report. X needs at least one row.
+void do_pls_reg(const std::vector<std::string>& x_names, const row_matrix& X, const std::vector<double>& y,
+                const std::vector<double>& w, int ncc, CellMatrix& result) {
+    report_pls_reg(fit_pls_reg_model(x_names, X, y, w, ncc), result);
+}
+
 CellMatrix fit(const std::vector<std::string>& x_names, const row_matrix& x, const std::vector<double>& y,
                const std::vector<double>& w, const CellMatrix& ncc) {
     require_complete_records(x);
@@ -55,7 +61,7 @@ CellMatrix fit(const std::vector<std::string>& x_names, const row_matrix& x, con
     arg_to_int_required(ncc, components, message);
     if (components < 1) throw velquor::error(message);
     CellMatrix result;
-    report_pls_reg(fit_pls_reg_model(x_names, x, y, w, components), result);
+    do_pls_reg(x_names, x, y, w, components, result);
     return result;
 }
 
