@@ -144,10 +144,10 @@ logistic_selection forward_select_logistic_reg(const row_matrix& x, const std::v
     }
 
     selection.loglik_null = base.loglik;
-    selection.loglik = loglik;
+    selection.loglik_final = loglik;
     selection.estimates = beta;
-    logistic_wald_tests(selection.estimates, H_cur, selection.std_errors, selection.chi_squares,
-                        selection.p_values);
+    logistic_wald_tests(selection.estimates, H_cur, selection.std_errors, selection.wald_chi_squares,
+                        selection.wald_p_values);
     return selection;
 }
 

@@ -14,9 +14,13 @@ namespace velquor {
 // The fit of the selected columns (loglik the final one; chi_squares and p_values the Wald
 // statistics), with the entered columns in order and the score chi-square and p value of each
 // entry.
-struct logistic_selection : logistic_fit {
+struct logistic_selection {
     std::vector<int> selected_columns;
     std::vector<double> score_chi_squares, score_p_values;
+    std::int32_t num_events = 0;
+    double weight_non_events = 0.0, weight_events = 0.0;
+    double loglik_null = 0.0, loglik_final = 0.0;
+    std::vector<double> estimates, std_errors, wald_chi_squares, wald_p_values;
 };
 
 // x: n >= 1 rows of p columns; y coded 0/1; steps >= 1 counts free entries only; forced_columns

@@ -72,7 +72,11 @@ std::optional<logistic_selection_report> select_logistic_reg_model(
     r.selected = std::move(selection.selected_columns);
     r.scores = std::move(selection.score_chi_squares);
     r.score_p = std::move(selection.score_p_values);
-    take_logistic_fit(std::move(selection), r);
+    take_logistic_fit(logistic_fit{selection.num_events, selection.weight_non_events, selection.weight_events,
+                                   selection.loglik_null, selection.loglik_final, std::move(selection.estimates),
+                                   std::move(selection.std_errors), std::move(selection.wald_chi_squares),
+                                   std::move(selection.wald_p_values)},
+                      r);
     r.num_records = static_cast<double>(y.size());
     for (int j : r.selected) r.model.x_names.push_back(x_names[static_cast<std::size_t>(j)]);
     return r;
