@@ -51,14 +51,26 @@ void trim_all(std::vector<std::string>& names) {
 }
 
 // The checks of the x, y and weight front ends, in their order, names trimmed.
-void xyw_names(const CellMatrix& x_range, const CellMatrix& y_range, const CellMatrix& w_range,
-               std::vector<std::string>& x_names, std::string& y_name, std::string& w_name, bool& no_weight) {
-    x_names = x_names_of(x_range, independent);
-    y_name = y_name_of(y_range);
-    w_name = w_name_of(w_range, no_weight);
-    trim_all(x_names);
-    trim_string(y_name, 0);
-    trim_string(w_name, 0);
+void xyw_names(const CellMatrix& x_range, const CellMatrix& y_range, const CellMatrix& w_range, xyw_table& t) {
+    t.x_names = x_names_of(x_range, independent);
+    t.y_name = y_name_of(y_range);
+    bool no_weight;
+    t.w_name = w_name_of(w_range, no_weight);
+    t.has_weight = !no_weight;
+    trim_all(t.x_names);
+    trim_string(t.y_name, 0);
+    trim_string(t.w_name, 0);
+}
+
+// The name checks, then the reader of every record (read_file_xyw) or of the complete ones.
+using xyw_file_reader = void (*)(const std::string&, char, const std::vector<std::string>&, const std::string&,
+                                 const std::string&, bool, row_matrix&, std::vector<double>&, std::vector<double>&);
+xyw_table load_xyw_by_names(const std::string& path, char delimiter, const CellMatrix& x_range,
+                            const CellMatrix& y_range, const CellMatrix& w_range, xyw_file_reader read) {
+    xyw_table t;
+    xyw_names(x_range, y_range, w_range, t);
+    read(path, delimiter, t.x_names, t.y_name, t.w_name, !t.has_weight, t.x, t.y, t.w);
+    return t;
 }
 
 std::vector<std::string> trimmed_x_names(const CellMatrix& range) {
@@ -93,54 +105,41 @@ char parse_delimiter(const CellMatrix& delimiter) {
     return text[0];
 }
 
-void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                        const CellMatrix& y_name_range, const CellMatrix& w_name_range,
-                        std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
-                        std::vector<double>& y, std::string& w_name, std::vector<double>& w, bool& has_weight) {
-    bool no_weight;
-    xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
-    has_weight = !no_weight;
-    read_file_xyw(path, delimiter, x_names, y_name, w_name, no_weight, x, y, w);
+xyw_table load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                             const CellMatrix& y_name_range, const CellMatrix& w_name_range) {
+    return load_xyw_by_names(path, delimiter, x_names_range, y_name_range, w_name_range, read_file_xyw);
 }
 
-void load_xyw_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                               const CellMatrix& y_name_range, const CellMatrix& w_name_range,
-                               std::vector<std::string>& x_names, row_matrix& x, bool_matrix& x_mask,
-                               std::string& y_name, std::vector<double>& y, std::vector<bool>& y_mask,
-                               std::string& w_name, std::vector<double>& w, std::vector<bool>& w_mask,
-                               bool& has_weight) {
-    bool no_weight;
-    xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
-    has_weight = !no_weight;
-    masked_xyw d = read_file_xyw_masked(path, delimiter, x_names, y_name, w_name, no_weight);
-    x = std::move(d.x);
-    x_mask = std::move(d.x_mask);
-    y = std::move(d.y);
-    y_mask = std::move(d.y_mask);
-    w = std::move(d.w);
-    w_mask = std::move(d.w_mask);
+masked_xyw_table load_xyw_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                                           const CellMatrix& y_name_range, const CellMatrix& w_name_range) {
+    masked_xyw_table t;
+    xyw_names(x_names_range, y_name_range, w_name_range, t);
+    masked_xyw d = read_file_xyw_masked(path, delimiter, t.x_names, t.y_name, t.w_name, !t.has_weight);
+    t.x = std::move(d.x);
+    t.x_mask = std::move(d.x_mask);
+    t.y = std::move(d.y);
+    t.y_mask = std::move(d.y_mask);
+    t.w = std::move(d.w);
+    t.w_mask = std::move(d.w_mask);
+    return t;
 }
 
-void load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                                 const CellMatrix& y_name_range, const CellMatrix& w_name_range,
-                                 std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
-                                 std::vector<double>& y, std::string& w_name, std::vector<double>& w,
-                                 bool& has_weight) {
-    bool no_weight;
-    xyw_names(x_names_range, y_name_range, w_name_range, x_names, y_name, w_name, no_weight);
-    has_weight = !no_weight;
-    read_file_xyw_complete(path, delimiter, x_names, y_name, w_name, no_weight, x, y, w);
+xyw_table load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                                      const CellMatrix& y_name_range, const CellMatrix& w_name_range) {
+    return load_xyw_by_names(path, delimiter, x_names_range, y_name_range, w_name_range, read_file_xyw_complete);
 }
 
-void load_xw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                       const CellMatrix& w_name_range, std::vector<std::string>& x_names, row_matrix& x,
-                       std::string& w_name, std::vector<double>& w) {
-    x_names = x_names_of(x_names_range, independent);
+xyw_table load_xw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                            const CellMatrix& w_name_range) {
+    xyw_table t;
+    t.x_names = x_names_of(x_names_range, independent);
     bool no_weight;
-    w_name = w_name_of(w_name_range, no_weight);
-    trim_all(x_names);
-    trim_string(w_name, 0);
-    read_file_xw(path, delimiter, x_names, w_name, no_weight, x, w);
+    t.w_name = w_name_of(w_name_range, no_weight);
+    t.has_weight = !no_weight;
+    trim_all(t.x_names);
+    trim_string(t.w_name, 0);
+    read_file_xw(path, delimiter, t.x_names, t.w_name, no_weight, t.x, t.w);
+    return t;
 }
 
 void load_x_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/row_matrix.h"
+#include "core/xyw_table.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
@@ -19,24 +20,16 @@ std::vector<std::string> names_in_row_or_column(const CellMatrix& names, const c
 // The delimiter argument as one character: "," by default, 's' words a blank, 't' words a tab.
 char parse_delimiter(const CellMatrix& delimiter);
 
-void load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                        const CellMatrix& y_name_range, const CellMatrix& w_name_range,
-                        std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
-                        std::vector<double>& y, std::string& w_name, std::vector<double>& w, bool& has_weight);
-void load_xyw_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                               const CellMatrix& y_name_range, const CellMatrix& w_name_range,
-                               std::vector<std::string>& x_names, row_matrix& x, bool_matrix& x_mask,
-                               std::string& y_name, std::vector<double>& y, std::vector<bool>& y_mask,
-                               std::string& w_name, std::vector<double>& w, std::vector<bool>& w_mask,
-                               bool& has_weight);
-void load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                                 const CellMatrix& y_name_range, const CellMatrix& w_name_range,
-                                 std::vector<std::string>& x_names, row_matrix& x, std::string& y_name,
-                                 std::vector<double>& y, std::string& w_name, std::vector<double>& w,
-                                 bool& has_weight);
-void load_xw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
-                       const CellMatrix& w_name_range, std::vector<std::string>& x_names, row_matrix& x,
-                       std::string& w_name, std::vector<double>& w);
+// The front ends of the x, y and weight readers; names trimmed, has_weight set when a weight is named.
+xyw_table load_xyw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                             const CellMatrix& y_name_range, const CellMatrix& w_name_range);
+masked_xyw_table load_xyw_masked_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                                           const CellMatrix& y_name_range, const CellMatrix& w_name_range);
+xyw_table load_xyw_complete_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                                      const CellMatrix& y_name_range, const CellMatrix& w_name_range);
+// x and the weight; y_name and y stay empty.
+xyw_table load_xw_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
+                            const CellMatrix& w_name_range);
 void load_x_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,
                       std::vector<std::string>& x_names, row_matrix& x);
 void load_x_flagged_from_file(const std::string& path, char delimiter, const CellMatrix& x_names_range,

@@ -14,19 +14,14 @@ namespace velquor {
 
 CellMatrix variable_corr_select(const CellMatrix& x, const CellMatrix& y, const CellMatrix& corrCutOff,
                                 const CellMatrix& weight) {
-    std::vector<std::string> x_names;
-    row_matrix values;
-    std::string y_name, weight_name;
-    std::vector<double> target, weights;
-    bool weight_given = false;
-    read_xyw(x, y, weight, x_names, values, y_name, target, weight_name, weights, weight_given);
+    const xyw_table d = read_xyw(x, y, weight);
     double cut_off = 0.0;
     arg_to_double_required(corrCutOff, cut_off, "Input corrCutOff must be a number between 0 and 1");
     if (!(cut_off >= 0.0 && cut_off <= 1.0)) throw velquor::error("Input corrCutOff must be a number between 0 and 1");
 
     row_matrix corr, pairs;
     std::vector<double> ycorr;
-    weighted_xy_correlations(values, target, weights, corr, ycorr);
+    weighted_xy_correlations(d.x, d.y, d.w, corr, ycorr);
     std::vector<int> keep, drop;
     select_by_correlation(corr, ycorr, cut_off, pairs, keep, drop);
 
@@ -37,17 +32,17 @@ CellMatrix variable_corr_select(const CellMatrix& x, const CellMatrix& y, const 
     report(2, 0) = "Var1";
     report(2, 1) = "Var2";
     report(2, 2) = "Corr(Var1, Var2)";
-    report(2, 3) = "Corr(Var1, " + y_name + ")";
-    report(2, 4) = "Corr(Var2, " + y_name + ")";
+    report(2, 3) = "Corr(Var1, " + d.y_name + ")";
+    report(2, 4) = "Corr(Var2, " + d.y_name + ")";
     for (std::size_t r = 0; r < n_pairs; ++r) {
-        report(3 + r, 0) = x_names[static_cast<std::size_t>(pairs[r][0] + 0.1)];
-        report(3 + r, 1) = x_names[static_cast<std::size_t>(pairs[r][1] + 0.1)];
+        report(3 + r, 0) = d.x_names[static_cast<std::size_t>(pairs[r][0] + 0.1)];
+        report(3 + r, 1) = d.x_names[static_cast<std::size_t>(pairs[r][1] + 0.1)];
         for (std::size_t c = 2; c < 5; ++c) report(3 + r, c) = pairs[r][c];
     }
     report(4 + n_pairs, 0) = "Keep List";
     report(4 + n_pairs, 1) = "Drop List";
-    for (std::size_t r = 0; r < keep.size(); ++r) report(5 + n_pairs + r, 0) = x_names[static_cast<std::size_t>(keep[r])];
-    for (std::size_t r = 0; r < drop.size(); ++r) report(5 + n_pairs + r, 1) = x_names[static_cast<std::size_t>(drop[r])];
+    for (std::size_t r = 0; r < keep.size(); ++r) report(5 + n_pairs + r, 0) = d.x_names[static_cast<std::size_t>(keep[r])];
+    for (std::size_t r = 0; r < drop.size(); ++r) report(5 + n_pairs + r, 1) = d.x_names[static_cast<std::size_t>(drop[r])];
     return report;
 }
 

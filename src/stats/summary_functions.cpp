@@ -138,13 +138,9 @@ CellMatrix summary_from_file(const std::string& filename, const CellMatrix& clas
     if (class_names.size() > static_cast<std::size_t>(max_class_columns)) throw velquor::error(too_many_class_columns);
     mixedTable classes;
     read_file_mixed_table(filename, delim, class_names, classes);
-    std::vector<std::string> x_names;
-    row_matrix values;
-    std::string weight_name;
-    std::vector<double> weights;
-    load_xw_from_file(filename, delim, xNames, weightName, x_names, values, weight_name, weights);
+    const xyw_table d = load_xw_from_file(filename, delim, xNames, weightName);
     CellMatrix report(1, 1);
-    do_summary(class_names, classes, x_names, values, weights, nway, flags, report);
+    do_summary(class_names, classes, d.x_names, d.x, d.w, nway, flags, report);
     return report;
 }
 

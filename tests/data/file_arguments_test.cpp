@@ -26,13 +26,8 @@ protected:
 
 TEST_F(FileArguments, ChecksInOrder) {
     const std::string file = data();
-    std::vector<std::string> x_names;
-    row_matrix x;
-    std::string y_name, w_name;
-    std::vector<double> y, w;
-    bool has_weight;
     auto load = [&](const CellMatrix& xr, const CellMatrix& yr, const CellMatrix& wr) {
-        return thrown_text([&] { load_xyw_from_file(file, ',', xr, yr, wr, x_names, x, y_name, y, w_name, w, has_weight); });
+        return thrown_text([&] { load_xyw_from_file(file, ',', xr, yr, wr); });
     };
     CellMatrix square(2, 2);
     struct Case {
@@ -55,22 +50,15 @@ TEST_F(FileArguments, ChecksInOrder) {
 
 TEST_F(FileArguments, TrimmedNamesAndDefaultWeight) {
     const std::string file = data();
-    std::vector<std::string> x_names;
-    row_matrix x;
-    std::string y_name, w_name;
-    std::vector<double> y, w;
-    bool has_weight = true;
-    load_xyw_from_file(file, ',', row_of({"x2 ", " x1"}), one("y"), left_out, x_names, x, y_name, y, w_name, w,
-                       has_weight);
-    EXPECT_EQ(x_names, (std::vector<std::string>{"x2", "x1"}));
-    EXPECT_EQ(x, (row_matrix{{2, 1}, {7, 6}}));
-    EXPECT_EQ(w_name, "weight");
-    EXPECT_EQ(w, (std::vector<double>{1, 1}));  // not the column named weight
-    EXPECT_FALSE(has_weight);
-    load_xyw_complete_from_file(file, ',', one("x1"), one("y"), one(" w"), x_names, x, y_name, y, w_name, w,
-                                has_weight);
-    EXPECT_EQ(w, (std::vector<double>{5, 10}));
-    EXPECT_TRUE(has_weight);
+    xyw_table t = load_xyw_from_file(file, ',', row_of({"x2 ", " x1"}), one("y"), left_out);
+    EXPECT_EQ(t.x_names, (std::vector<std::string>{"x2", "x1"}));
+    EXPECT_EQ(t.x, (row_matrix{{2, 1}, {7, 6}}));
+    EXPECT_EQ(t.w_name, "weight");
+    EXPECT_EQ(t.w, (std::vector<double>{1, 1}));  // not the column named weight
+    EXPECT_FALSE(t.has_weight);
+    t = load_xyw_complete_from_file(file, ',', one("x1"), one("y"), one(" w"));
+    EXPECT_EQ(t.w, (std::vector<double>{5, 10}));
+    EXPECT_TRUE(t.has_weight);
 }
 
 TEST_F(FileArguments, UntrimmedFrontEndsAndPlainMessages) {

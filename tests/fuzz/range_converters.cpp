@@ -311,20 +311,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     all_converters(y);
     for (auto* reader : {&read_xyw, &read_xyw_complete_rows}) {
         attempt([&] {
-            std::vector<std::string> x_names;
-            row_matrix xs;
-            std::string y_name, w_name;
-            std::vector<double> ys, ws;
-            bool given = false;
-            reader(mx, my, mw, x_names, xs, y_name, ys, w_name, ws, given);
-            FUZZ_CHECK(xs.size() == ys.size() && ys.size() == ws.size());
+            const xyw_table t = reader(mx, my, mw);
+            FUZZ_CHECK(t.x.size() == t.y.size() && t.y.size() == t.w.size());
         });
     }
     attempt([&] {
         xyw_masked_data d;
         read_xyw_masked(mx, my, mw, d);
         FUZZ_CHECK(d.x_mask.size() == d.x.size() && d.y_mask.size() == d.x.size() &&
-                   d.weight_mask.size() == d.x.size());
+                   d.w_mask.size() == d.x.size());
     });
     woe_binnings(in, mx, my, mw);
     return 0;

@@ -61,15 +61,8 @@ void write_file() {
 
 void read_only(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<std::string> names;
-        row_matrix x;
-        bool_matrix mask;
-        std::string y_name, w_name;
-        std::vector<double> y, w;
-        std::vector<bool> y_mask, w_mask;
-        bool has_weight;
-        load_xyw_masked_from_file(file, ',', x_names, cell("yb"), cell("w"), names, x, mask, y_name, y, y_mask,
-                                  w_name, w, w_mask, has_weight);
+        const masked_xyw_table d = load_xyw_masked_from_file(file, ',', x_names, cell("yb"), cell("w"));
+        const row_matrix& x = d.x;
         if (state.range(0) == 1) {
             std::vector<double> column(x.size());
             for (std::size_t j = 0; j < predictors; ++j) {

@@ -7,19 +7,14 @@
 
 #include "addin/cell_values.h"
 #include "core/row_matrix.h"
+#include "core/xyw_table.h"
 #include "addin/xyw_readers.h"
 #include "data/file_arguments.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
-struct xyw_inputs {
-    std::vector<std::string> x_names;
-    row_matrix x;
-    std::string y_name, w_name;
-    std::vector<double> y, w;
-    bool weight_given = false;
-};
+using xyw_inputs = xyw_table;
 
 // Which records a builder keeps: only those with every value present (read_xyw_complete_rows,
 // load_xyw_complete_from_file), or every one as read (read_xyw, load_xyw_from_file).
@@ -27,25 +22,16 @@ enum class xyw_records { complete, all };
 
 inline xyw_inputs read_xyw_inputs(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight,
                                   xyw_records records = xyw_records::complete) {
-    xyw_inputs d;
-    if (records == xyw_records::complete)
-        read_xyw_complete_rows(x, y, weight, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given);
-    else
-        read_xyw(x, y, weight, d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given);
-    return d;
+    if (records == xyw_records::complete) return read_xyw_complete_rows(x, y, weight);
+    return read_xyw(x, y, weight);
 }
 
 inline xyw_inputs load_xyw_inputs(const std::string& filename, char delimiter, const CellMatrix& xNames,
                                   const CellMatrix& yName, const CellMatrix& weightName,
                                   xyw_records records = xyw_records::complete) {
-    xyw_inputs d;
     if (records == xyw_records::complete)
-        load_xyw_complete_from_file(filename, delimiter, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y,
-                                    d.w_name, d.w, d.weight_given);
-    else
-        load_xyw_from_file(filename, delimiter, xNames, yName, weightName, d.x_names, d.x, d.y_name, d.y, d.w_name,
-                           d.w, d.weight_given);
-    return d;
+        return load_xyw_complete_from_file(filename, delimiter, xNames, yName, weightName);
+    return load_xyw_from_file(filename, delimiter, xNames, yName, weightName);
 }
 
 // Leaves out the records whose y is zero within the zero tolerance, with their x and weight.

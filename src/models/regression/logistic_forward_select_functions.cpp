@@ -43,7 +43,7 @@ selection_options read_options(const CellMatrix& pvalue, const CellMatrix& steps
 
 CellMatrix select(const xyw_inputs& d, const selection_options& o) {
     CellMatrix result;
-    do_logistic_reg_forward_select(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given, o.pvalue, o.steps,
+    do_logistic_reg_forward_select(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.has_weight, o.pvalue, o.steps,
                                    o.has_starts_with, o.starts_with, result);
     return result;
 }

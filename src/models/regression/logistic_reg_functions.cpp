@@ -14,7 +14,7 @@ namespace velquor {
 CellMatrix logistic_reg(const CellMatrix& x, const CellMatrix& y, const CellMatrix& weight) {
     const xyw_inputs d = read_xyw_inputs(x, y, weight);
     CellMatrix result;
-    do_logistic_reg(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given, result);
+    do_logistic_reg(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.has_weight, result);
     return result;
 }
 
@@ -23,7 +23,7 @@ CellMatrix logistic_reg_from_file(const std::string& filename, const CellMatrix&
     const char separator = parse_delimiter(delimiter);
     const xyw_inputs d = load_xyw_inputs(filename, separator, xNames, yName, weightName);
     CellMatrix result;
-    do_logistic_reg(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.weight_given, result);
+    do_logistic_reg(d.x_names, d.x, d.y_name, d.y, d.w_name, d.w, d.has_weight, result);
     return result;
 }
 

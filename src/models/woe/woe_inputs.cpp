@@ -16,26 +16,24 @@ void read_xyw_masked(const CellMatrix& x, const CellMatrix& y, const CellMatrix&
     if (y.RowsInStructure() < 2) throw velquor::error("No input data for Y");
     range_to_table_with_mask(x, data.x_names, data.x, data.x_mask);
     column_to_named_vector_masked(y, data.y_name, data.y, data.y_mask);
-    data.weight_given = !is_empty_argument(weight);
-    if (data.weight_given) {
-        column_to_named_vector_masked(weight, data.weight_name, data.weights, data.weight_mask);
+    data.has_weight = !is_empty_argument(weight);
+    if (data.has_weight) {
+        column_to_named_vector_masked(weight, data.w_name, data.w, data.w_mask);
     } else {
-        data.weight_name = "weight";
-        data.weights.assign(data.y.size(), 1.0);
-        data.weight_mask.assign(data.y.size(), true);
+        data.w_name = "weight";
+        data.w.assign(data.y.size(), 1.0);
+        data.w_mask.assign(data.y.size(), true);
     }
     const std::size_t n = data.x.size();
-    if (data.y.size() != n || data.weights.size() != n || data.x_mask.size() != n || data.y_mask.size() != n ||
-        data.weight_mask.size() != n)
+    if (data.y.size() != n || data.w.size() != n || data.x_mask.size() != n || data.y_mask.size() != n ||
+        data.w_mask.size() != n)
         throw velquor::error("The numbers of observations in input data X, Y, and weight must be the same");
 }
 
 void load_xyw_masked_file(const std::string& filename, const CellMatrix& xNames, const CellMatrix& yName,
                           const CellMatrix& weightName, const CellMatrix& delimiter, xyw_masked_data& data) {
     const char separator = parse_delimiter(delimiter);
-    load_xyw_masked_from_file(filename, separator, xNames, yName, weightName, data.x_names, data.x, data.x_mask,
-                              data.y_name, data.y, data.y_mask, data.weight_name, data.weights, data.weight_mask,
-                              data.weight_given);
+    data = load_xyw_masked_from_file(filename, separator, xNames, yName, weightName);
 }
 
 double read_woe_pvalue(const CellMatrix& pvalue) {

@@ -7,22 +7,12 @@
 #include <vector>
 
 #include "core/row_matrix.h"
+#include "core/xyw_table.h"
 #include "platform/xlw/CellMatrix.h"
 
 namespace velquor {
 
-struct xyw_masked_data {
-    std::vector<std::string> x_names;
-    row_matrix x;
-    bool_matrix x_mask;
-    std::string y_name;
-    std::vector<double> y;
-    std::vector<bool> y_mask;
-    std::string weight_name;
-    std::vector<double> weights;
-    std::vector<bool> weight_mask;
-    bool weight_given = false;
-};
+using xyw_masked_data = masked_xyw_table;
 
 // x: header row of names, then observations; y and weight: their first column, the name on
 // top. An empty weight is named "weight", 1 everywhere and present. Fails with "No input data

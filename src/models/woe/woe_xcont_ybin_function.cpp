@@ -24,7 +24,7 @@ void predictor_summary_columns(const xyw_masked_data& d, std::vector<std::vector
     columns.assign(p, {});
     missing.assign(p, 0.0);
     for (std::size_t i = 0; i < d.x.size(); ++i) {
-        if (!d.y_mask[i] || !d.weight_mask[i]) continue;
+        if (!d.y_mask[i] || !d.w_mask[i]) continue;
         for (std::size_t j = 0; j < p; ++j) {
             if (d.x_mask[i][j]) columns[j].push_back(d.x[i][j]);
             else missing[j] += 1.0;
@@ -71,7 +71,7 @@ void do_woe_xcont_ybin(const xyw_masked_data& d, const CellMatrix& initialNumBin
 
     std::vector<row_matrix> tables;
     std::vector<std::vector<double>> missing_groups;
-    bin_woe_xcont_ybin(d.x, d.x_mask, y, d.y_mask, d.weights, d.weight_mask, options.initialNumBins, options.pvalue,
+    bin_woe_xcont_ybin(d.x, d.x_mask, y, d.y_mask, d.w, d.w_mask, options.initialNumBins, options.pvalue,
                        options.maxNumBins, tables, missing_groups);
 
     std::vector<std::vector<double>> columns;

@@ -47,10 +47,10 @@ void do_woe_xcont_ycont(const xyw_masked_data& d, const CellMatrix& initialNumBi
     const woe_options options = read_woe_options(initialNumBins, pvalue, maxNumBins, minNumRecords);
     // Every row counts here, a missing cell with the value the reader gave it.
     xy_column_stats stats;
-    weighted_xy_column_stats(d.x, d.y, d.weights, stats);
+    weighted_xy_column_stats(d.x, d.y, d.w, stats);
     std::vector<row_matrix> initial_tables, tables;
     std::vector<std::vector<double>> missing_groups;
-    bin_woe_xcont_ycont(d.x, d.x_mask, d.y, d.y_mask, d.weights, d.weight_mask, options.initialNumBins,
+    bin_woe_xcont_ycont(d.x, d.x_mask, d.y, d.y_mask, d.w, d.w_mask, options.initialNumBins,
                         options.pvalue, options.maxNumBins, initial_tables, tables, missing_groups);
 
     const std::size_t p = d.x_names.size();

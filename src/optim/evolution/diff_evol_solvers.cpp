@@ -2,6 +2,7 @@
 // reports. The reports share the optimum and generation rows on the left; the two data-based
 // solvers add the data with the formula's value at the optimum on the right, from row 5 on.
 #include <algorithm>
+#include <utility>
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
@@ -164,13 +165,11 @@ CellMatrix diff_evol_nls_solver(const CellMatrix& func, const CellMatrix& lowerA
                                 const CellMatrix& seed) {
     diff_evol_problem problem;
     read_formula_and_bounds(func, lowerAndUpperBound, problem);
-    diff_evol_data data;
-    std::string y_name;
-    std::vector<double> y_values;
-    read_xyw(x, y, weight, data.x_names, data.x, y_name, y_values, data.weight_name, data.weights, data.weight_given);
+    xyw_table d = read_xyw(x, y, weight);
+    const diff_evol_data data{std::move(d.x_names), std::move(d.x), std::move(d.w_name), std::move(d.w), d.has_weight};
     read_generations_and_seed(maxNumGenerations, seed, problem);
-    const diff_evol_data_fit fit = diff_evol_least_squares_fit(problem, data, y_values);
-    const diff_evol_y_column y_column{y_name, y_values};
+    const diff_evol_data_fit fit = diff_evol_least_squares_fit(problem, data, d.y);
+    const diff_evol_y_column y_column{d.y_name, d.y};
     return diff_evol_data_report("Differential Evolution Nonlinear Least Squares Solver", "SSE", problem, fit.result,
                                  data, &y_column, fit.fitted);
 }

@@ -36,21 +36,16 @@ void read_params(const CellMatrix& params, std::vector<std::string>& names, row_
 CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const CellMatrix& x, const CellMatrix& y,
                       const CellMatrix& weight) {
     const std::string formula = formula_argument(func);
-    std::vector<std::string> x_names;
-    row_matrix x_table;
-    std::string y_name, weight_name;
-    std::vector<double> y_values, weights;
-    bool weight_given = false;
-    read_xyw(x, y, weight, x_names, x_table, y_name, y_values, weight_name, weights, weight_given);
+    const xyw_table d = read_xyw(x, y, weight);
     std::vector<std::string> names;
     row_matrix values;
     read_params(params, names, values);
 
-    const nls_fit fit = nls_solve(formula, x_names, names, values, x_table, y_values, weights);
+    const nls_fit fit = nls_solve(formula, d.x_names, names, values, d.x, d.y, d.w);
 
-    const std::size_t n = y_values.size();
+    const std::size_t n = d.y.size();
     const std::size_t p = names.size();
-    const std::size_t q = x_names.size();
+    const std::size_t q = d.x_names.size();
     CellMatrix report(n + p + 12, std::max<std::size_t>(4, q + 3));
     report(0, 0) = "Nonlinear Least Squares Solver";
     report(2, 0) = "Number of Records";
@@ -74,14 +69,14 @@ CellMatrix nls_solver(const CellMatrix& func, const CellMatrix& params, const Ce
     }
     report(10 + p, 0) = "Observations";
     report(11 + p, 0) = "#";
-    for (std::size_t c = 0; c < q; ++c) report(11 + p, 1 + c) = x_names[c];
-    report(11 + p, q + 1) = y_name;
-    report(11 + p, q + 2) = y_name + " Predicted";
+    for (std::size_t c = 0; c < q; ++c) report(11 + p, 1 + c) = d.x_names[c];
+    report(11 + p, q + 1) = d.y_name;
+    report(11 + p, q + 2) = d.y_name + " Predicted";
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t r = 12 + p + i;
         report(r, 0) = static_cast<double>(i + 1);
-        for (std::size_t c = 0; c < q; ++c) report(r, 1 + c) = x_table[i][c];
-        report(r, q + 1) = y_values[i];
+        for (std::size_t c = 0; c < q; ++c) report(r, 1 + c) = d.x[i][c];
+        report(r, q + 1) = d.y[i];
         report(r, q + 2) = fit.fitted[i];
     }
     return report;
