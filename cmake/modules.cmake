@@ -35,8 +35,8 @@ endfunction()
 # KERNEL marks a kernel module: plain containers in, result structs out, compiled without the
 # frame and platform/; it may depend only on kernel modules (checked at the end of configure).
 # Without SOURCES the module is header-only. HEADERS, where two modules share a folder, names
-# the headers of the one that lists them; the other owns the rest (read by scripts/check-modules;
-# both roots link every header of the folder).
+# the headers of the one that lists them, and its root links only those; the other owns the rest
+# (scripts/check-modules reads the same split), and its root links every header of the folder.
 function(velquor_module name)
   cmake_parse_arguments(M "KERNEL" "" "SOURCES;HEADERS;DEPENDS;LIBS" ${ARGN})
   file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
