@@ -160,13 +160,25 @@ CallResult AddIn::call(std::string_view name, const std::vector<Argument>& argum
         ffi_arg word;
         void* pointer;
     } answer{};
+    Excel::instance().set_in_worksheet_call(true);
     ffi_call(&cif, FFI_FN(fn), &answer, values.data());
+    Excel::instance().set_in_worksheet_call(false);
     wizard.reset();
 
     auto* result = static_cast<LPXLOPER12>(answer.pointer);
     if (!result) return failure(Outcome::NoValue, r->excel_name + " returned no value");
     CallResult done;
-    done.table = table_from_oper(*result);
+    if (base_type(*result) == xltypeMulti &&
+        (result->val.array.rows > xlMaxRows || result->val.array.columns > xlMaxColumns)) {
+        // Excel's sheet cannot hold it: refused, as a fault of the add-in.
+        const std::string size = std::to_string(result->val.array.rows) + " rows by " +
+                                 std::to_string(result->val.array.columns) + " columns";
+        Excel::instance().refuse("the result of " + r->excel_name + ", " + size + ", beyond the sheet's " +
+                                 std::to_string(xlMaxRows) + " by " + std::to_string(xlMaxColumns));
+        done.table = Table(ErrorCode{xlerrValue});
+    } else {
+        done.table = table_from_oper(*result);
+    }
     if (result->xltype & xlbitDLLFree) {
         if (auto free_fn = reinterpret_cast<void (*)(LPXLOPER12)>(symbol("xlAutoFree12"))) free_fn(result);
     } else if (result->xltype & xlbitXLFree) {

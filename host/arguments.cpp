@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/xlcall.h"
 #include "system.h"
 
 namespace velquor::host {
@@ -486,6 +487,11 @@ CsvRange read_csv_range(const std::string& path) {
                          " cells (its rows by its widest row) for " + std::to_string(range.fields()) +
                          " fields; a range read from a file holds at most twice its fields or " +
                          std::to_string(k_max_formula_cells) + " cells, whichever is more");
+    // No range of Excel's is larger than its sheet.
+    if (range.rows() > static_cast<std::size_t>(xlMaxRows) || range.columns() > static_cast<std::size_t>(xlMaxColumns))
+        throw UsageError(path + " spans " + std::to_string(range.rows()) + "x" + std::to_string(range.columns()) +
+                         " cells, more than Excel's sheet of " + std::to_string(xlMaxRows) + " rows by " +
+                         std::to_string(xlMaxColumns) + " columns");
     return range;
 }
 

@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "csv_output.h"
+#include "messages.h"
 #include "opers.h"
 #include "core/text_codec.h"
 #include "system.h"
@@ -12,10 +13,17 @@ namespace velquor::host {
 
 namespace {
 
-// A text argument of a command as UTF-8; missing or blank read as "".
-std::string text_of(const XLOPER12* x) {
-    if (!x || base_type(*x) != xltypeStr || !x->val.str) return std::string();
-    return text_codec::utf16_to_utf8(std::u16string(x->val.str + 1, x->val.str + 1 + x->val.str[0]));
+// A text argument of a command as UTF-16 and as UTF-8; missing or blank read as "".
+std::u16string text16_of(const XLOPER12* x) {
+    if (!x || base_type(*x) != xltypeStr || !x->val.str) return std::u16string();
+    return std::u16string(x->val.str + 1, x->val.str + 1 + x->val.str[0]);
+}
+std::string text_of(const XLOPER12* x) { return text_codec::utf16_to_utf8(text16_of(x)); }
+
+// Functions that Excel runs only while a command runs (xlAutoOpen is one), never from inside a
+// worksheet function.
+bool command_only(int xlfn) {
+    return (xlfn & xlCommand) || xlfn == xlfRegister || xlfn == xlfUnregister || xlfn == xlfSetName;
 }
 
 // The single value a coercion starts from: an array gives its top-left element.
@@ -108,8 +116,31 @@ bool Excel::release(const XLOPER12& value) {
     return key && blocks_.erase(key) > 0;
 }
 
+void Excel::refuse(const std::string& what) {
+    refusals_.push_back(what);
+    messages() << "velquor: Excel refuses " << what << std::endl;
+}
+
 int Excel::do_register(int count, LPXLOPER12* opers, LPXLOPER12 result) {
-    if (count < 10) return xlretInvCount;
+    if (count < 10 || count > 255) return xlretInvCount;
+    auto refused = [&](const std::string& why) {
+        refuse("to register " + text_of(opers[3]) + ": " + why);
+        if (result) {
+            *result = XLOPER12{};
+            result->xltype = xltypeErr;
+            result->val.err = xlerrValue;
+        }
+        return xlretSuccess;
+    };
+    // As Excel: every text at most 255 characters, and the module the file it loaded.
+    for (int i = 0; i < count; ++i) {
+        const std::size_t length = text16_of(opers[i]).size();
+        if (length > static_cast<std::size_t>(xlMaxRegisterTextLength))
+            return refused("its text " + std::to_string(i + 1) + " holds " + std::to_string(length) +
+                           " characters, more than " + std::to_string(xlMaxRegisterTextLength));
+    }
+    if (text16_of(opers[0]) != text_codec::utf8_to_utf16(file_name_))
+        return refused("its module \"" + text_of(opers[0]) + "\" is not the add-in loaded, \"" + file_name_ + "\"");
     Registration r;
     r.file_name = text_of(opers[0]);
     r.export_name = text_of(opers[1]);
@@ -195,8 +226,19 @@ int Excel::do_message(int count, LPXLOPER12* opers) {
     return xlretSuccess;
 }
 
+int Excel::do_alert(int count, LPXLOPER12* opers) {
+    if (count < 1 || count > 3) return xlretInvCount;
+    alerts_.push_back(text_of(opers[0]));
+    messages() << "velquor: alert: " << alerts_.back() << std::endl;
+    return xlretSuccess;
+}
+
 int Excel::callback(int xlfn, int count, LPXLOPER12* opers, LPXLOPER12 result) {
     if (count < 0 || (count > 0 && !opers)) return xlretInvCount;
+    if (in_worksheet_call_ && command_only(xlfn)) {
+        refuse("function " + std::to_string(xlfn) + " from inside a worksheet function");
+        return xlretInvXlfn;
+    }
     switch (xlfn) {
         case xlFree:
             for (int i = 0; i < count; ++i)
@@ -225,6 +267,7 @@ int Excel::callback(int xlfn, int count, LPXLOPER12* opers, LPXLOPER12 result) {
             result->val.sref.ref.colLast = static_cast<COL>(caller_columns_) - 1;
             return xlretSuccess;
         case xlcMessage: return do_message(count, opers);
+        case xlcAlert: return do_alert(count, opers);
         case xlfRegister: return do_register(count, opers, result);
         case xlfUnregister: {
             if (count < 1) return xlretInvCount;

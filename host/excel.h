@@ -50,6 +50,14 @@ public:
     const std::vector<double>& unregistered() const { return unregistered_; }
     const std::vector<std::string>& deleted_names() const { return deleted_names_; }
     const std::string& status_bar() const { return status_bar_; }
+    // Alerts the add-in raised (Excel's dialog boxes), and what this host refused as Excel
+    // would, each also reported on the host's error stream.
+    const std::vector<std::string>& alerts() const { return alerts_; }
+    const std::vector<std::string>& refusals() const { return refusals_; }
+    // True while a worksheet function runs: Excel then refuses commands and registration.
+    void set_in_worksheet_call(bool in_call) { in_worksheet_call_ = in_call; }
+    // Reports a refusal (this host's own, or one the caller makes for Excel).
+    void refuse(const std::string& what);
 
     // Memory handed to the add-in and not yet given back with xlFree.
     std::size_t live_blocks() const { return blocks_.size(); }
@@ -66,6 +74,7 @@ private:
     int do_register(int count, LPXLOPER12* opers, LPXLOPER12 result);
     int do_coerce(int count, LPXLOPER12* opers, LPXLOPER12 result);
     int do_message(int count, LPXLOPER12* opers);
+    int do_alert(int count, LPXLOPER12* opers);
 
     std::string file_name_;
     void* library_ = nullptr;
@@ -75,6 +84,9 @@ private:
     std::vector<double> unregistered_;
     std::vector<std::string> deleted_names_;
     std::string status_bar_;
+    std::vector<std::string> alerts_;
+    std::vector<std::string> refusals_;
+    bool in_worksheet_call_ = false;
     double next_number_ = 1001;
     std::map<const void*, std::unique_ptr<Block>> blocks_;
 };

@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "debug_output.h"
+#include "core/text_codec.h"
 
 #include <dlfcn.h>
 #include <pthread.h>
@@ -50,26 +51,24 @@ int CompareStringA(unsigned long, bool ignore_case, const char* a, int len_a, co
     return len_a < len_b ? 1 : 3;
 }
 
-std::string module_file_name() {
+std::u16string module_file_name() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&module_file_name), &info) && info.dli_fname) {
-        char* resolved = realpath(info.dli_fname, nullptr);
-        if (resolved) {
-            std::string path(resolved);
-            free(resolved);
-            return path;
-        }
-        return info.dli_fname;
+    if (!dladdr(reinterpret_cast<void*>(&module_file_name), &info) || !info.dli_fname) return std::u16string();
+    std::string path(info.dli_fname);
+    if (char* resolved = realpath(info.dli_fname, nullptr)) {
+        path = resolved;
+        free(resolved);
     }
-    return std::string();
+    // Linux names are UTF-8 bytes.
+    return velquor::text_codec::utf8_to_utf16(path);
 }
 
-bool file_exists(const std::string& path) {
+bool file_exists(const std::u16string& path) {
     struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(velquor::text_codec::utf16_to_utf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void append_folder_to_path(const std::string&) {}
+void append_folder_to_path(const std::u16string&) {}
 
 void OutputDebugStringA(const char* text) {
     if (!debugger_listening()) return;

@@ -31,12 +31,12 @@ int GetClassNameA(HWND window, char* buffer, int size);
 int GetWindowTextA(HWND window, char* buffer, int size);
 // Returns 2 when equal (CSTR_EQUAL), 1 less, 3 greater; ignores case when asked.
 int CompareStringA(unsigned long locale, bool ignore_case, const char* a, int len_a, const char* b, int len_b);
-// Full path of the shared library that holds this code.
-std::string module_file_name();
-bool file_exists(const std::string& path);
+// Full path of the shared library that holds this code, in UTF-16 as the system gives it.
+std::u16string module_file_name();
+bool file_exists(const std::u16string& path);
 // Appends ";" and the folder to PATH when PATH is not empty, so that Windows finds DLLs beside
 // the add-in; the outcome goes to the error stream. PATH is left alone on Linux.
-void append_folder_to_path(const std::string& folder);
+void append_folder_to_path(const std::u16string& folder);
 // Silent unless a debugger listens (see debug_output.h).
 void OutputDebugStringA(const char* text);
 }  // namespace win

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "debug_output.h"
-#include "core/file_names.h"
 
 namespace win {
 
@@ -24,42 +23,45 @@ int CompareStringA(unsigned long locale, bool ignore_case, const char* a, int le
     return ::CompareStringA(locale, ignore_case ? NORM_IGNORECASE : 0, a, len_a, b, len_b);
 }
 
-std::string module_file_name() {
+std::u16string module_file_name() {
     HMODULE self = nullptr;
-    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                              reinterpret_cast<LPCSTR>(&module_file_name), &self))
-        return std::string();
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&module_file_name), &self))
+        return std::u16string();
     // A long-path name may not fit MAX_PATH: grow until it does (the limit is 32767).
-    std::vector<char> name(MAX_PATH);
+    std::vector<wchar_t> name(MAX_PATH);
     for (;;) {
-        DWORD length = ::GetModuleFileNameA(self, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) return std::string();
-        if (length < name.size()) return std::string(name.data(), length);
-        if (name.size() >= 32768) return std::string();
+        DWORD length = ::GetModuleFileNameW(self, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0) return std::u16string();
+        if (length < name.size()) return std::u16string(name.data(), name.data() + length);
+        if (name.size() >= 32768) return std::u16string();
         name.resize(name.size() * 2);
     }
 }
 
-bool file_exists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(velquor::native_file_name(path).c_str());
+bool file_exists(const std::u16string& path) {
+    const DWORD attributes = ::GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.c_str()));
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void append_folder_to_path(const std::string& folder) {
+// Through the wide calls: a folder named outside the ANSI code page must reach PATH as it is.
+void append_folder_to_path(const std::u16string& folder) {
     if (folder.empty()) {
         std::cerr << " Warning: Unable to initialise PATH to directory of library " << std::endl;
         return;
     }
-    const DWORD needed = ::GetEnvironmentVariableA("PATH", nullptr, 0);
+    const DWORD needed = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
     if (needed <= 1) return;  // no PATH, or an empty one: left alone
-    std::vector<char> old(needed);
-    const DWORD length = ::GetEnvironmentVariableA("PATH", old.data(), needed);
+    std::vector<wchar_t> old(needed);
+    const DWORD length = ::GetEnvironmentVariableW(L"PATH", old.data(), needed);
     if (length == 0 || length >= needed) {
         std::cerr << " Warning: Unable to initialise PATH to directory of library " << std::endl;
         return;
     }
-    const std::string path = std::string(old.data(), length) + ";" + folder;
-    if (::SetEnvironmentVariableA("PATH", path.c_str()))
+    std::wstring path(old.data(), length);
+    path += L';';
+    path.append(folder.begin(), folder.end());
+    if (::SetEnvironmentVariableW(L"PATH", path.c_str()))
         std::cerr << " PATH set successfully " << std::endl;
     else
         std::cerr << " SetEnvironmentVariable failed to set PATH" << std::endl;

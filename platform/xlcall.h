@@ -142,10 +142,16 @@ enum : int {
     xlfRegister = 149,
     xlfGetWorkspace = 186,
     xlfUnregister = 201,
+    xlcAlert = 118 | xlCommand,
     xlcMessage = 122 | xlCommand,
 };
 
 constexpr int xlMaxStringLength = 32767;
+// Each text given to xlfRegister: Excel refuses the registration of a longer one.
+constexpr int xlMaxRegisterTextLength = 255;
+// The sheet's grid (Excel 2007 and later): no range, argument or result array is larger.
+constexpr RW xlMaxRows = 1048576;
+constexpr COL xlMaxColumns = 16384;
 
 // The value's type without the memory-ownership bits.
 inline DWORD base_type(const XLOPER12& x) { return x.xltype & ~(xlbitXLFree | xlbitDLLFree); }

@@ -14,14 +14,24 @@ namespace xlw {
 
 namespace {
 
-// An owned list of XLOPER12 arguments for one Excel call.
+// An owned list of XLOPER12 arguments for one Excel call. Excel takes at most 255 characters in
+// each text given to xlfRegister and refuses the whole registration otherwise: longer texts are
+// cut there, never inside a surrogate pair, and named in cut().
 class ArgumentList {
 public:
-    void add_text(const std::string& text) {
-        std::u16string wide = velquor::text_codec::cp1252_to_utf16(text);
-        if (wide.size() > static_cast<std::size_t>(xlMaxStringLength)) wide.resize(xlMaxStringLength);
-        auto buffer = std::make_unique<std::u16string>(1, static_cast<char16_t>(wide.size()));
-        *buffer += wide;
+    void add_text(const std::string& text, const char* what = nullptr) {
+        add_text(velquor::text_codec::widen(text), what);
+    }
+    void add_text(std::u16string text, const char* what = nullptr) {
+        if (text.size() > static_cast<std::size_t>(xlMaxRegisterTextLength)) {
+            std::size_t length = xlMaxRegisterTextLength;
+            if (text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+            text.resize(length);
+            if (!cut_.empty()) cut_ += ", ";
+            cut_ += what ? what : "a text";
+        }
+        auto buffer = std::make_unique<std::u16string>(1, static_cast<char16_t>(text.size()));
+        *buffer += text;
         auto oper = std::make_unique<XLOPER12>();
         oper->xltype = xltypeStr;
         oper->val.str = buffer->data();
@@ -39,15 +49,18 @@ public:
         for (auto& o : opers_) p.push_back(o.get());
         return p;
     }
+    // What add_text had to cut, joined by ", "; empty when nothing.
+    const std::string& cut() const { return cut_; }
 
 private:
     std::vector<std::unique_ptr<std::u16string>> texts_;
     std::vector<std::unique_ptr<XLOPER12>> opers_;
+    std::string cut_;
 };
 
-std::string with_extension_chm(const std::string& path) {
-    if (path.size() < 4 || path[path.size() - 4] != '.') return std::string();
-    return path.substr(0, path.size() - 3) + "chm";
+std::u16string with_extension_chm(const std::u16string& path) {
+    if (path.size() < 4 || path[path.size() - 4] != u'.') return std::u16string();
+    return path.substr(0, path.size() - 3) + u"chm";
 }
 
 }  // namespace
@@ -76,48 +89,54 @@ std::string ExcelFunctionRegistrationRegistry::ArgumentText(const XlfFuncDesc& d
     return text;
 }
 
-std::string ExcelFunctionRegistrationRegistry::HelpTopic(const std::string& addin_path, int number) {
-    std::string chm = with_extension_chm(addin_path);
-    if (chm.empty()) return std::string();
+std::u16string ExcelFunctionRegistrationRegistry::HelpTopic(const std::u16string& addin_path, int number) {
+    const std::u16string chm = with_extension_chm(addin_path);
+    if (chm.empty()) return std::u16string();
     namespace fs = std::filesystem;
-    std::string found;
+    std::u16string found;
     if (win::file_exists(chm)) {
         found = chm;
     } else {
-        fs::path p(chm);
-        fs::path above = p.parent_path().parent_path() / p.filename();
-        if (win::file_exists(above.string())) found = above.string();
+        const fs::path p(chm);
+        const std::u16string above = (p.parent_path().parent_path() / p.filename()).u16string();
+        if (win::file_exists(above)) found = above;
     }
-    if (found.empty()) return std::string();
-    return found + "!" + std::to_string(number);
+    if (found.empty()) return std::u16string();
+    return found + u"!" + velquor::text_codec::widen(std::to_string(number));
 }
 
-void ExcelFunctionRegistrationRegistry::DoTheRegistrations() {
+int ExcelFunctionRegistrationRegistry::DoTheRegistrations() {
     const XlfExcel& excel = XlfExcel::Instance();
-    const std::string addin = excel.GetName();
+    // Excel's own name of the add-in goes back exactly as it came: it may hold any character.
+    const std::u16string addin = excel.GetName();
     const bool excel12 = excel.excel_version() >= 12;
     const std::size_t max_helps = excel12 ? 245 : 20;
-    int number = 0;
+    int number = 0, failed = 0;
     for (auto& [name, desc] : entries_) {
         ++number;
         ArgumentList args;
-        args.add_text(addin);
-        args.add_text(desc.export_name);
-        args.add_text(TypeText(desc, excel.value_type_code()));
-        args.add_text(desc.excel_name);
-        args.add_text(ArgumentText(desc));
+        args.add_text(addin, "the add-in's file name");
+        args.add_text(desc.export_name, "the export name");
+        args.add_text(TypeText(desc, excel.value_type_code()), "the type text");
+        args.add_text(desc.excel_name, "the name");
+        args.add_text(ArgumentText(desc), "the argument names");
         args.add_number(1);  // a worksheet function
-        args.add_text(desc.library);
+        args.add_text(desc.library, "the category");
         args.add_text("");
         desc.help_topic = HelpTopic(addin, number);
-        args.add_text(desc.help_topic);
-        args.add_text(desc.help);
+        args.add_text(desc.help_topic, "the help topic");
+        args.add_text(desc.help, "the function help");
         std::size_t helps = desc.arguments.size() < max_helps ? desc.arguments.size() : max_helps;
+        std::vector<std::string> help_names(helps);
         for (std::size_t i = 0; i < helps; ++i) {
             std::string help = desc.arguments[i].help;
             if (i + 1 == desc.arguments.size()) help += ". ";
-            args.add_text(help);
+            help_names[i] = std::string("the help of ") + desc.arguments[i].name;
+            args.add_text(help, help_names[i].c_str());
         }
+        if (!args.cut().empty())
+            std::cerr << "Registering " << desc.excel_name << ": " << args.cut() << " cut to Excel's "
+                      << xlMaxRegisterTextLength << " characters" << std::endl;
         std::vector<LPXLOPER12> pointers = args.pointers();
         XLOPER12 answer{};
         int code = excel.Call(xlfRegister, &answer, static_cast<int>(pointers.size()), pointers.data());
@@ -125,11 +144,13 @@ void ExcelFunctionRegistrationRegistry::DoTheRegistrations() {
             desc.registration_number = static_cast<int>(answer.val.num);
         } else {
             desc.registration_number = -1;
+            ++failed;
             std::cerr << "Error " << code << " while registering " << desc.export_name << std::endl;
         }
         LPXLOPER12 to_free[] = {&answer};
         excel.Call(xlFree, nullptr, 1, to_free);
     }
+    return failed;
 }
 
 void ExcelFunctionRegistrationRegistry::DoTheDeregistrations() {

@@ -23,7 +23,7 @@ struct XlfFuncDesc {
     bool is_volatile = false;
     bool thread_safe = false;
     std::string return_type;  // empty: the Excel-value type
-    std::string help_topic;
+    std::u16string help_topic;  // set at registration: the help file beside the add-in, if any
     bool asynchronous = false;
     bool macro_sheet_equivalent = false;
     bool cluster_safe = false;
@@ -37,15 +37,16 @@ public:
     void Add(const XlfFuncDesc& desc);
     const std::map<std::string, XlfFuncDesc>& entries() const { return entries_; }
 
-    // Registers every entry with Excel (xlfRegister), numbered from 1 in registry order.
-    void DoTheRegistrations();
+    // Registers every entry with Excel (xlfRegister), numbered from 1 in registry order; returns
+    // how many Excel refused.
+    int DoTheRegistrations();
     // Removes every registered entry (xlfSetName with the name alone, then xlfUnregister).
     void DoTheDeregistrations();
 
     // The texts handed to xlfRegister, exposed for tests.
     static std::string TypeText(const XlfFuncDesc& desc, const char* value_code);
     static std::string ArgumentText(const XlfFuncDesc& desc);
-    static std::string HelpTopic(const std::string& addin_path, int number);
+    static std::u16string HelpTopic(const std::u16string& addin_path, int number);
 
 private:
     std::map<std::string, XlfFuncDesc> entries_;

@@ -1,5 +1,6 @@
 #include "XlfExcel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,11 +20,10 @@ std::unique_ptr<XlfExcel>& instance_slot() {
 struct ExcelText {
     std::u16string buffer;
     XLOPER12 oper{};
-    explicit ExcelText(const std::string& text) {
-        std::u16string wide = velquor::text_codec::cp1252_to_utf16(text);
-        if (wide.size() > static_cast<std::size_t>(xlMaxStringLength)) wide.resize(xlMaxStringLength);
-        buffer.assign(1, static_cast<char16_t>(wide.size()));
-        buffer += wide;
+    explicit ExcelText(const std::u16string& text) {
+        const std::size_t length = std::min(text.size(), static_cast<std::size_t>(xlMaxStringLength));
+        buffer.assign(1, static_cast<char16_t>(length));
+        buffer.append(text, 0, length);
         oper.xltype = xltypeStr;
         oper.val.str = buffer.data();
     }
@@ -93,7 +93,9 @@ bool XlfExcel::IsCalledByFuncWiz() const {
     return search.found;
 }
 
-void XlfExcel::SendMessage(const std::string& text) const {
+void XlfExcel::SendMessage(const std::string& text) const { SendMessage(velquor::text_codec::widen(text)); }
+
+void XlfExcel::SendMessage(const std::u16string& text) const {
     XLOPER12 show{};
     show.xltype = xltypeBool;
     show.val.xbool = 1;
@@ -110,11 +112,20 @@ void XlfExcel::ClearMessage() const {
     Call(xlcMessage, nullptr, 1, args);
 }
 
-std::string XlfExcel::GetName() const {
+void XlfExcel::Alert(const std::string& text) const {
+    ExcelText message(velquor::text_codec::widen(text));
+    XLOPER12 type{};
+    type.xltype = xltypeNum;
+    type.val.num = 3;
+    LPXLOPER12 args[] = {&message.oper, &type};
+    Call(xlcAlert, nullptr, 2, args);
+}
+
+std::u16string XlfExcel::GetName() const {
     XLOPER12 answer{};
-    if (Call(xlGetName, &answer, 0, nullptr) != xlretSuccess) return std::string();
-    std::string name;
-    if (base_type(answer) == xltypeStr) name = text_from_excel(answer.val.str);
+    if (Call(xlGetName, &answer, 0, nullptr) != xlretSuccess) return std::u16string();
+    std::u16string name;
+    if (base_type(answer) == xltypeStr && answer.val.str) name.assign(answer.val.str + 1, answer.val.str[0]);
     LPXLOPER12 args[] = {&answer};
     Call(xlFree, nullptr, 1, args);
     return name;

@@ -13,7 +13,7 @@ namespace xlw {
 
 std::string text_from_excel(const XCHAR* str) {
     if (!str) return std::string();
-    return velquor::text_codec::utf16_to_cp1252(std::u16string(str + 1, str + 1 + str[0]));
+    return velquor::text_codec::narrow(reinterpret_cast<const char16_t*>(str + 1), str[0]);
 }
 
 namespace {
@@ -48,14 +48,21 @@ std::size_t excel_text_length(std::size_t length) {
     return xlMaxStringLength;
 }
 
+std::string count_text(std::size_t n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+// Units of a text cell as Excel gets it, before the cut.
 std::size_t cell_text_size(const CellValue& cell) {
-    return cell.IsAWstring() ? cell.WstringValue().size() : cell.StringValue().size();
+    if (cell.IsAWstring()) return cell.WstringValue().size();
+    const std::string& text = cell.StringValue();
+    return velquor::text_codec::widened_size(text.data(), text.size());
 }
 
 // Writes a program text, length-prefixed and cut to length units, at out.
 void write_excel_text(const std::string& text, std::size_t length, XCHAR* out) {
     out[0] = static_cast<XCHAR>(length);
-    velquor::text_codec::cp1252_to_utf16(text.data(), length, out + 1);
+    velquor::text_codec::widen_to(text.data(), text.size(), length, reinterpret_cast<char16_t*>(out + 1));
 }
 
 // The same for a text cell, narrow or wide.
@@ -119,6 +126,11 @@ LPXLOPER12 XlfOper::FromCellMatrix(const CellMatrix& table) {
         if (caller_columns > columns) columns = caller_columns;
     }
     if (rows == 0 || columns == 0) return FromError(xlerrNA);
+    // Excel cannot hold an array larger than its sheet: say so in the cell instead.
+    if (rows > static_cast<std::size_t>(xlMaxRows) || columns > static_cast<std::size_t>(xlMaxColumns))
+        throw XlfGeneralException("The result has " + count_text(rows, "row") + " and " + count_text(columns, "column") +
+                                  ", more than Excel's sheet holds (" + count_text(xlMaxRows, "row") + ", " +
+                                  count_text(xlMaxColumns, "column") + ")");
     if (rows > static_cast<std::size_t>(INT32_MAX) || columns > static_cast<std::size_t>(INT32_MAX) ||
         rows > SIZE_MAX / sizeof(XLOPER12) / columns)
         throw XlfGeneralException("CellMatrix too large");
@@ -214,7 +226,7 @@ LPXLOPER12 XlfOper::FromBool(bool value) {
 }
 
 LPXLOPER12 XlfOper::FromString(const std::string& text) {
-    const std::size_t length = excel_text_length(text.size());
+    const std::size_t length = excel_text_length(velquor::text_codec::widened_size(text.data(), text.size()));
     auto* result = TempMemory::GetMemory<XLOPER12>(1);
     auto* buffer = TempMemory::GetMemory<XCHAR>(length + 1);
     write_excel_text(text, length, buffer);

@@ -7,7 +7,7 @@ namespace velquor {
 
 std::string cell_text(const CellValue& cell) {
     if (cell.IsAString()) return cell.StringValue();
-    if (cell.IsAWstring()) return text_codec::narrow_low_bytes(cell.WstringValue());
+    if (cell.IsAWstring()) return text_codec::narrow(cell.WstringValue());
     throw velquor::error("non string cell asked to be a string");
 }
 
@@ -15,7 +15,7 @@ double cell_to_double(const CellValue& cell) {
     // Numbers first: the kinds exclude each other, and tables are mostly numbers.
     if (cell.IsANumber()) return cell.NumericValue();
     if (cell.IsAString()) return vq_atof(cell.StringValue().c_str());
-    if (cell.IsAWstring()) return vq_atof(text_codec::narrow_low_bytes(cell.WstringValue()).c_str());
+    if (cell.IsAWstring()) return vq_atof(text_codec::narrow(cell.WstringValue()).c_str());
     if (cell.IsBoolean()) return cell.BooleanValue() ? 1.0 : 0.0;
     return 0.0;
 }

@@ -25,8 +25,8 @@ inline double lenient_number_at(const CellMatrix& range, std::size_t i, std::siz
 std::string cell_to_string(const CellValue& cell);
 // Text cells only (a to z folded); else throws "non string cell asked to be a string".
 std::string cell_to_upper_string(const CellValue& cell);
-// The narrowed text of a text cell (wide texts keep the low 8 bits of each unit); any other
-// cell throws "non string cell asked to be a string".
+// The narrowed text of a text cell (wide texts through the add-in's code page, see
+// core/text_codec.h); any other cell throws "non string cell asked to be a string".
 std::string cell_text(const CellValue& cell);
 
 }  // namespace velquor

@@ -1,6 +1,7 @@
 // The add-in's entry points: open, close, remove, and the kit's documentation hook.
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "platform/debug_output.h"
 #include "platform/windows.h"
@@ -21,7 +22,7 @@ void update_path_once(const xlw::XlfExcel& excel) {
     if (g_path_updated) return;
     g_path_updated = true;
     excel.SendMessage(excel.addin_file_name());
-    win::append_folder_to_path(std::filesystem::path(excel.addin_file_name()).parent_path().string());
+    win::append_folder_to_path(std::filesystem::path(excel.addin_file_name()).parent_path().u16string());
 }
 }  // namespace
 
@@ -32,8 +33,15 @@ VQ_EXPORT int xlAutoOpen() {
         xlw::XlfExcel& excel = xlw::XlfExcel::Instance();
         update_path_once(excel);
         excel.SendMessage("Registering library...");
-        xlw::ExcelFunctionRegistrationRegistry::Instance().DoTheRegistrations();
+        const int failed = xlw::ExcelFunctionRegistrationRegistry::Instance().DoTheRegistrations();
         excel.ClearMessage();
+        // Each failure is on the debugger output, which nobody sees: the user must know that
+        // some functions will show #NAME?.
+        if (failed > 0) {
+            const std::size_t all = xlw::ExcelFunctionRegistrationRegistry::Instance().entries().size();
+            excel.Alert("Velquor could not register " + std::to_string(failed) + " of its " + std::to_string(all) +
+                        " functions; they show #NAME? in worksheets.");
+        }
         return 1;
     } catch (...) {
         return 0;

@@ -1,5 +1,13 @@
 #include "text_codec.h"
 
+#if defined(_WIN32)
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include <windows.h>
+#endif
+
 namespace velquor::text_codec {
 
 namespace {
@@ -14,44 +22,102 @@ char16_t byte_to_unit(unsigned char b) {
     if (b >= 0x80 && b <= 0x9F && k_high_controls[b - 0x80] != 0) return k_high_controls[b - 0x80];
     return b;
 }
+
+char unit_to_byte(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i) {
+        const char16_t target = k_high_controls[i] ? k_high_controls[i] : static_cast<char16_t>(0x80 + i);
+        if (target == u) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
 }  // namespace
 
 std::u16string cp1252_to_utf16(const std::string& bytes) {
     std::u16string out(bytes.size(), u'\0');
-    cp1252_to_utf16(bytes.data(), bytes.size(), out.data());
+    for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = byte_to_unit(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
-void cp1252_to_utf16(const char* bytes, std::size_t count, char16_t* out) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = byte_to_unit(static_cast<unsigned char>(bytes[i]));
-}
-
-std::string utf16_to_cp1252(const std::u16string& text) {
+namespace {
+std::string narrow_cp1252(const char16_t* units, std::size_t count) {
     std::string out;
-    out.reserve(text.size());
-    for (char16_t u : text) {
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            char16_t target = k_high_controls[i] ? k_high_controls[i] : static_cast<char16_t>(0x80 + i);
-            if (target == u) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(mapped);
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const char16_t u = units[i];
+        // A surrogate pair is one character, which the code page lacks.
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) ++i;
+        out.push_back(unit_to_byte(u));
     }
     return out;
 }
+}  // namespace
 
-std::string narrow_low_bytes(const std::u16string& text) {
-    std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i] & 0xFF);
+std::string utf16_to_cp1252(const std::u16string& text) { return narrow_cp1252(text.data(), text.size()); }
+
+#if defined(_WIN32)
+
+namespace {
+int checked_count(std::size_t count) {
+    if (count > static_cast<std::size_t>(INT_MAX)) throw std::length_error("text too long for the code page");
+    return static_cast<int>(count);
+}
+}  // namespace
+
+std::string narrow(const char16_t* units, std::size_t count) {
+    if (count == 0) return std::string();
+    const auto* wide = reinterpret_cast<const wchar_t*>(units);
+    const int length = checked_count(count);
+    // Best-fit mapping would turn a character the code page lacks into a look-alike ("E" for
+    // E macron): "?" instead. A UTF-8 system code page has every character and takes no flags.
+    const UINT code_page = ::GetACP();
+    const bool utf8 = code_page == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* unknown = utf8 ? nullptr : "?";
+    const int needed = ::WideCharToMultiByte(code_page, flags, wide, length, nullptr, 0, unknown, nullptr);
+    std::string out(needed > 0 ? static_cast<std::size_t>(needed) : 0, '\0');
+    if (needed > 0) ::WideCharToMultiByte(code_page, flags, wide, length, &out[0], needed, unknown, nullptr);
     return out;
 }
+
+std::size_t widened_size(const char* bytes, std::size_t count) {
+    if (count == 0) return 0;
+    const int needed = ::MultiByteToWideChar(CP_ACP, 0, bytes, checked_count(count), nullptr, 0);
+    return needed > 0 ? static_cast<std::size_t>(needed) : 0;
+}
+
+std::u16string widen(const char* bytes, std::size_t count) {
+    std::u16string out(widened_size(bytes, count), u'\0');
+    if (!out.empty())
+        ::MultiByteToWideChar(CP_ACP, 0, bytes, checked_count(count), reinterpret_cast<wchar_t*>(&out[0]),
+                              static_cast<int>(out.size()));
+    return out;
+}
+
+void widen_to(const char* bytes, std::size_t count, std::size_t units, char16_t* out) {
+    if (units == 0) return;
+    if (units == widened_size(bytes, count)) {
+        ::MultiByteToWideChar(CP_ACP, 0, bytes, checked_count(count), reinterpret_cast<wchar_t*>(out),
+                              static_cast<int>(units));
+        return;
+    }
+    const std::u16string wide = widen(bytes, count);
+    std::copy(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(std::min(units, wide.size())), out);
+}
+
+#else
+
+std::string narrow(const char16_t* units, std::size_t count) { return narrow_cp1252(units, count); }
+
+std::u16string widen(const char* bytes, std::size_t count) { return cp1252_to_utf16(std::string(bytes, count)); }
+
+std::size_t widened_size(const char*, std::size_t count) { return count; }
+
+void widen_to(const char* bytes, std::size_t, std::size_t units, char16_t* out) {
+    for (std::size_t i = 0; i < units; ++i) out[i] = byte_to_unit(static_cast<unsigned char>(bytes[i]));
+}
+
+#endif
 
 std::u16string utf8_to_utf16(const std::string& text) {
     std::u16string out;

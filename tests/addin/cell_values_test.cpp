@@ -92,9 +92,11 @@ TEST(CellToString, EachKind) {
     EXPECT_EQ(cell_to_string(CellValue(" a ")), " a ");
     EXPECT_EQ(cell_to_string(CellValue(CellError{15})), "");
     EXPECT_EQ(cell_to_string(CellValue()), "");
-    // Wide text: one byte per unit, the low 8 bits (U+20AC becomes 0xAC).
-    std::string narrowed = cell_to_string(CellValue(std::u16string(u"a\u00e9\u20ac")));
-    EXPECT_EQ(narrowed, std::string("a\xe9\xac"));
+    // Wide text through Windows-1252: the euro sign is 0x80, a character the code page lacks
+    // (E macron, Cyrillic Ve) one '?'.
+    std::string narrowed = cell_to_string(CellValue(std::u16string(u"a\u00e9\u20ac\u0112\u0412")));
+    EXPECT_EQ(narrowed, std::string("a\xe9\x80??"));
+    EXPECT_EQ(cell_to_double(CellValue(std::u16string(u"\u0661"))), 0.0);  // Arabic-Indic one is no digit
 }
 
 TEST(CellToUpperString, FoldsOnlyAsciiLetters) {

@@ -9,8 +9,26 @@ TEST(TextCodec, Windows1252HighBytes) {
     EXPECT_EQ(velquor::text_codec::utf16_to_cp1252(u"\u4E2D"), "?");
 }
 
-TEST(TextCodec, NarrowingKeepsTheLowByte) {
-    EXPECT_EQ(velquor::text_codec::narrow_low_bytes(u"A\u20AC\u00DF"), std::string("A\xAC\xDF"));
+// The stand-in's code page is Windows-1252: ASCII and Latin-1 keep their byte, the characters of
+// 0x80 to 0x9F take theirs, the C1 controls that the code page redefines and everything beyond
+// it become one '?' each (an emoji, two units, too).
+TEST(TextCodec, NarrowAndWidenThroughTheCodePage) {
+    using namespace velquor::text_codec;
+    const std::u16string cell = u"\u20AC \u2018q\u2019 \u201Cq\u201D a\u2013" u"b\u2014 \u00E9\u00FF\u00A0";
+    const std::string bytes = "\x80 \x91q\x92 \x93q\x94 a\x96" "b\x97 \xE9\xFF\xA0";
+    EXPECT_EQ(narrow(cell), bytes);
+    EXPECT_EQ(widen(bytes), cell);
+    EXPECT_EQ(narrow(u"\u0112\u0412\u4E2D\U0001F600x"), "????x");
+    EXPECT_EQ(narrow(u"\u0085\u0081\u009D"), "?\x81\x9D");  // NEL is the ellipsis' byte; 0x81, 0x9D unused
+    EXPECT_EQ(narrow(std::u16string{0xD800, u'a', 0xDC00}), "?a?");  // lone surrogates
+    EXPECT_EQ(widened_size(bytes.data(), bytes.size()), cell.size());
+    std::u16string first(5, u'\0');
+    widen_to(bytes.data(), bytes.size(), 5, first.data());
+    EXPECT_EQ(first, cell.substr(0, 5));
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(narrow(widen(one)), one) << b;  // every byte survives the round trip
+    }
 }
 
 TEST(TextCodec, Utf8RoundTrip) {

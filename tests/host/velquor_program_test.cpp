@@ -84,12 +84,14 @@ TEST(VelquorProgram, Utf8WordsAndFileNamesRoundTrip) {
 // The add-in's lines are debugger output: silent unless asked for; the host's own messages
 // are always shown.
 TEST(VelquorProgram, DebuggerOutputOnlyOnRequest) {
+    // One help text is longer than Excel takes at registration: its cut is noted.
+    const std::string cut = "Registering model_save_scoring_code: the help of model cut to Excel's 255 characters\n";
 #ifdef _WIN32
     // On Windows the add-in also puts its own folder on PATH, and says so.
     const std::string lines =
-        "Standard error stream sent to the debugger output\n PATH set successfully \nReleasing resources\n";
+        "Standard error stream sent to the debugger output\n PATH set successfully \n" + cut + "Releasing resources\n";
 #else
-    const std::string lines = "Standard error stream sent to the debugger output\nReleasing resources\n";
+    const std::string lines = "Standard error stream sent to the debugger output\n" + cut + "Releasing resources\n";
 #endif
 
     program_test::Outcome quiet = run({"call", "version"});

@@ -38,16 +38,17 @@ TEST(Registration, ArgumentTextJoinsNamesAndGivesUpAt256) {
 
 TEST(Registration, HelpTopicNeedsTheHelpFileBesideOrAbove) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("vq-help-" + std::to_string(::getpid()));
+    // A folder named outside every narrow code page: the topic keeps the name as it is.
+    fs::path root = fs::temp_directory_path() / (u"vq-help-\u0141\u00F3d\u017A-\u041F" + fs::path(std::to_string(::getpid())).u16string());
     fs::create_directories(root / "lib");
-    std::string addin = (root / "lib" / "Velquor.xll").string();
-    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic(addin, 3), "");
-    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic("/x/noextension", 3), "");
+    const std::u16string addin = (root / "lib" / "Velquor.xll").u16string();
+    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic(addin, 3), u"");
+    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic(u"/x/noextension", 3), u"");
 
     std::ofstream(root / "Velquor.chm") << "help";
-    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic(addin, 3), (root / "Velquor.chm").string() + "!3");
+    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic(addin, 3), (root / "Velquor.chm").u16string() + u"!3");
     std::ofstream(root / "lib" / "Velquor.chm") << "help";
-    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic(addin, 12), (root / "lib" / "Velquor.chm").string() + "!12");
+    EXPECT_EQ(ExcelFunctionRegistrationRegistry::HelpTopic(addin, 12), (root / "lib" / "Velquor.chm").u16string() + u"!12");
     fs::remove_all(root);
 }
 

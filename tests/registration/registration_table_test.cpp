@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/text_codec.h"
 #include "host/addin.h"
 #include "registration_names.h"
 
@@ -96,11 +97,26 @@ TEST_F(RegistrationTable, EveryRegistrationIsDocumentedAndEveryDocumentedFunctio
         EXPECT_EQ(r.argument_text, names) << r.excel_name;
         ASSERT_EQ(r.argument_help.size(), d.arguments.size()) << r.excel_name;
         for (std::size_t i = 0; i < d.arguments.size(); ++i) {
-            std::string help = d.arguments[i].help + (i + 1 == d.arguments.size() ? ". " : "");
+            // Excel takes at most 255 characters of each text (the documented texts are ASCII).
+            std::string help = (d.arguments[i].help + (i + 1 == d.arguments.size() ? ". " : "")).substr(0, 255);
             EXPECT_EQ(r.argument_help[i], help) << r.excel_name << " " << d.arguments[i].name;
         }
     }
     for (const auto& [name, d] : documented) EXPECT_TRUE(registered.count(name)) << name << " is documented but not registered";
+}
+
+// Excel refuses a registration with a text over 255 characters, and so does the host: each text
+// that reached it is within the limit, and none was refused.
+TEST_F(RegistrationTable, EveryTextIsWithinExcelsLimit) {
+    EXPECT_TRUE(velquor::host::Excel::instance().refusals().empty());
+    EXPECT_EQ(addin->registrations().size(), velquor_test::registration_names.size());
+    for (const auto& r : addin->registrations()) {
+        std::vector<std::string> texts{r.file_name,    r.export_name, r.type_text,  r.excel_name,   r.argument_text,
+                                       r.category,     r.shortcut,    r.help_topic, r.function_help};
+        texts.insert(texts.end(), r.argument_help.begin(), r.argument_help.end());
+        for (const std::string& text : texts)
+            EXPECT_LE(velquor::text_codec::utf8_to_utf16(text).size(), 255u) << r.excel_name << ": " << text;
+    }
 }
 
 TEST_F(RegistrationTable, NamesAreDocumentedOnesRegisteredInByteOrder) {
