@@ -55,12 +55,15 @@ struct excel_range {
         }
     }
 
-    // Narrow bytes widen one to one; a second byte above 0x7F gives a unit above 255.
+    // Narrow bytes widen one to one; 0xFF and a second byte give a unit above 255, 0xFE and a
+    // second byte a surrogate (paired or lone), which the code page lacks.
     void text(XLOPER12& e, const std::string& bytes) {
         std::u16string t(1, static_cast<char16_t>(bytes.size()));
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             char16_t unit = static_cast<unsigned char>(bytes[i]);
             if (unit == 0xFF && i + 1 < bytes.size()) unit = static_cast<char16_t>(0x100 + static_cast<unsigned char>(bytes[++i]));
+            else if (unit == 0xFE && i + 1 < bytes.size())
+                unit = static_cast<char16_t>(0xD800 + 8 * static_cast<unsigned char>(bytes[++i]));
             t.push_back(unit);
         }
         t[0] = static_cast<char16_t>(t.size() - 1);

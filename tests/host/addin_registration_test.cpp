@@ -22,6 +22,7 @@ TEST(Registration, TextsHandedToExcel) {
     ASSERT_TRUE(addin.open());
     EXPECT_EQ(Excel::instance().live_blocks(), 0u);  // the name and the version texts were freed
     EXPECT_EQ(Excel::instance().status_bar(), "");  // cleared after "Registering library..."
+    EXPECT_TRUE(Excel::instance().alerts().empty());  // every registration succeeded
 
     const Registration& version = registered(addin, "version");
     EXPECT_EQ(version.file_name, system::full_path(VELQUOR_TEST_ADDIN));
@@ -79,12 +80,16 @@ TEST(Registration, UnregisteredOnlyAfterRemove) {
 TEST(Registration, RefusedRegistrationsAreReportedAndNeverUnregistered) {
     Excel& excel = Excel::instance();
     AddIn addin(VELQUOR_TEST_ADDIN);
+    ASSERT_TRUE(addin.open());
+    const std::string all = std::to_string(addin.registrations().size());
+    addin.close();
     std::string why;
     void* library = system::load_library(VELQUOR_TEST_ADDIN, why);  // the same library, counted once more
     ASSERT_NE(library, nullptr) << why;
     auto entry = [&](const char* name) { return reinterpret_cast<int (*)()>(system::library_symbol(library, name)); };
     const std::size_t unregistered_before = excel.unregistered().size();
     const std::size_t deleted_before = excel.deleted_names().size();
+    const std::size_t alerts_before = excel.alerts().size();
 
     excel.clear_registrations();
     excel.serve(addin.path(), system::program_library());
@@ -108,6 +113,10 @@ TEST(Registration, RefusedRegistrationsAreReportedAndNeverUnregistered) {
         EXPECT_NE(errors.find(line), std::string::npos) << line << " in:\n" << errors;
     EXPECT_EQ(excel.unregistered().size(), unregistered_before);
     EXPECT_EQ(excel.deleted_names().size(), deleted_before);
+    // Where the user sees it, once for the whole open.
+    ASSERT_EQ(excel.alerts().size(), alerts_before + 1);
+    EXPECT_EQ(excel.alerts().back(),
+              "Velquor could not register " + all + " of its " + all + " functions; they show #NAME? in worksheets.");
 }
 
 // Without a listening debugger the add-in's lines are nowhere to be seen.

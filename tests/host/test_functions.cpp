@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "addin/frame.h"
 #include "core/error.h"
@@ -101,3 +102,24 @@ VELQUOR_FUNCTION(test_fault_on_text, " Faults when given the text abc. ", range(
 VELQUOR_FUNCTION(test_mixed_kinds, " Describes a range and three numbers. ", range("inputData", " The data. "),
                  number("lower", " Lower bound. "), number("upper", " Upper bound. "),
                  number("numBins", " Optional: number of bins. Default: 10"))
+
+// An array one row taller than Excel's sheet, handed back past the frame (which refuses to build
+// one): the host must refuse it as Excel cannot hold it.
+VQ_EXPORT LPXLOPER12 xltest_beyond_grid() {
+    static std::vector<XLOPER12> elements;
+    static XLOPER12 result{};
+    if (elements.empty()) {
+        XLOPER12 nil{};
+        nil.xltype = xltypeNil;
+        elements.assign(static_cast<std::size_t>(xlMaxRows) + 1, nil);
+    }
+    result.xltype = xltypeMulti;
+    result.val.array.lparray = elements.data();
+    result.val.array.rows = xlMaxRows + 1;
+    result.val.array.columns = 1;
+    return &result;
+}
+static const xlw::XlfArgDesc k_no_arguments[] = {{nullptr, nullptr, nullptr}};
+static const xlw::XLRegisterFunction g_beyond_grid("xltest_beyond_grid", "test_beyond_grid",
+                                                   " Returns an array taller than the sheet. ", frame::k_library,
+                                                   k_no_arguments, 0);
