@@ -23,6 +23,11 @@ char16_t byte_to_unit(unsigned char b) {
     return b;
 }
 
+// True when units i and i + 1 are a surrogate pair: one character.
+bool pair_at(const char16_t* units, std::size_t i, std::size_t count) {
+    return units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+}
+
 char unit_to_byte(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
     for (int i = 0; i < 32; ++i) {
@@ -46,7 +51,7 @@ std::string narrow_cp1252(const char16_t* units, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const char16_t u = units[i];
         // A surrogate pair is one character, which the code page lacks.
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) ++i;
+        if (pair_at(units, i, count)) ++i;
         out.push_back(unit_to_byte(u));
     }
     return out;
@@ -66,12 +71,26 @@ int checked_count(std::size_t count) {
 
 std::string narrow(const char16_t* units, std::size_t count) {
     if (count == 0) return std::string();
-    const auto* wide = reinterpret_cast<const wchar_t*>(units);
-    const int length = checked_count(count);
     // Best-fit mapping would turn a character the code page lacks into a look-alike ("E" for
     // E macron): "?" instead. A UTF-8 system code page has every character and takes no flags.
     const UINT code_page = ::GetACP();
     const bool utf8 = code_page == CP_UTF8;
+    // No ANSI code page has a character beyond the first 65536: a surrogate pair is one
+    // character, so one "?", whatever the system would make of its two halves.
+    std::u16string without_pairs;
+    const auto is_surrogate = [](char16_t u) { return u >= 0xD800 && u <= 0xDFFF; };
+    if (!utf8 && std::any_of(units, units + count, is_surrogate)) {
+        without_pairs.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const char16_t u = units[i];
+            if (pair_at(units, i, count)) ++i;
+            without_pairs.push_back(is_surrogate(u) ? u'?' : u);
+        }
+        units = without_pairs.data();
+        count = without_pairs.size();
+    }
+    const auto* wide = reinterpret_cast<const wchar_t*>(units);
+    const int length = checked_count(count);
     const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* unknown = utf8 ? nullptr : "?";
     const int needed = ::WideCharToMultiByte(code_page, flags, wide, length, nullptr, 0, unknown, nullptr);
