@@ -241,8 +241,14 @@ int Excel::callback(int xlfn, int count, LPXLOPER12* opers, LPXLOPER12 result) {
     }
     switch (xlfn) {
         case xlFree:
-            for (int i = 0; i < count; ++i)
-                if (opers[i]) release(*opers[i]);
+            for (int i = 0; i < count; ++i) {
+                if (!opers[i] || release(*opers[i])) continue;
+                // Excel frees only what it handed out: anything else, or a second free, would
+                // corrupt its memory.
+                const DWORD type = base_type(*opers[i]);
+                if ((type == xltypeStr && opers[i]->val.str) || (type == xltypeMulti && opers[i]->val.array.lparray))
+                    refuse("to free memory it did not hand out (xlFree)");
+            }
             return xlretSuccess;
         case xlCoerce: return do_coerce(count, opers, result);
         case xlGetName:

@@ -1,6 +1,7 @@
 // What real Excel refuses or changes, played as strictly by the host: texts of cells through the
 // one code page, results within the sheet's grid, registration texts of at most 255 characters
-// naming the file loaded, and no command or registration from inside a worksheet function.
+// naming the file loaded, no command or registration from inside a worksheet function, and no
+// xlFree of memory Excel did not hand out.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -151,5 +152,16 @@ TEST(ExcelRules, RegistrationAndCommandsAreRefusedAsExcelRefusesThem) {
     excel.set_in_worksheet_call(false);
     EXPECT_EQ(excel.callback(xlcAlert, 1, texts.pointers.data() + 9, nullptr), xlretSuccess);
     EXPECT_EQ(excel.alerts().back(), " help ");
+
+    // Only what Excel handed out may be given back, and only once.
+    XLOPER12 name{};
+    ASSERT_EQ(excel.callback(xlGetName, 0, nullptr, &name), xlretSuccess);
+    LPXLOPER12 to_free[] = {&name};
+    const std::size_t refused_before = excel.refusals().size();
+    EXPECT_EQ(excel.callback(xlFree, 1, to_free, nullptr), xlretSuccess);
+    EXPECT_EQ(excel.refusals().size(), refused_before);
+    EXPECT_EQ(excel.callback(xlFree, 1, to_free, nullptr), xlretSuccess);
+    EXPECT_EQ(excel.callback(xlFree, 1, texts.pointers.data(), nullptr), xlretSuccess);
+    EXPECT_EQ(excel.refusals().size(), refused_before + 2);
     excel.clear_registrations();
 }

@@ -49,6 +49,7 @@ TEST(SheetExamples, EachBookGivesItsExpectedSheet) {
             {folder, {{"VELQUOR_ADDIN", VELQUOR_ADDIN_FILE}}});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("velquor: cell"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("velquor: Excel refuses"), std::string::npos) << r.err;  // nothing Excel would refuse
         const std::string expected_bytes = program_test::read_file(folder / "expected.csv");
         const std::string actual_bytes = program_test::read_file(scratch / "out.csv");
         EXPECT_EQ(std::regex_replace(actual_bytes, k_version_text, k_build_time_cell), expected_bytes);
