@@ -19,9 +19,13 @@ namespace velquor {
 namespace {
 
 #if defined(_WIN32)
+// Below this length every Windows call takes the name as it stands (folders stop at 248).
+constexpr std::size_t k_short_name = 248;
+// The long form's prefix holds the one "?" a Windows name may have.
 const std::string k_long_form_prefix = "\\\\?\\";
 #endif
 
+// "?" marks a character the code page lacked.
 bool names_no_file(const std::string& name) {
     std::size_t from = 0;
 #if defined(_WIN32)
@@ -39,11 +43,6 @@ std::filesystem::path typed_name(const std::string& name) {
     return std::filesystem::path(text_codec::utf16_to_utf8(wide));
 #endif
 }
-
-#if defined(_WIN32)
-// Below this length every Windows call takes the name as it stands (folders stop at 248).
-constexpr std::size_t k_short_name = 248;
-#endif
 
 }  // namespace
 
