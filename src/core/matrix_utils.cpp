@@ -1,12 +1,6 @@
 #include "matrix_utils.h"
 
 #include <cmath>
-#if defined(_WIN32)
-#include "file_names.h"
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 #include "text_numbers.h"
 
@@ -51,16 +45,6 @@ double binary_entropy(double x) {
     double y = 1.0 - x;
     if (is_zero(y)) return 0.0;
     return y * std::log(y) + x * std::log(x);
-}
-
-bool path_exists(std::string path) {
-#if defined(_WIN32)
-    // Unlike the C runtime's stat, also takes a folder written with a final separator.
-    return ::GetFileAttributesW(native_file_name(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-#else
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-#endif
 }
 
 }  // namespace velquor

@@ -24,7 +24,5 @@ std::vector<std::string> string_matrix_column(const string_matrix& m, int j);
 double matrix_max_abs(const row_matrix& m);
 // x ln x + (1 - x) ln(1 - x); 0 when x or 1 - x is zero within the zero tolerance.
 double binary_entropy(double x);
-// True when a file or a directory of that name exists.
-bool path_exists(std::string path);
 
 }  // namespace velquor

@@ -9,6 +9,7 @@
 
 #include "core/text_numbers.h"
 #include "core/error.h"
+#include "core/file_names.h"
 #include "data/delimited_file.h"
 #include "data/key_order.h"
 #include "data/output_file.h"
@@ -81,7 +82,7 @@ bool read_whole_file(const std::string& path, std::string& content) {
     std::FILE* file = open_input_file(path);
     if (!file) return false;
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
+    const auto size = std::filesystem::file_size(native_file_name(path), error);
     std::size_t used = 0;
     content.clear();
     content.resize(error ? (std::size_t(1) << 16) : static_cast<std::size_t>(size) + 1);

@@ -122,9 +122,10 @@ std::int64_t line_reader::count_remaining_lines() {
 }
 
 std::FILE* open_input_file(const std::string& path) {
+    const std::filesystem::path native = native_file_name(path);
     std::error_code error;
-    if (std::filesystem::is_directory(native_file_name(path), error)) return nullptr;
-    return open_file(path, "rb");
+    if (std::filesystem::is_directory(native, error)) return nullptr;
+    return open_file(native, "rb");
 }
 
 std::string read_error_message(const std::string& path) { return "Error: cannot read file " + path; }

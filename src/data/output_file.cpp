@@ -15,7 +15,7 @@ namespace velquor {
 replacing_output::~replacing_output() {
     if (file_) {
         std::fclose(file_);
-        if (!temporary_.empty()) std::remove(temporary_.c_str());
+        if (!temporary_.empty()) remove_file(temporary_);
     }
 }
 
@@ -26,13 +26,14 @@ bool replacing_output::open(const std::string& path) {
     std::error_code error;  // a path that does not exist sets it too
     // A link is followed, so that the file it names is the one replaced.
     path_ = path;
-    target_ = path;
-    if (fs::is_symlink(fs::symlink_status(native_file_name(path), error))) {
-        target_ = fs::canonical(native_file_name(path), error).string();
+    target_ = native_file_name(path);
+    if (target_.empty()) return false;  // a name that names no file, never one beside it
+    if (fs::is_symlink(fs::symlink_status(target_, error))) {
+        target_ = long_form(fs::canonical(target_, error));
         if (error) return false;
     }
     // An existing target must be a file that could be opened for writing as it stands.
-    const fs::file_status target = fs::status(native_file_name(target_), error);
+    const fs::file_status target = fs::status(target_, error);
     const bool exists = fs::exists(target);
     if (exists) {
         std::FILE* probe = fs::is_directory(target) ? nullptr : open_file(target_, "r+b");
@@ -48,13 +49,15 @@ bool replacing_output::open(const std::string& path) {
     }
     const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-        temporary_ = target_ + ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
+        fs::path temporary = target_;
+        temporary += ".tmp" + std::to_string(stamp % 1000000007ULL) + "-" + std::to_string(counter++);
+        temporary_ = long_form(temporary);
         // Created here and now, never an existing file of that name.
         file_ = create_new_file(temporary_);
         if (!file_ && errno != EEXIST) break;
     }
     if (!file_) return false;
-    if (exists) fs::permissions(native_file_name(temporary_), target.permissions(), error);
+    if (exists) fs::permissions(temporary_, target.permissions(), error);
     std::setvbuf(file_, nullptr, _IOFBF, std::size_t(1) << 20);
     return true;
 }
@@ -72,9 +75,9 @@ void replacing_output::commit() {
     file_ = nullptr;
     std::error_code error;
     if (ok && !temporary_.empty())
-        std::filesystem::rename(native_file_name(temporary_), native_file_name(target_), error);
+        std::filesystem::rename(temporary_, target_, error);
     if (!ok || error) {
-        if (!temporary_.empty()) std::remove(temporary_.c_str());
+        if (!temporary_.empty()) remove_file(temporary_);
         throw velquor::error(std::string("Error: cannot write file ") + path_);
     }
 }

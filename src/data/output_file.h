@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,8 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
-    std::string path_, target_, temporary_;
+    std::string path_;
+    std::filesystem::path target_, temporary_;  // as the system takes them
     bool failed_ = false;
 };
 

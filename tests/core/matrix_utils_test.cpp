@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 using namespace velquor;
 
@@ -36,13 +35,6 @@ TEST(BinaryEntropy, ValuesAndZeros) {
     EXPECT_EQ(binary_entropy(0), 0);
     EXPECT_EQ(binary_entropy(1), 0);
     EXPECT_EQ(binary_entropy(1e-17), 0);
-}
-
-TEST(PathExists, FilesAndDirectories) {
-    auto dir = std::filesystem::temp_directory_path();
-    EXPECT_TRUE(path_exists(dir.string()));
-    EXPECT_TRUE(path_exists("/proc/self/status"));
-    EXPECT_FALSE(path_exists((dir / "no-such-velquor-file-7f3a").string()));
 }
 
 }  // namespace

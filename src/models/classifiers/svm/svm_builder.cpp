@@ -4,6 +4,7 @@
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
+#include "core/file_names.h"
 #include "core/matrix_utils.h"
 #include "addin/report_table.h"
 #include "core/error.h"

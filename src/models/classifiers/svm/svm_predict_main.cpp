@@ -76,7 +76,7 @@ int svm_predict_main(int argc, const char* const argv[], std::vector<double>& pr
     out.file = open_file(output, "wb");
     if (!out.file) throw velquor::error("can't open output file: " + output);
     model_guard loaded;
-    if (svm_model_file_is_sound(model_file)) loaded.model = svm_load_model(model_file.c_str());
+    if (svm_model_file_is_sound(model_file)) loaded.model = svm_load_model(narrow_call_file_name(model_file).c_str());
     if (!loaded.model) throw velquor::error("can't open model file: " + model_file);
     svm_model* model = loaded.model;
     if (probability && svm_check_probability_model(model) == 0)

@@ -12,6 +12,7 @@
 
 #include "core/text_numbers.h"
 #include "core/error.h"
+#include "core/file_names.h"
 #include "data/line_reader.h"
 #include "models/classifiers/svm/svm_console.h"
 #include "models/classifiers/svm/svm_data_lines.h"
@@ -191,7 +192,7 @@ int svm_train_main(int argc, const char* const argv[], unsigned int seed) {
     if (param.probability) std::srand(seed);
     model_guard trained;
     trained.model = svm_train(&data.problem, &param);
-    if (svm_save_model(model_file.c_str(), trained.model) != 0)
+    if (svm_save_model(narrow_call_file_name(model_file).c_str(), trained.model) != 0)
         throw velquor::error("Error: open file failed: " + model_file);
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "models/classifiers/svm/svm_training.h"
 
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "core/error.h"
+#include "core/file_names.h"
 #include "models/classifiers/standardize_training_data.h"
 #include "models/classifiers/svm/svm_front_ends.h"
 #include "models/classifiers/svm/svm_working_files.h"
@@ -86,7 +86,7 @@ svm_fit fit_svm(const std::string& folder, const svm_training_options& options,
     if (classifier) args.insert(args.end(), {"-b", "1"});
     args.insert(args.end(), {dataFile, modelFile});
     svm_train_main(args, static_cast<unsigned int>(randomSeed));
-    if (!std::ifstream(modelFile)) throw velquor::error("Error: open file failed: " + modelFile);
+    if (!path_exists(modelFile)) throw velquor::error("Error: open file failed: " + modelFile);
     return fit;
 }
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #include "core/text_numbers.h"
 #include "core/error.h"
@@ -54,26 +53,25 @@ std::string front_end_path(const std::string& path) { return !path.empty() && pa
 
 std::vector<std::string> create_svm_working_files(const std::string& directory, const std::string& stamp,
                                                   const std::vector<std::string>& prefixes) {
-    const std::filesystem::path folder(directory);
     for (int k = 0; k < max_suffix; ++k) {
         const std::string tail = (k == 0 ? stamp : stamp + "_" + std::to_string(k)) + ".txt";
         std::vector<std::string> paths;
         bool taken = false;
         for (const std::string& prefix : prefixes) {
-            const std::string path = front_end_path((folder / (prefix + tail)).string());
+            const std::string path = front_end_path(file_name_in_folder(directory, prefix + tail));
             try {
                 taken = !create_exclusively(path);
             } catch (...) {
-                for (const std::string& made : paths) std::remove(made.c_str());
+                for (const std::string& made : paths) remove_file(native_file_name(made));
                 throw;
             }
             if (taken) break;
             paths.push_back(path);
         }
         if (!taken) return paths;
-        for (const std::string& made : paths) std::remove(made.c_str());
+        for (const std::string& made : paths) remove_file(native_file_name(made));
     }
-    throw velquor::error(open_failed(front_end_path((folder / (prefixes.at(0) + stamp + ".txt")).string())));
+    throw velquor::error(open_failed(front_end_path(file_name_in_folder(directory, prefixes.at(0) + stamp + ".txt"))));
 }
 
 void write_libsvm_data_file(const row_matrix& rows, const std::vector<double>& labels, const std::string& kind,

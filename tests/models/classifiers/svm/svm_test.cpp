@@ -1,7 +1,8 @@
 // svm and svm_from_file through the model cache and the scoring road: fits checked against
 // the data they were built from, the report's layout for every kernel, scaling, seeds, the
 // argument checks in order, and the working files (names of runs in one second, files placed
-// in advance, long and dash-led directories, parameters at full precision).
+// in advance, long and dash-led directories, directories named as typed, parameters at full
+// precision).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -339,6 +340,28 @@ TEST(Svm, LongAndDashLedDirectories) {
     // Joined as paths are on the system ("\\" on Windows).
     const std::string dashed_prefix = (std::filesystem::path("./-w") / "tmp_svm_model_").string();
     EXPECT_EQ(record_of(dashed).modelFile.rfind(dashed_prefix, 0), 0u) << record_of(dashed).modelFile;
+}
+
+// The directory argument arrives in the add-in's code page: the working files, libsvm's model
+// file among them, are made, saved and read back under the folder's name as typed.
+TEST(Svm, DirectoriesNamedAsTyped) {
+    scratch_folder folder;
+    const std::filesystem::path typed = folder.path() / std::filesystem::u8path(u8"modèle €");
+    std::filesystem::create_directory(typed);
+    const data_set d = cluster_data();
+    const std::string handle = build(folder.path().string() + "/mod\xE8le \x80", d, "SVC", "LINEAR")(0, 0).StringValue();
+    EXPECT_EQ(scores(handle, d.x).size(), 12u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(typed / std::filesystem::path(record_of(handle).modelFile).filename()));
+    // Nothing went under the narrow bytes' own name.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    // A "?" stands for a character the code page lacked: no folder, even where one has that name.
+#if !defined(_WIN32)
+    std::filesystem::create_directory(folder / "w?");
+#endif
+    const std::string unknown = folder.path().string() + "/w?";
+    EXPECT_EQ(failure_of([&] { build(unknown, d, "SVC", "LINEAR"); }),
+              "The directory " + unknown + " does not exist! Please create one");
 }
 
 TEST(Svm, ParametersReachLibsvmAtFullPrecision) {
