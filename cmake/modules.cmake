@@ -104,6 +104,18 @@ function(velquor_link_addins)
   # Linking an object library directly puts all of its objects into the target. A PE DLL
   # refuses undefined symbols anyway.
   target_link_libraries(Velquor PRIVATE ${modules} $<$<NOT:$<PLATFORM_ID:Windows>>:-Wl,--no-undefined>)
+  # The Windows add-in ships stripped: its COFF symbol table and the C runtime's DWARF are a third
+  # of the file and Excel needs neither. They stay beside it in Velquor.xll.debug, which gdb and
+  # objdump find through the GNU debug link. Excel calls the add-in through its export table,
+  # which no strip touches.
+  if(WIN32)
+    set(addin $<TARGET_FILE:Velquor>)
+    add_custom_command(TARGET Velquor POST_BUILD
+                       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${addin} ${addin}.debug
+                       COMMAND ${CMAKE_OBJCOPY} --strip-unneeded --add-gnu-debuglink=${addin}.debug ${addin}
+                       BYPRODUCTS ${PROJECT_BINARY_DIR}/Velquor.xll.debug
+                       VERBATIM)
+  endif()
   set(VELQUOR_MODULE_LIST ${modules} PARENT_SCOPE)
 endfunction()
 

@@ -1,6 +1,5 @@
 #include "cli.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -158,7 +157,7 @@ std::string functions_text(const std::vector<Registration>& registrations) {
 }
 
 std::string default_addin_path() {
-    if (const char* env = std::getenv("VELQUOR_ADDIN"); env && *env) return env;
+    if (std::string named = system::environment("VELQUOR_ADDIN"); !named.empty()) return named;
     std::filesystem::path self = system::program_file();
     if (self.empty()) return "Velquor.xll";
     return system::utf8_path(self.parent_path().parent_path() / "Velquor.xll");

@@ -1,8 +1,7 @@
 #include "messages.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <streambuf>
+#include <string>
 
 #include "system.h"
 
@@ -29,8 +28,8 @@ std::ostream& messages() {
 }
 
 bool debug_output_shown() {
-    const char* flag = std::getenv("VELQUOR_DEBUG");
-    return flag && *flag && std::strcmp(flag, "0") != 0;
+    const std::string flag = system::environment("VELQUOR_DEBUG");
+    return !flag.empty() && flag != "0";
 }
 
 // The add-in reads the same variable, so one switch serves both.

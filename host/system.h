@@ -22,6 +22,8 @@ std::string full_path(const std::string& path);
 // This program's own file.
 std::filesystem::path program_file();
 
+// An environment variable's value as UTF-8; empty when it is not set.
+std::string environment(const char* name);
 // Sets an environment variable for this process and the libraries it loaded.
 void set_environment(const char* name, const char* value);
 

@@ -34,6 +34,11 @@ std::filesystem::path program_file() {
     return std::filesystem::read_symlink("/proc/self/exe", ec);
 }
 
+std::string environment(const char* name) {
+    const char* value = getenv(name);
+    return value ? value : "";
+}
+
 void set_environment(const char* name, const char* value) { setenv(name, value, 1); }
 
 void* load_library(const std::string& path, std::string& why) {

@@ -103,6 +103,22 @@ fs::path program_file() {
     return fs::path(name);
 }
 
+std::string environment(const char* name) {
+    // The process's own block, in UTF-16: the C runtime's copy (getenv) is in the ANSI code page
+    // and loses what that cannot show, and its wide copy may have been made from the narrow one.
+    const std::wstring wide_name = wide(name);
+    std::wstring value(256, L'\0');
+    for (;;) {
+        DWORD n = GetEnvironmentVariableW(wide_name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+        if (n == 0) return std::string();
+        if (n < value.size()) {
+            value.resize(n);
+            return narrow(value);
+        }
+        value.resize(n);  // too small: n counts the terminating null
+    }
+}
+
 void set_environment(const char* name, const char* value) {
     // Both copies: the C runtime's (getenv) and the process's (GetEnvironmentVariable).
     _putenv_s(name, value);

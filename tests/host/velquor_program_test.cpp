@@ -1,7 +1,9 @@
 // The velquor program as a user runs it: output on standard output only, exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/program_run.h"
 
@@ -52,14 +54,34 @@ TEST(VelquorProgram, CommandsAndExitStatuses) {
     EXPECT_EQ(run({"call", "version"}, with_environment("VELQUOR_ADDIN", "/no/such/addin.xll")).status, 1);
 }
 
-// The shipped add-in registers every one of its functions through the program.
+// The shipped add-in registers every one of its functions through the program, where it was
+// built and copied to a folder named "Łódź Привет", which no ANSI code page can show whole, named
+// through VELQUOR_ADDIN. On Windows that takes the variable read as UTF-16 and the add-in's own
+// file name reaching xlfRegister untouched (the host refuses a registration under another name).
 TEST(VelquorProgram, FunctionsListsEveryRegisteredFunction) {
-    program_test::Outcome r = run({"functions"});
-    EXPECT_EQ(r.status, 0);
-    std::size_t lines = 0;
-    for (char c : r.out) lines += c == '\n';
-    EXPECT_EQ(lines, 208u) << r.out;
-    EXPECT_NE(r.out.find("version\tQ\t\n"), std::string::npos);
+    program_test::Folder folder;
+    const std::filesystem::path place = folder.path() / std::filesystem::u8path(
+        "\xC5\x81\xC3\xB3" "d\xC5\xBA \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+    std::filesystem::create_directory(place);
+    std::filesystem::copy_file(VELQUOR_ADDIN_FILE, place / "Velquor.xll");
+    const std::pair<std::string, program_test::Options> places[] = {
+        {"where it was built", {{}, {{"VELQUOR_DEBUG", ""}}}},
+        {"copied", {{}, {{"VELQUOR_ADDIN", (place / "Velquor.xll").u8string()}, {"VELQUOR_DEBUG", ""}}}}};
+    for (const auto& [where, options] : places) {
+        SCOPED_TRACE(where);
+        program_test::Outcome r = run({"functions"}, options);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        std::size_t lines = 0;
+        for (char c : r.out) lines += c == '\n';
+        EXPECT_EQ(lines, 208u) << r.out;
+        EXPECT_NE(r.out.find("version\tQ\t\n"), std::string::npos);
+
+        program_test::Outcome version = run({"call", "version"}, options);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.err, "");
+        EXPECT_EQ(version.out.rfind("\"Velquor 2.00 is built on ", 0), 0u) << version.out;
+    }
 }
 
 // Words reach the add-in as UTF-8, whatever the system's own code page, and its answer comes
