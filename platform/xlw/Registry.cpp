@@ -19,16 +19,16 @@ namespace {
 // cut there, never inside a surrogate pair, and named in cut().
 class ArgumentList {
 public:
-    void add_text(const std::string& text, const char* what = nullptr) {
+    void add_text(const std::string& text, const std::string& what = "a text") {
         add_text(velquor::text_codec::widen(text), what);
     }
-    void add_text(std::u16string text, const char* what = nullptr) {
+    void add_text(std::u16string text, const std::string& what = "a text") {
         if (text.size() > static_cast<std::size_t>(xlMaxRegisterTextLength)) {
             std::size_t length = xlMaxRegisterTextLength;
             if (text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
             text.resize(length);
             if (!cut_.empty()) cut_ += ", ";
-            cut_ += what ? what : "a text";
+            cut_ += what;
         }
         auto buffer = std::make_unique<std::u16string>(1, static_cast<char16_t>(text.size()));
         *buffer += text;
@@ -127,12 +127,10 @@ int ExcelFunctionRegistrationRegistry::DoTheRegistrations() {
         args.add_text(desc.help_topic, "the help topic");
         args.add_text(desc.help, "the function help");
         std::size_t helps = desc.arguments.size() < max_helps ? desc.arguments.size() : max_helps;
-        std::vector<std::string> help_names(helps);
         for (std::size_t i = 0; i < helps; ++i) {
             std::string help = desc.arguments[i].help;
             if (i + 1 == desc.arguments.size()) help += ". ";
-            help_names[i] = std::string("the help of ") + desc.arguments[i].name;
-            args.add_text(help, help_names[i].c_str());
+            args.add_text(help, std::string("the help of ") + desc.arguments[i].name);
         }
         if (!args.cut().empty())
             std::cerr << "Registering " << desc.excel_name << ": " << args.cut() << " cut to Excel's "

@@ -38,13 +38,13 @@ char unit_to_byte(char16_t u) {
 }
 }  // namespace
 
-std::u16string cp1252_to_utf16(const std::string& bytes) {
-    std::u16string out(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = byte_to_unit(static_cast<unsigned char>(bytes[i]));
+namespace {
+std::u16string widen_cp1252(const char* bytes, std::size_t count) {
+    std::u16string out(count, u'\0');
+    for (std::size_t i = 0; i < count; ++i) out[i] = byte_to_unit(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
-namespace {
 std::string narrow_cp1252(const char16_t* units, std::size_t count) {
     std::string out;
     out.reserve(count);
@@ -57,6 +57,8 @@ std::string narrow_cp1252(const char16_t* units, std::size_t count) {
     return out;
 }
 }  // namespace
+
+std::u16string cp1252_to_utf16(const std::string& bytes) { return widen_cp1252(bytes.data(), bytes.size()); }
 
 std::string utf16_to_cp1252(const std::u16string& text) { return narrow_cp1252(text.data(), text.size()); }
 
@@ -115,11 +117,10 @@ std::u16string widen(const char* bytes, std::size_t count) {
 
 void widen_to(const char* bytes, std::size_t count, std::size_t units, char16_t* out) {
     if (units == 0) return;
-    if (units == widened_size(bytes, count)) {
-        ::MultiByteToWideChar(CP_ACP, 0, bytes, checked_count(count), reinterpret_cast<wchar_t*>(out),
-                              static_cast<int>(units));
+    // The whole text when it fits; only a text cut short goes through a string.
+    if (::MultiByteToWideChar(CP_ACP, 0, bytes, checked_count(count), reinterpret_cast<wchar_t*>(out),
+                              static_cast<int>(units)) > 0)
         return;
-    }
     const std::u16string wide = widen(bytes, count);
     std::copy(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(std::min(units, wide.size())), out);
 }
@@ -128,7 +129,7 @@ void widen_to(const char* bytes, std::size_t count, std::size_t units, char16_t*
 
 std::string narrow(const char16_t* units, std::size_t count) { return narrow_cp1252(units, count); }
 
-std::u16string widen(const char* bytes, std::size_t count) { return cp1252_to_utf16(std::string(bytes, count)); }
+std::u16string widen(const char* bytes, std::size_t count) { return widen_cp1252(bytes, count); }
 
 std::size_t widened_size(const char*, std::size_t count) { return count; }
 
