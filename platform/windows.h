@@ -3,6 +3,7 @@
 // the host (functions it exports), as Windows would answer from the desktop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,4 +40,7 @@ bool file_exists(const std::u16string& path);
 void append_folder_to_path(const std::u16string& folder);
 // Silent unless a debugger listens (see debug_output.h).
 void OutputDebugStringA(const char* text);
+// Fills the buffer from the system's random source (BCryptGenRandom on Windows, the kernel's
+// getrandom here), which differs between processes; false when the source fails.
+bool system_random(void* buffer, std::size_t size);
 }  // namespace win

@@ -1,6 +1,8 @@
 // Windows' own services behind the frame's platform calls.
 #include "windows.h"
 
+#include <bcrypt.h>
+
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -76,6 +78,17 @@ void OutputDebugStringA(const char* text) {
         return;
     }
     ::OutputDebugStringA(text);
+}
+
+bool system_random(void* buffer, std::size_t size) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        const ULONG part = size > 0x10000000 ? 0x10000000 : static_cast<ULONG>(size);
+        if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, out, part, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return false;
+        out += part;
+        size -= part;
+    }
+    return true;
 }
 
 }  // namespace win

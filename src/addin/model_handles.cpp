@@ -1,13 +1,54 @@
 #include "model_handles.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "platform/windows.h"
+
 namespace velquor {
 
 namespace {
-// Numbers start at 1 and only grow; 64 bits never wrap in a process's life.
-std::uint64_t next_handle_number() {
-    static std::uint64_t last = 0;
-    return ++last;
+
+// A number from the environment's VELQUOR_FIRST_HANDLE: decimal digits only, from 1 to
+// k_max_first_handle_number; 0 when unset or not such a number.
+std::uint64_t first_handle_number_from_environment() {
+    const char* text = std::getenv("VELQUOR_FIRST_HANDLE");
+    if (!text || !*text) return 0;
+    std::uint64_t number = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || number > k_max_first_handle_number) {
+            number = 0;
+            break;
+        }
+        number = number * 10 + static_cast<std::uint64_t>(*c - '0');
+    }
+    if (number >= 1 && number <= k_max_first_handle_number) return number;
+    std::cerr << "VELQUOR_FIRST_HANDLE=" << text << " is not a number from 1 to " << k_max_first_handle_number
+              << "; handles start at a random number" << std::endl;
+    return 0;
 }
+
+std::uint64_t draw_first_handle_number() {
+    if (const std::uint64_t fixed = first_handle_number_from_environment()) return fixed;
+    // The system's source, not rand() (whose state seeded functions share) nor the clock (two
+    // Excel processes may start in the same tick).
+    std::uint32_t drawn = 0;
+    if (!win::system_random(&drawn, sizeof drawn)) {
+        std::cerr << "The system's random source failed; handles start at a number from the clock" << std::endl;
+        drawn = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                           std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    return 1 + drawn % k_max_first_handle_number;
+}
+
+// Numbers only grow from the first; 64 bits never wrap in a process's life.
+std::uint64_t next_handle_number() {
+    static std::uint64_t next = draw_first_handle_number();
+    return next++;
+}
+
 }  // namespace
 
 base_handle_c::base_handle_c(base_c* body, bool no_delete)

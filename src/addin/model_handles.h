@@ -1,12 +1,19 @@
 // Reference-counted owning handles to models. A model is deleted, through base_c's virtual
 // destructor, when its last handle goes. Each family of copies carries a number from a
-// per-process counter that is never reused, so a handle text can never come to name a
-// different model. Counts are plain integers: Excel calls the add-in one call at a time.
+// counter that is never reused, so a handle text can never come to name a different model.
+// The counter starts anew with each load of the add-in at a number drawn from the system's
+// random source (or VELQUOR_FIRST_HANDLE, for reproducible output): a workbook keeps the
+// handle texts of the session that saved it, and those must name no model of a later session.
+// Counts are plain integers: Excel calls the add-in one call at a time.
 #pragma once
 
 #include <cstdint>
 
 namespace velquor {
+
+// The first number of a load lies in 1..k_max_first_handle_number, leaving a billion numbers
+// before the handle texts outgrow a positive 32-bit number.
+constexpr std::uint64_t k_max_first_handle_number = std::uint64_t(1) << 30;
 
 // The root of every model class and of the cache machinery.
 class base_c {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,13 @@ TEST(VelquorProgram, CommandsAndExitStatuses) {
     EXPECT_EQ(run({"call", "test_echo_text", "1e20"}, k_test_addin).out, "\"1E+20\"\n");
     EXPECT_EQ(run({"call", "test_echo_text", "5", "--wizard"}, k_test_addin).out, "TRUE\n");
     EXPECT_EQ(run({"call", "test_throw_int"}, k_test_addin).out, "#VALUE!\n");
+    // Printed as Excel stores them: no value at all and an infinity or NaN as #NUM!, a subnormal
+    // number as 0.
+    program_test::Outcome none = run({"call", "test_no_value"}, k_test_addin);
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "#NUM!\n");
+    EXPECT_EQ(none.err, "velquor: test_no_value returned no value (#NUM!)\n");
+    EXPECT_EQ(run({"call", "test_special_numbers"}, k_test_addin).out, "#NUM!\n#NUM!\n#NUM!\n0\n0\n2.2250738585072014e-308\n");
     EXPECT_EQ(run({"help", "test_echo_text"}, k_test_addin).out,
               "\"test_echo_text\",\" Returns its text argument. \",\n\"inputText\",\" The text. . \",\"Q\"\n");
     std::string listing = run({"functions"}, k_test_addin).out;
@@ -140,4 +148,53 @@ TEST(VelquorProgram, DebuggerOutputOnlyOnRequest) {
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err.rfind("velquor: ", 0), 0u) << unknown.err;
     EXPECT_EQ(unknown.err.find("Standard error stream"), std::string::npos);
+}
+
+// A workbook keeps its formulas' values when saved, handle texts among them, and Excel does not
+// recalculate them on reopening: a handle of one session must name no model of another. Each
+// process numbers its handles from its own random start (VELQUOR_FIRST_HANDLE fixes it), so a
+// text from another process finds nothing, even after this one built models of its own.
+TEST(VelquorProgram, HandlesOfOneProcessNameNoModelOfAnother) {
+    const Words build{"call", "linear_reg", "{\"x\";1;2;3;4;5}", "{\"y\";2;4.5;6;8.5;10}"};
+    const program_test::Options random_start = with_environment("VELQUOR_FIRST_HANDLE", "");
+    const std::regex handle_cell("\"linearRegModel->([0-9]+)\"");
+    auto handle_number = [&](const program_test::Outcome& r) -> unsigned long long {
+        std::smatch m;
+        const std::string first = r.out.substr(0, r.out.find(','));
+        if (!std::regex_match(first, m, handle_cell)) {
+            ADD_FAILURE() << r.out.substr(0, 200) << r.err;
+            return 0;
+        }
+        return std::stoull(m[1]);
+    };
+    const unsigned long long first = handle_number(run(build, random_start));
+    const unsigned long long second = handle_number(run(build, random_start));
+    for (unsigned long long n : {first, second}) {
+        EXPECT_GE(n, 1u);
+        EXPECT_LE(n, 1ull << 30);
+    }
+    EXPECT_NE(first, second);
+    EXPECT_EQ(handle_number(run(build, with_environment("VELQUOR_FIRST_HANDLE", "7"))), 7u);
+
+    // Another session builds two models on other data, then scores with the first session's
+    // text (as a reopened workbook's formula would) and with its own.
+    const std::string saved = "linearRegModel->" + std::to_string(first);
+    program_test::Folder folder;
+    program_test::write_file(folder / "book.csv",
+                             "\"=linear_reg({\"\"x\"\";1;2;3;4;5},{\"\"y\"\";9;7;5;3;1})\",,,,,,,"
+                             "\"=linear_reg({\"\"x\"\";1;2;3;4;5},{\"\"y\"\";1;1;2;2;3})\",,,,,,,"
+                             "\"=model_score(\"\"" + saved + "\"\",{\"\"x\"\";6})\","
+                             "\"=model_score(A1,{\"\"x\"\";6})\"\n");
+    program_test::Options in_folder = random_start;
+    in_folder.working = folder.path();
+    program_test::Outcome sheet = run({"sheet", "book.csv"}, in_folder);
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string first_row = sheet.out.substr(0, sheet.out.find('\n'));
+    EXPECT_NE(first_row.find(",\"Error: could not find \"\"" + saved +
+                             "\"\" for linearRegModel; please rebuild the model.\",\"Y Predicted\""),
+              std::string::npos)
+        << first_row;
+    // Its own model scores: y = 11 - 2x at x = 6.
+    const std::string second_row = sheet.out.substr(first_row.size() + 1, sheet.out.find('\n', first_row.size() + 1) - first_row.size() - 1);
+    EXPECT_EQ(second_row.substr(second_row.rfind(',') + 1), "-1") << second_row;
 }

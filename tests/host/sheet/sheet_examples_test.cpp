@@ -1,6 +1,7 @@
 // Each folder of examples/ holds book.csv and, beside it, expected.csv: the book evaluated
 // with the shipped add-in must give the expected sheet, byte for byte. An expected cell
 // reading "Velquor 2.00 is built on <build time>" stands for version's text of this build.
+// Handles are numbered from 1 (VELQUOR_FIRST_HANDLE), as the examples' README runs them.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -46,7 +47,7 @@ TEST(SheetExamples, EachBookGivesItsExpectedSheet) {
         // folder's); --out keeps the examples folder as it is.
         program_test::Outcome r = program_test::run_program(
             {VELQUOR_PROGRAM, "sheet", "book.csv", "--out", (scratch / "out.csv").string()},
-            {folder, {{"VELQUOR_ADDIN", VELQUOR_ADDIN_FILE}}});
+            {folder, {{"VELQUOR_ADDIN", VELQUOR_ADDIN_FILE}, {"VELQUOR_FIRST_HANDLE", "1"}}});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("velquor: cell"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("velquor: Excel refuses"), std::string::npos) << r.err;  // nothing Excel would refuse
