@@ -35,9 +35,10 @@ const XLOPER12* coercion_source(const XLOPER12* x) {
     return x;
 }
 
-// Excel's text of a value; nothing when Excel refuses (errors, references, arrays inside).
+// Excel's text of a value; nothing when Excel refuses (errors, references, arrays inside) or does
+// not document the coercion (missing and blank values).
 std::optional<std::u16string> coerce_to_text(const XLOPER12* x) {
-    if (!x) return std::u16string();
+    if (!x) return std::nullopt;
     switch (base_type(*x)) {
         case xltypeStr: return x->val.str ? std::u16string(x->val.str + 1, x->val.str + 1 + x->val.str[0])
                                           : std::u16string();
@@ -46,8 +47,8 @@ std::optional<std::u16string> coerce_to_text(const XLOPER12* x) {
             return text_codec::utf8_to_utf16(general_number_text(x->val.num));
         case xltypeInt: return text_codec::utf8_to_utf16(std::to_string(x->val.w));
         case xltypeBool: return x->val.xbool ? u"TRUE" : u"FALSE";
-        case xltypeMissing:
-        case xltypeNil: return std::u16string();
+        // Excel's documentation does not say that a missing or blank value coerces to a text
+        // ("Conversion can fail in some cases"): refused here, so that no add-in relies on it.
         default: return std::nullopt;
     }
 }

@@ -102,15 +102,27 @@ CellMatrix XlfOper::AsCellMatrix(const char* name) const {
     return CellMatrix::FromExcelArray(value_, 1, 1);
 }
 
+namespace {
+// A left-out argument, a blank cell, or a range of one blank cell.
+bool is_blank(const XLOPER12* value) {
+    if (!value) return true;
+    DWORD type = base_type(*value);
+    if (type == xltypeMulti && value->val.array.rows == 1 && value->val.array.columns == 1 && value->val.array.lparray)
+        type = base_type(*value->val.array.lparray);
+    return type == xltypeMissing || type == xltypeNil;
+}
+}  // namespace
+
 std::string XlfOper::AsString(const char* name) const {
     if (value_ && base_type(*value_) == xltypeStr) return text_from_excel(value_->val.str);
+    // The empty text without asking Excel: its documentation does not say that coercing a
+    // missing or blank value to a text succeeds.
+    if (is_blank(value_)) return std::string();
     XLOPER12 target{};
     target.xltype = xltypeInt;
     target.val.w = xltypeStr;
-    XLOPER12 missing{};
-    missing.xltype = xltypeMissing;
     XLOPER12 text{};
-    LPXLOPER12 args[] = {value_ ? value_ : &missing, &target};
+    LPXLOPER12 args[] = {value_, &target};
     ThrowOnError(XlfExcel::Instance().Call(xlCoerce, &text, 2, args), name, "Conversion to String");
     std::string result = base_type(text) == xltypeStr ? text_from_excel(text.val.str) : std::string();
     free_excel_value(text);

@@ -17,7 +17,8 @@ public:
     // (texts as wide texts). An array or a single value is read in place, so it must outlive the
     // table (an argument does: it lives for the whole call).
     CellMatrix AsCellMatrix(const char* name) const;
-    // A text passes unchanged (through the Windows-1252 table); anything else is coerced by Excel.
+    // A text passes unchanged (through the Windows-1252 table); left out or blank is the empty
+    // text; anything else is coerced by Excel.
     std::string AsString(const char* name) const;
 
     // Results, allocated in the thread's temporary memory.

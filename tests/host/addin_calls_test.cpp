@@ -2,6 +2,8 @@
 // widening to the calling range, text arguments and Excel's coercion, mixed argument kinds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <new>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "host/addin.h"
 #include "host/arguments.h"
 #include "host/windows_host.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace velquor::host;
 
@@ -128,6 +131,7 @@ TEST(FailureClauses, ExcelAnsweringUncalculatedAbortOrOverflowGivesNoValue) {
         CallResult r = call("test_echo_text", {"5"});
         Excel::instance().set_coercion_answer(std::nullopt);
         EXPECT_EQ(r.outcome, CallResult::Outcome::NoValue) << code;
+        EXPECT_EQ(r.table, Table(ErrorCode{xlerrNum})) << code;  // as Excel shows it
     }
     // A refused coercion names the argument.
     EXPECT_EQ(call("test_echo_text", {"#N/A"}).table, Table(text("command failed, inputText Conversion to String")));
@@ -167,6 +171,40 @@ TEST(TextArguments, NonTextsArriveAsExcelsText) {
     for (const Case& c : cases) EXPECT_EQ(call("test_echo_text", {c.argument}).table, Table(text(c.arrives))) << c.argument;
     // Every coerced text was given back with xlFree.
     EXPECT_EQ(Excel::instance().live_blocks(), blocks);
+}
+
+// Excel's documentation does not say that a missing or blank value coerces to a text, and this
+// host refuses to: a text argument left out or blank is the empty text without asking Excel.
+// (neural_net_from_file answered "command failed, testFileName Conversion to String" where the
+// coercion failed, instead of building its model.)
+TEST(TextArguments, LeftOutOrBlankIsTheEmptyTextWithoutCoercion) {
+    XLOPER12 missing{}, wanted{}, answer{};
+    missing.xltype = xltypeMissing;
+    wanted.xltype = xltypeInt;
+    wanted.val.w = xltypeStr;
+    LPXLOPER12 coerce_missing[] = {&missing, &wanted};
+    EXPECT_EQ(Excel::instance().callback(xlCoerce, 2, coerce_missing, &answer), xlretFailed);
+
+    const Argument blank = Argument::array(Table(1, 1));  // a blank cell, as a sheet hands it
+    const Argument left_out = Argument::missing();
+    for (const Argument* a : {&left_out, &blank})
+        EXPECT_EQ(g_addin->call("test_echo_text", {*a}, {}).table, Table(text("")));
+
+    scratch_folder folder;
+    const std::filesystem::path data = folder.path() / "train.csv";
+    std::string rows = "x1,x2,y\n";
+    for (int i = 0; i < 20; ++i)
+        rows += std::to_string(i % 7) + "," + std::to_string((i * 3) % 5) + "," + std::to_string(i % 7 + (i * 3) % 5) + "\n";
+    std::ofstream(data, std::ios::binary) << rows;
+    for (const Argument* no_test_file : {&left_out, &blank}) {
+        const std::vector<Argument> arguments = {
+            parse_argument(data.u8string()), parse_argument("{\"x1\",\"x2\"}"), parse_argument("y"),
+            parse_argument("LS"), parse_argument("2"), left_out, left_out, left_out, *no_test_file};
+        const Table model = g_addin->call("neural_net_from_file", arguments, {}).table;
+        const auto* handle = std::get_if<std::string>(&model.cells.at(0));
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->rfind("neuralNetModel->", 0), 0u) << *handle;
+    }
 }
 
 TEST(ArgumentKinds, RangesAndNumbersArriveInOrder) {
