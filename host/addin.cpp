@@ -40,7 +40,8 @@ std::optional<double> number_argument(const Argument& argument) {
         if (argument.file->rows() != 1 || argument.file->columns() != 1) return std::nullopt;
         return number_argument(Argument::array(argument.file->table()));
     }
-    if (argument.table.rows != 1 || argument.table.columns != 1) return std::nullopt;
+    if (argument.table.rows + argument.blank_rows != 1 || argument.table.columns != 1) return std::nullopt;
+    if (argument.blank_rows) return 0.0;
     const Cell& cell = argument.table.cells[0];
     if (auto* x = std::get_if<double>(&cell)) return *x;
     if (auto* b = std::get_if<bool>(&cell)) return *b ? 1.0 : 0.0;
@@ -166,7 +167,12 @@ CallResult AddIn::call(std::string_view name, const std::vector<Argument>& argum
     wizard.reset();
 
     auto* result = static_cast<LPXLOPER12>(answer.pointer);
-    if (!result) return failure(Outcome::NoValue, r->excel_name + " returned no value");
+    if (!result) {
+        // Excel shows #NUM! for a function that returns no value.
+        CallResult none = failure(Outcome::NoValue, r->excel_name + " returned no value (#NUM!)");
+        none.table = Table(ErrorCode{xlerrNum});
+        return none;
+    }
     CallResult done;
     if (base_type(*result) == xltypeMulti &&
         (result->val.array.rows > xlMaxRows || result->val.array.columns > xlMaxColumns)) {

@@ -28,7 +28,7 @@ struct CallOptions {
 struct CallResult {
     enum class Outcome {
         Value,             // the add-in answered, or Excel answered for it (#VALUE! for a "B" argument)
-        NoValue,           // the wrapper returned a null pointer
+        NoValue,           // the wrapper returned a null pointer: #NUM!, as Excel shows it
         UnknownFunction,   // no registered function of that name
         TooManyArguments,  // more arguments than the function takes
         Unsupported,       // a type code this host cannot pass

@@ -481,18 +481,22 @@ CsvRange read_csv_range(const std::string& path) {
     // The add-in takes a range whole, its short rows padded: a file whose padding would swell it
     // far beyond what it holds is refused before that is allocated. A full table of any size is
     // taken, as Excel takes a whole sheet.
-    const std::size_t most = std::max(k_max_formula_cells, 2 * range.fields());
+    const std::size_t most = std::max(k_max_padded_cells, 2 * range.fields());
     if (range.columns() > most / range.rows())
         throw UsageError(path + " spans " + std::to_string(range.rows()) + "x" + std::to_string(range.columns()) +
                          " cells (its rows by its widest row) for " + std::to_string(range.fields()) +
                          " fields; a range read from a file holds at most twice its fields or " +
-                         std::to_string(k_max_formula_cells) + " cells, whichever is more");
+                         std::to_string(k_max_padded_cells) + " cells, whichever is more");
     // No range of Excel's is larger than its sheet.
-    if (range.rows() > static_cast<std::size_t>(xlMaxRows) || range.columns() > static_cast<std::size_t>(xlMaxColumns))
-        throw UsageError(path + " spans " + std::to_string(range.rows()) + "x" + std::to_string(range.columns()) +
+    require_within_sheet(path, range.rows(), range.columns());
+    return range;
+}
+
+void require_within_sheet(const std::string& path, std::size_t rows, std::size_t columns) {
+    if (rows > static_cast<std::size_t>(xlMaxRows) || columns > static_cast<std::size_t>(xlMaxColumns))
+        throw UsageError(path + " spans " + std::to_string(rows) + "x" + std::to_string(columns) +
                          " cells, more than Excel's sheet of " + std::to_string(xlMaxRows) + " rows by " +
                          std::to_string(xlMaxColumns) + " columns");
-    return range;
 }
 
 Argument parse_argument(std::string_view text) {

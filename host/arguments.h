@@ -54,9 +54,14 @@ std::size_t widest_row(const CsvRows& rows);
 Table parse_csv(std::string_view text);
 
 // The most cells one formula on a sheet hands to the add-in and asks back (its ranges and its
-// array range together): four whole columns. Larger ones would only exhaust memory. A range
-// read from a file for `call` may be larger when its rows are full (see read_csv_range).
-constexpr std::size_t k_max_formula_cells = std::size_t(1) << 22;
+// array range together): eight whole columns, as Excel hands them at full height, so that a
+// whole-column table of four columns goes with other ranges. Larger ones would only exhaust
+// memory.
+constexpr std::size_t k_max_formula_cells = std::size_t(1) << 23;
+// A range read from a file for `call` is taken whole when its rows are full; padding its short
+// rows may not make it more than twice its fields and more than this many cells (see
+// read_csv_range).
+constexpr std::size_t k_max_padded_cells = std::size_t(1) << 22;
 
 // A range read from a CSV file, held as the file's text and typed only where it is used: handed
 // to the add-in it becomes Excel's values with no table of cells in between. Its shape is the
@@ -84,8 +89,12 @@ private:
 };
 
 // A CSV file as a range; throws UsageError when it cannot be read, is malformed, or its rows by
-// its widest row would hold more than twice its fields and more than k_max_formula_cells cells.
+// its widest row would hold more than twice its fields and more than k_max_padded_cells cells.
 CsvRange read_csv_range(const std::string& path);
+
+// Throws UsageError when a CSV file's rows by its widest row would not fit Excel's sheet: Excel
+// opens no such sheet and hands no such range.
+void require_within_sheet(const std::string& path, std::size_t rows, std::size_t columns);
 
 // One command-line argument in any of the forms above.
 Argument parse_argument(std::string_view text);

@@ -40,10 +40,15 @@ struct Argument {
     Table table;  // 1 x 1 for a value
     // A range read from a file is kept as its text instead of a table, until handed over.
     std::shared_ptr<const CsvRange> file;
+    // Rows of blank cells below the table, handed over after it: a range reaching below the
+    // rows its sheet uses (a whole column is 1,048,576 rows) holds only its used rows here.
+    std::size_t blank_rows = 0;
 
     static Argument missing() { return Argument{}; }
     static Argument value(Cell c) { return Argument{Kind::Value, Table(std::move(c)), nullptr}; }
-    static Argument array(Table t) { return Argument{Kind::Array, std::move(t), nullptr}; }
+    static Argument array(Table t, std::size_t blank_rows = 0) {
+        return Argument{Kind::Array, std::move(t), nullptr, blank_rows};
+    }
     static Argument range(std::shared_ptr<const CsvRange> f) { return Argument{Kind::Array, Table(), std::move(f)}; }
 };
 

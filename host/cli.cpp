@@ -43,11 +43,9 @@ int run_call(const std::vector<std::string>& words, const std::string& addin_pat
     using Outcome = CallResult::Outcome;
     switch (result.outcome) {
         case Outcome::Value:
+        case Outcome::NoValue:
             if (!result.message.empty()) messages() << "velquor: " << result.message << std::endl;
             out.write(to_csv(result.table));
-            return k_exit_answered;
-        case Outcome::NoValue:
-            messages() << "velquor: " << result.message << std::endl;
             return k_exit_answered;
         case Outcome::UnknownFunction:
         case Outcome::TooManyArguments: return usage_error(result.message);

@@ -1,12 +1,18 @@
 #include "opers.h"
 
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <new>
 
 #include "arguments.h"
 #include "messages.h"
 #include "core/text_codec.h"
+#include "system.h"
 
 namespace velquor::host {
+
+void OperArguments::FreeLargeBlock::operator()(XLOPER12* block) const { system::free_large_block(block); }
 
 OperArguments::OperArguments(const std::vector<const Argument*>& arguments) : tops_(arguments.size()) {
     arrays_.reserve(arguments.size());
@@ -19,17 +25,23 @@ OperArguments::OperArguments(const std::vector<const Argument*>& arguments) : to
         } else if (a.kind == Argument::Kind::Value) {
             set(top, a.table.cells.at(0), false);
         } else {
-            const std::size_t rows = a.file ? a.file->rows() : a.table.rows;
+            const std::size_t rows = a.file ? a.file->rows() : a.table.rows + a.blank_rows;
             const std::size_t columns = a.file ? a.file->columns() : a.table.columns;
-            // Left uninitialised: set() writes each element whole.
-            arrays_.emplace_back(new XLOPER12[rows * columns]);
+            // Left uninitialised: each element is written whole below.
+            if (columns && rows > SIZE_MAX / sizeof(XLOPER12) / columns) throw std::bad_alloc();
+            arrays_.emplace_back(static_cast<XLOPER12*>(system::allocate_large_block(rows * columns * sizeof(XLOPER12))));
             XLOPER12* const elements = arrays_.back().get();
             if (a.file) {
                 // Typed straight into the array: the range is never a table of cells.
                 XLOPER12* next = elements;
                 a.file->each_cell([&](Cell&& cell) { set(*next++, cell, true); });
             } else {
-                for (std::size_t k = 0; k < rows * columns; ++k) set(elements[k], a.table.cells[k], true);
+                const std::size_t filled = a.table.cells.size();
+                for (std::size_t k = 0; k < filled; ++k) set(elements[k], a.table.cells[k], true);
+                for (std::size_t k = filled; k < rows * columns; ++k) {
+                    elements[k] = XLOPER12{};
+                    elements[k].xltype = xltypeNil;
+                }
             }
             top.xltype = xltypeMulti;
             top.val.array.lparray = elements;
@@ -67,9 +79,15 @@ void OperArguments::set(XLOPER12& oper, const Cell& cell, bool in_array) {
     }
 }
 
+Cell stored_number(double x) {
+    if (!std::isfinite(x)) return ErrorCode{xlerrNum};
+    if (std::fpclassify(x) == FP_SUBNORMAL) return 0.0;
+    return x;
+}
+
 Cell cell_from_oper(const XLOPER12& oper) {
     switch (base_type(oper)) {
-        case xltypeNum: return oper.val.num;
+        case xltypeNum: return stored_number(oper.val.num);
         case xltypeInt: return static_cast<double>(oper.val.w);
         case xltypeStr:
             if (!oper.val.str) return std::string();

@@ -34,6 +34,12 @@ void unload_library(void* library);
 // The program's own handle, as a library whose symbols are this program's.
 void* program_library();
 
+// A large block of memory (freed with free_large_block), in huge pages where the system offers
+// them: a whole-column argument is a hundred megabytes of Excel values, and touching that page
+// by page costs more than filling it. Throws std::bad_alloc.
+void* allocate_large_block(std::size_t bytes);
+void free_large_block(void* block);
+
 // Writes all of the bytes to a file descriptor; false on failure.
 bool write_all(int fd, const char* data, std::size_t size);
 // The device that swallows what is written to it.

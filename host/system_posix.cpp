@@ -3,12 +3,16 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace velquor::host::system {
@@ -68,6 +72,24 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }
 
 const char* null_device() { return "/dev/null"; }
+
+void* allocate_large_block(std::size_t bytes) {
+    constexpr std::size_t huge_page = std::size_t(2) << 20;
+    if (bytes < huge_page) {
+        void* block = std::malloc(bytes ? bytes : 1);
+        if (!block) throw std::bad_alloc();
+        return block;
+    }
+    if (bytes > SIZE_MAX - huge_page) throw std::bad_alloc();
+    const std::size_t rounded = (bytes + huge_page - 1) / huge_page * huge_page;
+    void* block = std::aligned_alloc(huge_page, rounded);
+    if (!block) throw std::bad_alloc();
+    // Only a hint: where huge pages are off, the block is plain memory.
+    madvise(block, rounded, MADV_HUGEPAGE);
+    return block;
+}
+
+void free_large_block(void* block) { std::free(block); }
 
 void replace_file(const std::string& path, const std::string& text) {
     struct stat existing;

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace velquor::host::system {
@@ -152,6 +153,14 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }
 
 const char* null_device() { return "NUL"; }
+
+void* allocate_large_block(std::size_t bytes) {
+    void* block = std::malloc(bytes ? bytes : 1);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+
+void free_large_block(void* block) { std::free(block); }
 
 void replace_file(const std::string& path, const std::string& text) {
     const fs::path target = native_path(path);

@@ -100,7 +100,7 @@ void read_text(benchmark::State& state) {
 const std::string& range_file() {
     static const std::string path = [] {
         std::string p = std::string(P_tmpdir) + "/velquor_host_bench_" + std::to_string(std::random_device{}()) + ".csv";
-        const std::string& text = csv_text(true, k_max_formula_cells / k_columns);
+        const std::string& text = csv_text(true, k_max_padded_cells / k_columns);
         std::FILE* f = std::fopen(p.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
@@ -122,7 +122,7 @@ void read_file(benchmark::State& state) {
         cells = static_cast<std::size_t>(opers.at(0)->val.array.rows) * opers.at(0)->val.array.columns;
         benchmark::DoNotOptimize(opers.at(0));
     }
-    set_rates(state, csv_text(true, k_max_formula_cells / k_columns).size(), cells);
+    set_rates(state, csv_text(true, k_max_padded_cells / k_columns).size(), cells);
 }
 
 Argument main_file_argument(const std::string& path) { return Argument::array(reference::read_csv_file(path)); }

@@ -131,7 +131,8 @@ Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t colum
     using Outcome = CallResult::Outcome;
     switch (result.outcome) {
         case Outcome::Value:
-            // A refused "B" argument: Excel's #VALUE!, with the reason.
+        case Outcome::NoValue:
+            // A refused "B" argument (Excel's #VALUE!) or no value (#NUM!), with the reason.
             if (!result.message.empty())
                 messages_ << "velquor: cell " << cell_name(row, column) << ": " << result.message << std::endl;
             return std::move(result.table);
@@ -156,6 +157,7 @@ const Grid& Evaluator::sheet(const std::string& name) {
         if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
             throw UsageError("cannot read " + system::utf8_path(file) + ": not a regular file");
         rows = read_csv_rows(system::utf8_path(file));
+        require_within_sheet(system::utf8_path(file), rows.size(), widest_row(rows));
     } catch (const std::exception& e) {
         throw CellFailure{xlerrRef, std::string(e.what()) + " (another sheet is a CSV file in the book's folder)"};
     }
@@ -164,7 +166,7 @@ const Grid& Evaluator::sheet(const std::string& name) {
 
 Argument Evaluator::resolve(const Reference& reference, std::size_t& handed) {
     const Grid& grid = reference.sheet.empty() ? book_ : sheet(reference.sheet);
-    const Area area = grid.sized(reference.area);
+    const Area& area = reference.area;
     count_cells(handed, area, cells_name(reference.sheet, area));
     std::size_t r = 0, c = 0;
     if (grid.find_formula(area, r, c)) {
@@ -182,9 +184,9 @@ Argument Evaluator::resolve(const Reference& reference, std::size_t& handed) {
         hide_spill(single.table.cells[0]);
         return single;
     }
-    Table range = grid.read(area);
-    for (Cell& cell : range.cells) hide_spill(cell);
-    return Argument::array(std::move(range));
+    Argument range = grid.range(area);
+    for (Cell& cell : range.table.cells) hide_spill(cell);
+    return range;
 }
 
 void Evaluator::place(std::size_t row, std::size_t column, Table result, const Formula& formula) {

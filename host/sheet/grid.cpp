@@ -60,13 +60,12 @@ std::size_t Grid::used_rows(std::size_t first, std::size_t last) const {
     return used;
 }
 
-Area Grid::sized(const Area& area) const {
-    if (!area.whole_columns) return area;
-    Area out = area;
-    out.whole_columns = false;
-    out.first_row = 0;
-    out.last_row = std::max<std::size_t>(used_rows(area.first_column, area.last_column), 1) - 1;
-    return out;
+Argument Grid::range(const Area& area) const {
+    const std::size_t used = used_rows(area.first_column, area.last_column);
+    if (used <= area.first_row) return Argument::array(Table(0, area.columns()), area.rows());
+    Area filled = area;
+    filled.last_row = std::min(area.last_row, used - 1);
+    return Argument::array(read(filled), area.last_row - filled.last_row);
 }
 
 bool Grid::find_formula(const Area& area, std::size_t& row, std::size_t& column) const {

@@ -36,11 +36,11 @@ public:
     // The first cell of the area (clipped to the grid) that holds a formula not yet
     // evaluated, row by row; false when none.
     bool find_formula(const Area& area, std::size_t& row, std::size_t& column) const;
-    // The area with a whole-column reference sized to the used rows of its columns (at least
-    // one row).
-    Area sized(const Area& area) const;
-    // The cells of a sized area; parts beyond the grid are empty.
+    // The cells of an area; parts beyond the grid are empty.
     Table read(const Area& area) const;
+    // The area as a range argument, as Excel hands it whatever its size: the cells down to the
+    // last used row of its columns, the rest as blank rows (a whole column is mostly those).
+    Argument range(const Area& area) const;
     // The whole grid as CSV, every row padded with empty fields to the widest (at least one
     // row of one field).
     std::string csv() const;

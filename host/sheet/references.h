@@ -13,8 +13,8 @@ namespace velquor::host::sheet {
 constexpr std::size_t k_max_rows = 1048576;
 constexpr std::size_t k_max_columns = 16384;
 
-// Rows and columns counted from 0; `last_row` is open for a whole-column reference (its
-// height is the used rows of the sheet it reads).
+// Rows and columns counted from 0; a whole-column reference spans every row of the sheet, as
+// Excel hands it to a function.
 struct Area {
     std::size_t first_row = 0, first_column = 0;
     std::size_t last_row = 0, last_column = 0;

@@ -59,6 +59,7 @@ int run_sheet(const std::vector<std::string>& words, const std::string& addin_pa
         throw UsageError(command.book + " would be written as " + std::to_string(book.size()) + "x" +
                          std::to_string(widest) + " cells (its rows by its widest row), more than " +
                          std::to_string(k_max_sheet_cells) + " cells");
+    require_within_sheet(command.book, book.size(), widest);
     Grid grid(std::move(book));
     auto addin = open_addin(addin_path);
     Evaluator evaluator(grid, system::native_path(command.book), *addin, messages());

@@ -1,6 +1,7 @@
 // What a user types for the host: a book of cells (CSV) whose formulas are parsed with their
 // references resolved against the book, and each cell's text and each line of the input as
 // a command-line argument, handed over as Excel values.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ void hand_over(const Argument& argument) {
         return;
     }
     const Table back = table_from_oper(top);
-    FUZZ_CHECK(back.rows == argument.table.rows && back.columns == argument.table.columns);
+    FUZZ_CHECK(back.rows == argument.table.rows + argument.blank_rows && back.columns == argument.table.columns);
 }
 
 void command_line_argument(std::string_view text) {
@@ -55,11 +56,18 @@ void formula_cell(const Grid& grid, const std::string& text) {
             hand_over(a.literal);
             continue;
         }
-        const Area area = grid.sized(a.reference.area);
+        const Area& area = a.reference.area;
         FUZZ_CHECK(area.first_row <= area.last_row && area.first_column <= area.last_column);
         FUZZ_CHECK(area.last_row < k_max_rows && area.last_column < k_max_columns);
         std::size_t r = 0, c = 0;
         grid.find_formula(area, r, c);
+        // The range holds its used rows as cells, whatever its height (a whole column is a million).
+        const std::size_t used = std::min(grid.used_rows(area.first_column, area.last_column), area.last_row + 1);
+        if (used > area.first_row && (used - area.first_row) * area.columns() <= k_max_read_cells) {
+            const Argument range = grid.range(area);
+            FUZZ_CHECK(range.table.rows + range.blank_rows == area.rows() && range.table.columns == area.columns());
+            FUZZ_CHECK(range.table.rows == used - area.first_row);
+        }
         if (area.rows() * area.columns() > k_max_read_cells) continue;
         const Table cells = grid.read(area);
         FUZZ_CHECK(cells.rows == area.rows() && cells.columns == area.columns());

@@ -122,10 +122,10 @@ inline Table read_csv_file(const std::string& path) {
     if (in.bad()) throw UsageError("cannot read " + path);
     CsvRows rows = parse_csv_rows(text);
     const std::size_t widest = widest_row(rows);
-    if (widest > k_max_formula_cells / rows.size())
+    if (widest > k_max_padded_cells / rows.size())
         throw UsageError(path + " spans " + std::to_string(rows.size()) + "x" + std::to_string(widest) +
                          " cells (its rows by its widest row); a range read from a file holds at most " +
-                         std::to_string(k_max_formula_cells) + " cells");
+                         std::to_string(k_max_padded_cells) + " cells");
     return padded(std::move(rows));
 }
 

@@ -1,5 +1,6 @@
 // Worksheet functions that exist only in the test add-in VelquorTest.xll: each one drives one
 // road of the frame (a failure clause, widening, a text argument, mixed argument kinds).
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -86,6 +87,41 @@ static CellMatrix test_mixed_kinds(const CellMatrix& inputData, double lower, do
     return out;
 }
 
+// The range's size and how many of its cells are of each kind (a whole column's height and its
+// blank cells), read in place.
+static CellMatrix test_range_census(const CellMatrix& inputData) {
+    static const char* const kinds[] = {"number", "wide text", "text", "boolean", "error", "empty"};
+    CellMatrix out(2, 8);
+    out(0, 0) = std::string("rows");
+    out(0, 1) = std::string("columns");
+    out(1, 0) = static_cast<double>(inputData.RowsInStructure());
+    out(1, 1) = static_cast<double>(inputData.ColumnsInStructure());
+    double counts[6] = {};
+    for (std::size_t i = 0; i < inputData.RowsInStructure(); ++i)
+        for (std::size_t j = 0; j < inputData.ColumnsInStructure(); ++j) {
+            const char* kind = kind_name(inputData.CellAt(i, j));
+            for (int k = 0; k < 6; ++k) counts[k] += kind == std::string(kinds[k]);
+        }
+    for (int k = 0; k < 6; ++k) {
+        out(0, 2 + k) = std::string(kinds[k]);
+        out(1, 2 + k) = counts[k];
+    }
+    return out;
+}
+
+// Numbers that Excel does not store as they are: NaN and the infinities (#NUM!), two subnormal
+// numbers (0); then the smallest normal number, stored as it is.
+static CellMatrix test_special_numbers() {
+    CellMatrix out(6, 1);
+    out(0, 0) = std::numeric_limits<double>::quiet_NaN();
+    out(1, 0) = std::numeric_limits<double>::infinity();
+    out(2, 0) = -std::numeric_limits<double>::infinity();
+    out(3, 0) = std::numeric_limits<double>::denorm_min();
+    out(4, 0) = -1e-310;
+    out(5, 0) = std::numeric_limits<double>::min();
+    return out;
+}
+
 VELQUOR_FUNCTION(test_throw_blanks, " Throws the library's error with a message ending in blanks. ")
 VELQUOR_FUNCTION(test_throw_message, " Throws the library's error. ")
 VELQUOR_FUNCTION(test_throw_exception, " Throws a standard exception. ")
@@ -102,6 +138,9 @@ VELQUOR_FUNCTION(test_fault_on_text, " Faults when given the text abc. ", range(
 VELQUOR_FUNCTION(test_mixed_kinds, " Describes a range and three numbers. ", range("inputData", " The data. "),
                  number("lower", " Lower bound. "), number("upper", " Upper bound. "),
                  number("numBins", " Optional: number of bins. Default: 10"))
+VELQUOR_FUNCTION(test_range_census, " Counts a range's rows, columns and cells of each kind. ",
+                 range("inputData", " The data. "))
+VELQUOR_FUNCTION(test_special_numbers, " Returns NaN, the infinities, two subnormal numbers and the smallest normal one. ")
 
 // An array one row taller than Excel's sheet, handed back past the frame (which refuses to build
 // one): the host must refuse it as Excel cannot hold it.
@@ -123,3 +162,8 @@ static const xlw::XlfArgDesc k_no_arguments[] = {{nullptr, nullptr, nullptr}};
 static const xlw::XLRegisterFunction g_beyond_grid("xltest_beyond_grid", "test_beyond_grid",
                                                    " Returns an array taller than the sheet. ", frame::k_library,
                                                    k_no_arguments, 0);
+
+// No value at all (a null pointer), which Excel shows as #NUM!.
+VQ_EXPORT LPXLOPER12 xltest_no_value() { return nullptr; }
+static const xlw::XLRegisterFunction g_no_value("xltest_no_value", "test_no_value", " Returns no value. ",
+                                                frame::k_library, k_no_arguments, 0);

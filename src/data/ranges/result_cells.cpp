@@ -4,7 +4,8 @@ namespace velquor {
 
 void copy_row_cells(const CellMatrix& from, std::size_t from_row, const std::vector<std::size_t>& columns,
                     CellMatrix& to, std::size_t to_row, std::size_t to_column) {
-    for (std::size_t k = 0; k < columns.size(); ++k) to(to_row, to_column + k) = from(from_row, columns[k]);
+    // Read in place: a whole-column table is millions of cells, of which a row or two are copied.
+    for (std::size_t k = 0; k < columns.size(); ++k) to(to_row, to_column + k) = from.CellAt(from_row, columns[k]);
 }
 
 CellMatrix with_cells(CellMatrix table, const CellValue& fill) {

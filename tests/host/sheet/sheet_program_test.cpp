@@ -81,19 +81,26 @@ TEST(Sheet, FormulasReadCellsSpilledByEarlierFormulasAndTheSheetGrows) {
     EXPECT_EQ(r.err.find("velquor: cell"), std::string::npos) << r.err;
 }
 
-TEST(Sheet, WholeColumnsAreSizedToTheirUsedRowsWithErrorsAndBooleansAsTheyAre) {
+// test_range_census gives a range's rows, columns and counts of number, wide text, text,
+// boolean, error and empty cells.
+const std::string k_census_head = "\"rows\",\"columns\",\"number\",\"wide text\",\"text\",\"boolean\",\"error\",\"empty\"";
+
+TEST(Sheet, WholeColumnsReachAFunctionAtFullHeightWithErrorsAndBooleansAsTheyAre) {
     Folder folder;
-    // A:B is used down to row 3 (B3), A:A down to row 2; "true" reads as a boolean in any case.
+    // As Excel hands them, whatever rows the book uses: A:B is 1,048,576 rows of two columns, its
+    // cells below the used rows blank; "true" reads as a boolean in any case. The kinds of A:A's
+    // cells and a row of numbers would be one row more than a sheet holds.
     Outcome r = evaluate(folder,
-                         "1,x,\"=test_mixed_kinds(A:B,0,0,0)\",,,\"=test_mixed_kinds($A:$A,0,0,0)\"\n"
-                         "true,,,,,\n"
-                         ",#N/A,,,,\n");
+                         "1,x,=test_range_census(A:B)\n"
+                         "true,,\n"
+                         ",#N/A,=test_range_census($A:$A),,,,,,,,\"=test_mixed_kinds($A:$A,0,0,0)\"\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
-              "1,\"x\",\"number\",\"wide text\",\"\",\"number\",\"\",\"\"\n"
-              "TRUE,,\"boolean\",\"empty\",\"\",\"boolean\",\"\",\"\"\n"
-              ",#N/A,\"empty\",\"error\",\"\",0,0,0\n"
-              ",,0,0,0,,,\n");
+              "1,\"x\"," + k_census_head + ",\n"
+              "TRUE,,1048576,2,1,1,0,1,1,2097148,\n"
+              ",#N/A," + k_census_head + ",\"The result has 1048577 rows and 3 columns, more than Excel's sheet holds "
+              "(1048576 rows, 16384 columns)\"\n"
+              ",,1048576,1,1,0,0,1,0,1048574,\n");
 }
 
 TEST(Sheet, CellValuesAndLiteralArgumentsKeepTheirKinds) {
@@ -119,16 +126,57 @@ TEST(Sheet, AnotherCsvFileBesideTheBookIsASheet) {
     std::filesystem::create_directory(folder / "work");
     write_file(folder / "work" / "other data.csv", "5,\"t\"\nFALSE,\n");
     write_file(folder / "work" / "b.csv", "\"=test_mixed_kinds('other data.csv'!A1:B2,1,2,3)\",,,"
-                                          "\"=test_mixed_kinds('other data.csv'!A:A,0,0,0)\",,,"
-                                          "=test_echo_text(b.csv!A4)\n,,,,,,\n,,,,,,\nbook's own\n");
+                                          "=test_echo_text(b.csv!A4),\"=test_range_census('other data.csv'!A:B)\"\n"
+                                          ",,,,\n,,,,\nbook's own\n");
     // Run from the folder above: sheets are found beside the book, not in the working folder.
     Outcome r = sheet(folder, {"work/b.csv"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
-              "\"number\",\"wide text\",\"\",\"number\",\"\",\"\",\"book's own\"\n"
-              "\"boolean\",\"empty\",\"\",\"boolean\",\"\",\"\",\n"
-              "1,2,3,0,0,0,\n"
-              "\"book's own\",,,,,,\n");
+              "\"number\",\"wide text\",\"\",\"book's own\"," + k_census_head + "\n"
+              "\"boolean\",\"empty\",\"\",,1048576,2,1,1,0,1,0,2097149\n"
+              "1,2,3,,,,,,,,,\n"
+              "\"book's own\",,,,,,,,,,,\n");
+}
+
+// Excel opens no sheet larger than its grid: such a CSV beside the book is refused in the cell
+// that reads it (as an @file range is refused), such a book before anything is evaluated.
+TEST(Sheet, ASheetLargerThanExcelsGridIsRefused) {
+    Folder folder;
+    std::string tall;
+    for (int r = 0; r <= 1048576; ++r) tall += "1\n";
+    write_file(folder / "tall.csv", tall);
+    write_file(folder / "wide.csv", std::string(16384, ',') + "\n");
+    Outcome r = evaluate(folder, "=test_echo_text('tall.csv'!A1),=test_echo_text('wide.csv'!A1),=test_echo_text(7)\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "#REF!,#REF!,\"7\"\n");
+    EXPECT_TRUE(mentions(r.err, "cell A1:") && mentions(r.err, "tall.csv spans 1048577x1 cells, more than Excel's sheet "
+                                                                "of 1048576 rows by 16384 columns"))
+        << r.err;
+    EXPECT_TRUE(mentions(r.err, "cell B1:") && mentions(r.err, "wide.csv spans 1x16385 cells")) << r.err;
+
+    Outcome book = sheet(folder, {"tall.csv"});
+    EXPECT_EQ(book.status, 2);
+    EXPECT_EQ(book.out, "");
+    EXPECT_TRUE(mentions(book.err, "tall.csv spans 1048577x1 cells, more than Excel's sheet")) << book.err;
+}
+
+// What a formula hands the next is what Excel stores: an infinity or NaN is #NUM!, a subnormal
+// number 0, no value at all #NUM!. univariate counts the three #NUM! cells missing (before: none
+// missing, six values, its sums #NUM!).
+TEST(Sheet, ResultsAreStoredAsExcelStoresThem) {
+    Folder folder;
+    Outcome r = evaluate(folder,
+                         "\"v\",=test_no_value(),\"=test_mixed_kinds(B1,0,0,0)\"\n"
+                         "=test_special_numbers()\n\n\n\n\n\n"
+                         "\"{=univariate(A1:A7)}@A8:D9\"\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "\"v\",#NUM!,\"error\",\"\",\"\"\n"
+              "#NUM!,,0,0,0\n"
+              "#NUM!,,,,\n#NUM!,,,,\n0,,,,\n0,,,,\n2.2250738585072014e-308,,,,\n"
+              "\"Variable\",\"Nmiss\",\"Freq\",\"Sum\",\n"
+              "\"v\",3,3,2.2250738585072014e-308,\n");
+    EXPECT_TRUE(mentions(r.err, "cell B1: test_no_value returned no value (#NUM!)")) << r.err;
 }
 
 TEST(Sheet, MissingSheetFileGivesRefWithAClearMessage) {
@@ -320,10 +368,10 @@ TEST(Sheet, OutputToAPipeIsWrittenThroughIt) {
 // About 100 KB of jagged book: a first row of 4096 fields over 4000 rows of one field. Padded to
 // its widest row that is 16.4 million cells, more than 100 MB as a grid of cells; kept at their
 // own lengths the rows cost what they hold. The formulas read a cell far along the long row, a
-// cell beyond a short row's end and whole columns sized to their own used rows.
+// cell beyond a short row's end and two columns of every row.
 TEST(Sheet, AJaggedBookIsEvaluatedWithinItsMemory) {
     Folder folder;
-    std::string book = "7,=test_echo_text(FAN1),\"=test_mixed_kinds(A:B,1,2,3)\",,,,=test_echo_text(B3)" +
+    std::string book = "7,=test_echo_text(FAN1),\"=test_mixed_kinds(A1:B4001,1,2,3)\",,,,=test_echo_text(B3)" +
                        std::string(4096 - 7, ',') + "far\n";
     auto text_of_row = [](int row) { return "\"one short row of the jagged book, " + std::to_string(row) + "\""; };
     for (int row = 2; row <= 4001; ++row) book += text_of_row(row) + "\n";
