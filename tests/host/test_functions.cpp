@@ -1,5 +1,6 @@
 // Worksheet functions that exist only in the test add-in VelquorTest.xll: each one drives one
 // road of the frame (a failure clause, widening, a text argument, mixed argument kinds).
+#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -100,7 +101,7 @@ static CellMatrix test_range_census(const CellMatrix& inputData) {
     for (std::size_t i = 0; i < inputData.RowsInStructure(); ++i)
         for (std::size_t j = 0; j < inputData.ColumnsInStructure(); ++j) {
             const char* kind = kind_name(inputData.CellAt(i, j));
-            for (int k = 0; k < 6; ++k) counts[k] += kind == std::string(kinds[k]);
+            for (int k = 0; k < 6; ++k) counts[k] += std::strcmp(kind, kinds[k]) == 0;
         }
     for (int k = 0; k < 6; ++k) {
         out(0, 2 + k) = std::string(kinds[k]);
