@@ -26,14 +26,6 @@ bool command_only(int xlfn) {
     return (xlfn & xlCommand) || xlfn == xlfRegister || xlfn == xlfUnregister || xlfn == xlfSetName;
 }
 
-// The single value a coercion starts from: an array gives its top-left element.
-const XLOPER12* coercion_source(const XLOPER12* x) {
-    if (x && base_type(*x) == xltypeMulti) {
-        if (x->val.array.rows <= 0 || x->val.array.columns <= 0 || !x->val.array.lparray) return nullptr;
-        return x->val.array.lparray;
-    }
-    return x;
-}
 
 // Excel's text of a value; nothing when Excel refuses (errors, references, arrays inside) or does
 // not document the coercion (missing and blank values).
@@ -185,8 +177,9 @@ int Excel::do_coerce(int count, LPXLOPER12* opers, LPXLOPER12 result) {
     if (!result) return xlretFailed;
     DWORD wanted = xltypeNum | xltypeStr | xltypeBool | xltypeErr | xltypeNil;
     if (count >= 2 && opers[1] && base_type(*opers[1]) == xltypeInt) wanted = static_cast<DWORD>(opers[1]->val.w);
-    const XLOPER12* source = coercion_source(opers[0]);
-    if (opers[0] && base_type(*opers[0]) == xltypeMulti && !source) return xlretFailed;
+    const XLOPER12* source = opers[0];
+    // Excel's documentation does not say what coercing an array (or a reference, which this host
+    // never hands out) to a single value gives: refused, so that no add-in relies on it.
     if (source && (base_type(*source) & (xltypeRef | xltypeSRef | xltypeMulti))) return xlretFailed;
     DWORD type = source ? base_type(*source) : xltypeMissing;
     // Errors stay errors when an error is acceptable; no other type takes them.

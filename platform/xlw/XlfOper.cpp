@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "core/sheet_limits.h"
 #include "core/text_codec.h"
 #include "TempMemory.h"
 #include "XlfException.h"
@@ -46,10 +47,6 @@ std::size_t excel_text_length(std::size_t length) {
     if (length <= static_cast<std::size_t>(xlMaxStringLength)) return length;
     std::cerr << "String truncated to 32767 bytes" << std::endl;
     return xlMaxStringLength;
-}
-
-std::string count_text(std::size_t n, const char* thing) {
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
 // Units of a text cell as Excel gets it, before the cut.
@@ -103,26 +100,29 @@ CellMatrix XlfOper::AsCellMatrix(const char* name) const {
 }
 
 namespace {
-// A left-out argument, a blank cell, or a range of one blank cell.
-bool is_blank(const XLOPER12* value) {
-    if (!value) return true;
-    DWORD type = base_type(*value);
-    if (type == xltypeMulti && value->val.array.rows == 1 && value->val.array.columns == 1 && value->val.array.lparray)
-        type = base_type(*value->val.array.lparray);
-    return type == xltypeMissing || type == xltypeNil;
+// The value a text argument stands for: a range gives its top-left element; an empty range or a
+// left-out argument gives none.
+const XLOPER12* single_value(const XLOPER12* value) {
+    if (!value || base_type(*value) != xltypeMulti) return value;
+    if (value->val.array.rows <= 0 || value->val.array.columns <= 0 || !value->val.array.lparray) return nullptr;
+    return value->val.array.lparray;
 }
 }  // namespace
 
 std::string XlfOper::AsString(const char* name) const {
-    if (value_ && base_type(*value_) == xltypeStr) return text_from_excel(value_->val.str);
-    // The empty text without asking Excel: its documentation does not say that coercing a
-    // missing or blank value to a text succeeds.
-    if (is_blank(value_)) return std::string();
+    // Read here, without asking Excel: its documentation does not say that coercing an array,
+    // or a missing or blank value, to a text succeeds.
+    const XLOPER12* value = single_value(value_);
+    if (!value) return std::string();
+    const DWORD type = base_type(*value);
+    if (type == xltypeStr) return text_from_excel(value->val.str);
+    if (type == xltypeMissing || type == xltypeNil) return std::string();
+    // A number, boolean or error: Excel's text of that one value.
     XLOPER12 target{};
     target.xltype = xltypeInt;
     target.val.w = xltypeStr;
     XLOPER12 text{};
-    LPXLOPER12 args[] = {value_, &target};
+    LPXLOPER12 args[] = {const_cast<LPXLOPER12>(value), &target};
     ThrowOnError(XlfExcel::Instance().Call(xlCoerce, &text, 2, args), name, "Conversion to String");
     std::string result = base_type(text) == xltypeStr ? text_from_excel(text.val.str) : std::string();
     free_excel_value(text);
@@ -140,9 +140,7 @@ LPXLOPER12 XlfOper::FromCellMatrix(const CellMatrix& table) {
     if (rows == 0 || columns == 0) return FromError(xlerrNA);
     // Excel cannot hold an array larger than its sheet: say so in the cell instead.
     if (rows > static_cast<std::size_t>(xlMaxRows) || columns > static_cast<std::size_t>(xlMaxColumns))
-        throw XlfGeneralException("The result has " + count_text(rows, "row") + " and " + count_text(columns, "column") +
-                                  ", more than Excel's sheet holds (" + count_text(xlMaxRows, "row") + ", " +
-                                  count_text(xlMaxColumns, "column") + ")");
+        throw XlfGeneralException(velquor::result_too_large_message(rows, columns));
     if (rows > static_cast<std::size_t>(INT32_MAX) || columns > static_cast<std::size_t>(INT32_MAX) ||
         rows > SIZE_MAX / sizeof(XLOPER12) / columns)
         throw XlfGeneralException("CellMatrix too large");

@@ -177,7 +177,11 @@ TEST(HostExcel, CoercionToTextHandsOutMemoryTheAddInFrees) {
     array.val.array.rows = 1;
     array.val.array.columns = 2;
     XLOPER12 type = want(xltypeStr), answer{};
+    // Excel documents no coercion of an array to one value: this host refuses it.
     LPXLOPER12 args[] = {&array, &type};
+    EXPECT_EQ(MdCallBack12(xlCoerce, 2, args, &answer), xlretFailed);
+    EXPECT_EQ(excel.live_blocks(), before);
+    args[0] = &cells[0];
     ASSERT_EQ(MdCallBack12(xlCoerce, 2, args, &answer), xlretSuccess);
     EXPECT_TRUE(answer.xltype & xlbitXLFree);
     ASSERT_EQ(answer.xltype & ~xlbitXLFree, xltypeStr);
