@@ -196,7 +196,8 @@ TEST(TextArguments, LeftOutOrBlankIsTheEmptyTextWithoutCoercion) {
     for (int i = 0; i < 20; ++i)
         rows += std::to_string(i % 7) + "," + std::to_string((i * 3) % 5) + "," + std::to_string(i % 7 + (i * 3) % 5) + "\n";
     std::ofstream(data, std::ios::binary) << rows;
-    for (const Argument* no_test_file : {&left_out, &blank}) {
+    const Argument two_blanks = Argument::array(Table(2, 1));
+    for (const Argument* no_test_file : {&left_out, &blank, &two_blanks}) {
         const std::vector<Argument> arguments = {
             parse_argument(data.u8string()), parse_argument("{\"x1\",\"x2\"}"), parse_argument("y"),
             parse_argument("LS"), parse_argument("2"), left_out, left_out, left_out, *no_test_file};
@@ -205,6 +206,51 @@ TEST(TextArguments, LeftOutOrBlankIsTheEmptyTextWithoutCoercion) {
         ASSERT_NE(handle, nullptr);
         EXPECT_EQ(handle->rfind("neuralNetModel->", 0), 0u) << *handle;
     }
+}
+
+// A text argument given a range reads its top-left cell itself: Excel documents no coercion of
+// an array, and this host refuses it. Only a single number, boolean or error is coerced.
+// (A range of several cells whose first was blank answered "command failed, NAME Conversion
+// to String".)
+TEST(TextArguments, ARangeGivesItsTopLeftCellWithoutCoercion) {
+    XLOPER12 cells[2]{}, wanted{}, answer{};
+    cells[0].xltype = xltypeNum;
+    cells[0].val.num = 2;
+    cells[1].xltype = xltypeNil;
+    XLOPER12 array{};
+    array.xltype = xltypeMulti;
+    array.val.array.lparray = cells;
+    array.val.array.rows = 2;
+    array.val.array.columns = 1;
+    wanted.xltype = xltypeInt;
+    wanted.val.w = xltypeStr;
+    LPXLOPER12 coerce_array[] = {&array, &wanted};
+    EXPECT_EQ(Excel::instance().callback(xlCoerce, 2, coerce_array, &answer), xlretFailed);
+
+    auto column = [](std::vector<Cell> cells) {
+        const std::size_t rows = cells.size();
+        return Argument::array(table(rows, 1, std::move(cells)));
+    };
+    struct Case {
+        std::vector<Cell> range;
+        Cell arrives;
+    } cases[] = {
+        {{Cell{}, text("x")}, text("")},          {{text("x"), Cell{}}, text("x")},
+        {{Cell{}, Cell{}}, text("")},             {{2.5, text("x")}, text("2.5")},
+        {{true, Cell{}}, text("TRUE")},
+    };
+    const std::size_t blocks = Excel::instance().live_blocks();
+    for (const Case& c : cases) EXPECT_EQ(g_addin->call("test_echo_text", {column(c.range)}, {}).table, Table(c.arrives));
+    EXPECT_EQ(Excel::instance().live_blocks(), blocks);
+
+    scratch_folder folder;
+    const std::string data = (folder.path() / "data.csv").u8string();
+    std::ofstream(data, std::ios::binary) << "a,b\n1,2\n3,4\n";
+    const Table info = g_addin->call("data_info", {column({data, Cell{}})}, {}).table;
+    ASSERT_EQ(info.rows, 7u);
+    EXPECT_EQ(info.at(0, 1), Cell(data));
+    EXPECT_EQ(info.at(1, 1), Cell(2.0));
+    EXPECT_EQ(g_addin->call("data_info", {column({Cell{}, data})}, {}).table, Table(text("Error: cannot open file ")));
 }
 
 TEST(ArgumentKinds, RangesAndNumbersArriveInOrder) {

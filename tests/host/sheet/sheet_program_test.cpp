@@ -103,6 +103,23 @@ TEST(Sheet, WholeColumnsReachAFunctionAtFullHeightWithErrorsAndBooleansAsTheyAre
               ",,1048576,1,1,0,0,1,0,1048574,\n");
 }
 
+// A text argument given a whole column reads its top-left cell: a file name opens that file, an
+// empty column is the empty name (before, both gave #VALUE!: Excel was asked to coerce the range).
+TEST(Sheet, ATextArgumentGivenAWholeColumnReadsItsFirstCell) {
+    Folder folder;
+    write_file(folder / "data.csv", "a,b\n1,2\n3,4\n");
+    Outcome r = evaluate(folder, "data.csv,=data_info(A:A),,=data_info(G:G)\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "\"data.csv\",\"Filename\",\"data.csv\",\"Error: cannot open file \"\n"
+              ",\"Number of records\",2,\n"
+              ",\"Number of variables\",2,\n"
+              ",\"\",\"\",\n"
+              ",\"Variable\",\"Variable name\",\n"
+              ",1,\"a\",\n"
+              ",2,\"b\",\n");
+}
+
 TEST(Sheet, CellValuesAndLiteralArgumentsKeepTheirKinds) {
     Folder folder;
     // Quoted fields are texts even when they read as numbers; left-out "B" arguments are 0.
