@@ -1,9 +1,12 @@
 // matrix_complex_pinv, matrix_complex_QR, matrix_complex_eigen and matrix_complex_Schur: a complex
 // matrix comes as two ranges, its real and its imaginary part.
+#include <cstdint>
+
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/complex_eigen.h"
 #include "matrix/complex_matrix.h"
 #include "matrix/complex_qr.h"
@@ -54,6 +57,8 @@ CellMatrix matrix_complex_pinv(const CellMatrix& matrixReal, const CellMatrix& m
     const row_matrix X = range_to_matrix(matrixReal);
     const row_matrix Y = range_to_matrix(matrixImag);
     if (!same_shape(matrixReal, matrixImag)) throw velquor::error(k_same_dimension);
+    // The inverse of an m x n matrix is n x m.
+    check_blocks_table_fits(false, 2, X.empty() ? 0 : X[0].size(), X.size());
     row_matrix P, Q;
     complex_pseudo_inverse(X, Y, P, Q);
     return blocks_table("", {"Real part", "Imag part"}, {&P, &Q});
@@ -62,6 +67,7 @@ CellMatrix matrix_complex_pinv(const CellMatrix& matrixReal, const CellMatrix& m
 CellMatrix matrix_complex_QR(const CellMatrix& matrixReal, const CellMatrix& matrixImag) {
     row_matrix X, Y, Qr, Qi, Rr, Ri;
     read_square_pair(matrixReal, matrixImag, k_same_size, false, X, Y);
+    check_blocks_table_fits(true, 4, X.size(), X.size());
     complex_qr(X, Y, Qr, Qi, Rr, Ri);
     return decomposition_table("A = Q R", Qr, Qi, Rr, Ri);
 }
@@ -69,6 +75,9 @@ CellMatrix matrix_complex_QR(const CellMatrix& matrixReal, const CellMatrix& mat
 CellMatrix matrix_complex_eigen(const CellMatrix& matrixReal, const CellMatrix& matrixImag) {
     row_matrix X, Y;
     read_square_pair(matrixReal, matrixImag, k_same_dimension, false, X, Y);
+    // The table of n eigenpairs, held to the sheet before the solver runs (a defective matrix,
+    // known only from the solver, would leave fewer).
+    check_result_fits_sheet(static_cast<std::uint64_t>(X.size()) + 2, 2 * static_cast<std::uint64_t>(X.size()) + 3);
     std::vector<double> re, im;
     std::vector<row_matrix> vectors;
     if (complex_eigen(X, Y, re, im, vectors) != 0) return CellMatrix("matrix_complex_eigen failed");
@@ -94,6 +103,7 @@ CellMatrix matrix_complex_eigen(const CellMatrix& matrixReal, const CellMatrix& 
 CellMatrix matrix_complex_Schur(const CellMatrix& matrixReal, const CellMatrix& matrixImag) {
     row_matrix X, Y, Qr, Qi, Rr, Ri;
     read_square_pair(matrixReal, matrixImag, k_same_size, true, X, Y);
+    check_blocks_table_fits(true, 4, X.size(), X.size());
     if (complex_schur_decompose(X, Y, Qr, Qi, Rr, Ri) != 0) return CellMatrix("matrix_Schur failed");
     return decomposition_table("A = Q R Q^H", Qr, Qi, Rr, Ri);
 }

@@ -10,6 +10,7 @@
 #include "addin/table_converters.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "matrix/covariance.h"
@@ -33,6 +34,7 @@ CellMatrix cov_or_corr(const CellMatrix& inputData, row_matrix (*kernel)(const r
             std::vector<std::string> names;
             row_matrix values;
             range_to_table(inputData, names, values);
+            check_named_square_fits(names.size());
             return named_square_table(title, names, kernel(values));
         }
         default:
@@ -79,7 +81,10 @@ CellMatrix matrix_distance(const CellMatrix& inputData, const CellMatrix& p) {
     } else {
         data = range_to_matrix(inputData);
     }
-    return numbers_table(distance_matrix(data, distance_power(p)), header);
+    const double power = distance_power(p);
+    // One row and one column per row of data, held to the sheet before the distances.
+    check_result_fits_sheet(data.size(), data.size());
+    return numbers_table(distance_matrix(data, power), header);
 }
 
 VELQUOR_FUNCTION(matrix_cov, " Computes the covariance matrix ", range("inputData", k_data_help))
@@ -99,6 +104,7 @@ CellMatrix cov_or_corr_from_file(const std::string& filename, const CellMatrix& 
     load_x_from_file(filename, delim, varNames, names, data);
     // A header line with no data line below it has nothing to average.
     if (data.empty()) throw velquor::error("Input data table is empty");
+    check_named_square_fits(names.size());
     return named_square_table(title, names, kernel(data));
 }
 

@@ -3,11 +3,13 @@
 #include "matrix/decomposition_functions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/general_eigen.h"
 #include "matrix/matrix_tables.h"
 #include "matrix/pinv.h"
@@ -19,14 +21,18 @@ namespace velquor {
 
 CellMatrix matrix_svd(const CellMatrix& matrix) {
     row_matrix u = range_to_matrix(matrix);
+    // n singular values of an m x n matrix. U, W and V side by side below their headings, one
+    // empty column between neighbours: held to the sheet before the decomposition.
+    const std::size_t m = u.size();
+    const std::size_t n = m == 0 ? 0 : u[0].size();
+    const std::uint64_t rows = static_cast<std::uint64_t>(std::max(m, n)) + 2,
+                        columns = 3 * static_cast<std::uint64_t>(n) + 2;
+    check_result_fits_sheet(rows, columns);
     std::vector<double> w;
     row_matrix v;
     svd(u, w, v);
-    const std::size_t m = u.size();
-    const std::size_t n = w.size();
 
-    // U, W and V side by side below their headings, one empty column between neighbours.
-    CellMatrix result(std::max(m, n) + 2, 3 * n + 2);
+    CellMatrix result(rows, columns);
     result(0, 0) = "A = U W V^T";
     result(1, 0) = "U";
     result(1, n + 1) = "W";
@@ -46,7 +52,9 @@ VELQUOR_FUNCTION(matrix_svd, " Computes the singular value decomposition (SVD) o
 
 CellMatrix matrix_pinv(const CellMatrix& matrix) {
     // The bare n x m inverse, returned at its own size.
-    return numbers_table(moore_penrose_inverse(range_to_matrix(matrix)), false);
+    const row_matrix a = range_to_matrix(matrix);
+    check_result_fits_sheet(a.empty() ? 0 : a[0].size(), a.size());
+    return numbers_table(moore_penrose_inverse(a), false);
 }
 
 VELQUOR_FUNCTION(matrix_pinv, " Computes the pseudoinverse of a real matrix ", range("matrix", " Input real matrix "))
@@ -69,13 +77,17 @@ CellMatrix matrix_sym_eigen(const CellMatrix& matrix) {
     if (matrix.RowsInStructure() != matrix.ColumnsInStructure())
         throw velquor::error("Input matrix must be a square matrix");
     if (a.empty()) throw velquor::error("Input matrix is empty");
+    // Eigenvalue k in row k + 1 of column 0, its eigenvector in column k + 2: held to the sheet
+    // after the symmetry test, before the decomposition.
+    const std::size_t n = a.size();
+    require_symmetric(a);
+    const std::uint64_t rows = static_cast<std::uint64_t>(n) + 1, columns = static_cast<std::uint64_t>(n) + 2;
+    check_result_fits_sheet(rows, columns);
     std::vector<double> values;
     row_matrix vectors;
     symmetric_eigen(a, values, vectors);
 
-    // Eigenvalue k in row k + 1 of column 0, its eigenvector in column k + 2.
-    const std::size_t n = values.size();
-    CellMatrix result(n + 1, n + 2);
+    CellMatrix result(rows, columns);
     result(0, 0) = "eigenvalues";
     result(0, 2) = "eigenvectors in columns";
     for (std::size_t k = 0; k < n; ++k) result(k + 1, 0) = values[k];
@@ -92,13 +104,16 @@ CellMatrix matrix_eigen(const CellMatrix& matrix) {
     const row_matrix a = range_to_matrix(matrix);
     if (matrix.RowsInStructure() != matrix.ColumnsInStructure())
         throw velquor::error("Input matrix must be a square matrix");
+    // The table of n eigenpairs, held to the sheet before the solver runs.
+    const std::size_t n = a.size();
+    const std::uint64_t rows = static_cast<std::uint64_t>(n) + 2, columns = static_cast<std::uint64_t>(n) + 3;
+    check_result_fits_sheet(rows, columns);
     std::vector<double> re, im;
     row_matrix v;
     // The solver's failure is the function's one-cell answer, returned rather than thrown.
     if (general_eigen(a, re, im, v) != 0) return CellMatrix(CellValue("matrix_eigen failed"));
 
-    const std::size_t n = re.size();
-    CellMatrix result(n + 2, n + 3);
+    CellMatrix result(rows, columns);
     result(0, 0) = "Eigenvalues";
     result(0, 3) = "Eigenvectors in columns";
     result(1, 0) = "Real part";

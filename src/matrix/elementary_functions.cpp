@@ -1,8 +1,11 @@
 // matrix_directprod, the elementary matrix worksheet functions, the diagonal and the trace.
+#include <cstdint>
+
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/matrix_c.h"
 #include "matrix/matrix_functions.h"
 #include "matrix/matrix_tables.h"
@@ -13,6 +16,9 @@ namespace velquor {
 CellMatrix matrix_directprod(const CellMatrix& matrix1, const CellMatrix& matrix2) {
     const row_matrix A = range_to_matrix(matrix1);
     const row_matrix B = range_to_matrix(matrix2);
+    // Every element of A times all of B: (rows of A times rows of B) x (columns times columns).
+    const auto columns_of = [](const row_matrix& m) -> std::uint64_t { return m.empty() ? 0 : m[0].size(); };
+    check_result_fits_sheet(static_cast<std::uint64_t>(A.size()) * B.size(), columns_of(A) * columns_of(B));
     const matrix_c K = direct_product(matrix_c(A), matrix_c(B));
     return numbers_table(K.rows(), false);
 }
@@ -23,6 +29,7 @@ CellMatrix matrix_I(const CellMatrix& dim) {
     arg_to_int_required(dim, n, message);
     if (n < 1) throw velquor::error(message);
     const std::size_t size = static_cast<std::size_t>(n);
+    check_result_fits_sheet(size, size);
     CellMatrix result(size, size);
     for (std::size_t i = 0; i < size; ++i)
         for (std::size_t j = 0; j < size; ++j) result(i, j) = i == j ? 1.0 : 0.0;
@@ -32,6 +39,7 @@ CellMatrix matrix_I(const CellMatrix& dim) {
 
 CellMatrix matrix_t(const CellMatrix& matrix) {
     if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
+    check_result_fits_sheet(matrix.ColumnsInStructure(), matrix.RowsInStructure());
     CellMatrix result = matrix.Transposed();
     result.set_widening(false);
     return result;
@@ -118,7 +126,12 @@ VELQUOR_FUNCTION(matrix_minus, " Subtracts two matrices with the same dimension:
                  range("matrix1", " Input matrix1 "), range("matrix2", " Input matrix2 "))
 
 CellMatrix matrix_diag(const CellMatrix& matrix) {
-    return numbers_table(matrix_diagonal(range_to_matrix(matrix)), false);
+    const row_matrix a = range_to_matrix(matrix);
+    // A long vector gives a square as wide as it is long: held to the sheet before it is made.
+    std::size_t rows, cols;
+    diagonal_shape(a.size(), a.empty() ? 0 : a[0].size(), rows, cols);
+    check_result_fits_sheet(rows, cols);
+    return numbers_table(matrix_diagonal(a), false);
 }
 
 CellMatrix matrix_tr(const CellMatrix& matrix) {

@@ -1,8 +1,11 @@
 // matrix_exp and matrix_complex_exp.
+#include <cstdint>
+
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/matrix_exponential.h"
 #include "matrix/matrix_tables.h"
@@ -35,8 +38,11 @@ CellMatrix matrix_complex_exp(const CellMatrix& matrixReal, const CellMatrix& ma
     if (im.empty()) im.assign(re.size(), std::vector<double>(re.size(), 0.0));
     if (re.size() != im.size()) throw velquor::error("Input matrixReal and matrixImag must be the same dimension");
     const std::size_t n = re.size();
+    // A heading row above the real and the imaginary part side by side, one empty column between.
+    const std::uint64_t rows = static_cast<std::uint64_t>(n) + 1, columns = 2 * static_cast<std::uint64_t>(n) + 1;
+    check_result_fits_sheet(rows, columns);
     const complex_row_matrix E = complex_matrix_exponential(re, im);
-    CellMatrix table(n + 1, 2 * n + 1);
+    CellMatrix table(rows, columns);
     table(0, 0) = "Real part";
     table(0, n + 1) = "Imag part";
     for (std::size_t i = 0; i < n; ++i)

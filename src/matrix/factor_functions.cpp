@@ -1,7 +1,10 @@
 // matrix_inv, matrix_LU, matrix_det and matrix_chol.
+#include <cstdint>
+
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/cholesky.h"
 #include "matrix/gauss_jordan.h"
 #include "matrix/lu.h"
@@ -25,12 +28,15 @@ CellMatrix matrix_inv(const CellMatrix& matrix) {
 CellMatrix matrix_LU(const CellMatrix& matrix) {
     row_matrix A = range_to_matrix(matrix);
     if (!is_square(matrix)) throw velquor::error("Input matrix must be a square matrix");
+    // P, L and U side by side below their headings, held to the sheet before the factorisation.
+    const std::size_t n = A.size();
+    const std::uint64_t rows = static_cast<std::uint64_t>(n) + 2, columns = 3 * static_cast<std::uint64_t>(n) + 2;
+    check_result_fits_sheet(rows, columns);
     std::vector<int> indx;
     double d = 1.0;
     if (!lu_decompose(A, indx, d).empty()) return CellMatrix(CellValue("Input matrix is singular"));
-    const std::size_t n = A.size();
     const std::vector<std::size_t> perm = lu_row_permutation(indx);
-    CellMatrix result(n + 2, 3 * n + 2);
+    CellMatrix result(rows, columns);
     result(0, 0) = "P A = L U";
     result(1, 0) = "P";
     result(1, n + 1) = "L";

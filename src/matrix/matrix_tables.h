@@ -27,4 +27,9 @@ CellMatrix named_square_table(const std::string& title, const std::vector<std::s
 CellMatrix blocks_table(const std::string& title, const std::vector<std::string>& headings,
                         const std::vector<const row_matrix*>& blocks);
 
+// The sizes of those tables held to the sheet before their numbers are computed (the message of
+// check_result_fits_sheet): a named square of p names; count blocks of rows x cols, titled or not.
+void check_named_square_fits(std::size_t p);
+void check_blocks_table_fits(bool titled, std::size_t count, std::size_t rows, std::size_t cols);
+
 }  // namespace velquor

@@ -1,7 +1,10 @@
 // pole_placement: the Bass-Gura gains and the polynomials behind them, as a report.
+#include <cstdint>
+
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/pole_placement.h"
 
@@ -48,9 +51,13 @@ CellMatrix pole_placement(const CellMatrix& A, const CellMatrix& B, const CellMa
     // The eigen solver and the products read n entries of every row of A: a non-square A would
     // be read past its rows' ends or have columns silently ignored.
     if (A.ColumnsInStructure() != n) throw velquor::error("Input matrix A must be a square matrix");
+    // Two lists of n roots, two polynomials of n + 1 coefficients after their label and the gains,
+    // held to the sheet before the poles are placed.
+    const std::uint64_t rows = 2 * static_cast<std::uint64_t>(n) + 18, columns = static_cast<std::uint64_t>(n) + 2;
+    check_result_fits_sheet(rows, columns);
 
     const pole_placement_result r = place_poles(a, b, pr, pi);
-    CellMatrix table(2 * n + 18, n + 2);
+    CellMatrix table(rows, columns);
     table(0, 0) = "Pole placement";
     table(2, 0) = "Solve the gains K given the poles of det(sI - (A - BK)) = p(s)";
     write_roots(table, 4, "Eigenvalues of A", r.eigen_real, r.eigen_imag);

@@ -8,6 +8,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/matrix_ii_functions.h"
 #include "matrix/cholesky.h"
 #include "matrix/random_matrix.h"
@@ -55,6 +56,9 @@ CellMatrix matrix_random(const CellMatrix& nrows, const CellMatrix& ncols, const
     arg_to_int(lower, low, "Input lower must be an integer");
     arg_to_int(upper, high, "Input upper must be an integer");
     if (!(low < high)) throw velquor::error("Input lower must be less than input upper");
+    // A row of names above the rows of draws, held to the sheet after every argument's check (the
+    // correlation's factor among them) and before any draw.
+    check_result_fits_sheet(static_cast<std::uint64_t>(rows) + 1, static_cast<std::uint64_t>(cols));
 
     random_matrix_rows draws(kind, cols, std::move(L), static_cast<std::uint32_t>(seed_value), low, high);
     CellMatrix result(static_cast<std::size_t>(rows) + 1, static_cast<std::size_t>(cols));

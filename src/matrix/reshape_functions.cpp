@@ -1,11 +1,13 @@
 // matrix_to_vector, matrix_from_vector and matrix_decimal_to_fraction.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "addin/arg_converters.h"
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "matrix/fraction.h"
 #include "matrix/matrix_functions.h"
 
@@ -31,6 +33,7 @@ CellMatrix matrix_to_vector(const CellMatrix& matrix, const CellMatrix& byRowOrC
     if (is_empty_argument(matrix)) throw velquor::error("Input matrix is empty");
     const std::size_t nr = matrix.RowsInStructure(), nc = matrix.ColumnsInStructure();
     const bool by_row = read_by_row(byRowOrCol);
+    check_result_fits_sheet(static_cast<std::uint64_t>(nr) * nc, 1);
     CellMatrix result(nr * nc, 1);
     for (std::size_t i = 0; i < nr; ++i)
         for (std::size_t j = 0; j < nc; ++j) result(by_row ? i * nc + j : i + j * nr, 0) = matrix(i, j);
@@ -60,6 +63,7 @@ CellMatrix matrix_from_vector(const CellMatrix& vector, const CellMatrix& numRow
         if (rows == missing) rows = static_cast<int>(std::ceil(static_cast<double>(len) / cols));
     }
     const std::size_t out_rows = static_cast<std::size_t>(rows), out_cols = static_cast<std::size_t>(cols);
+    check_result_fits_sheet(out_rows, out_cols);
     CellMatrix result(out_rows, out_cols);
     for (std::size_t i = 0; i < out_rows; ++i)
         for (std::size_t j = 0; j < out_cols; ++j) {

@@ -89,19 +89,23 @@ row_matrix matrix_scale(const double& s, const row_matrix& a) {
     return r;
 }
 
-row_matrix matrix_diagonal(const row_matrix& a) {
-    const std::size_t m = a.size(), n = a.empty() ? 0 : a[0].size();
-    require_rows_at_least(a, n);
-    std::size_t rows, cols, count;
+void diagonal_shape(std::size_t m, std::size_t n, std::size_t& rows, std::size_t& cols) {
     if (m == 1) {
-        rows = cols = count = n;
+        rows = cols = n;
     } else if (n == 1) {
-        rows = cols = count = m;
+        rows = cols = m;
     } else {
         rows = m;
         cols = n;
-        count = m < n ? m : n;
     }
+}
+
+row_matrix matrix_diagonal(const row_matrix& a) {
+    const std::size_t m = a.size(), n = a.empty() ? 0 : a[0].size();
+    require_rows_at_least(a, n);
+    std::size_t rows, cols;
+    diagonal_shape(m, n, rows, cols);
+    const std::size_t count = rows < cols ? rows : cols;
     row_matrix r = new_matrix(rows, cols);
     for (std::size_t i = 0; i < count; ++i) r[i][i] = m == 1 ? a[0][i] : (n == 1 ? a[i][0] : a[i][i]);
     return r;

@@ -36,6 +36,8 @@ row_matrix matrix_elementwise_multiply(const row_matrix& a, const row_matrix& b)
 // A vector (one row or one column of n) as the n x n diagonal matrix; any other m x n matrix as
 // m x n with its diagonal kept and zeros elsewhere.
 row_matrix matrix_diagonal(const row_matrix& a);
+// The shape of that result for an m x n matrix a.
+void diagonal_shape(std::size_t m, std::size_t n, std::size_t& rows, std::size_t& cols);
 // The sum of a[i][i] over i below the smaller of the row count and the first row's length.
 double matrix_trace(const row_matrix& a);
 // len(x); x[i] + y[i] and x[i] - y[i].

@@ -12,6 +12,16 @@
 
 namespace velquor {
 
+void require_symmetric(const row_matrix& matrix) {
+    const std::size_t n = matrix.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double delta = matrix[i][j] - matrix[j][i];
+            if (!(delta >= -2.220446049250313e-16 && 2.220446049250313e-16 >= delta))
+                throw velquor::error("The matrix must be symmetric");
+        }
+}
+
 void symmetric_eigen(const row_matrix& matrix, std::vector<double>& eigenvalues, row_matrix& eigenvectors) {
     const int n = static_cast<int>(matrix.size());
     if (n == 0) {  // nothing to decompose; the work arrays would have no element 1
@@ -19,12 +29,7 @@ void symmetric_eigen(const row_matrix& matrix, std::vector<double>& eigenvalues,
         eigenvectors.clear();
         return;
     }
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const double delta = matrix[i][j] - matrix[j][i];
-            if (!(delta >= -2.220446049250313e-16 && 2.220446049250313e-16 >= delta))
-                throw velquor::error("The matrix must be symmetric");
-        }
+    require_symmetric(matrix);
 
     nr_matrix a(1, n, 1, n);
     nr_dvector d(1, n), e(1, n);

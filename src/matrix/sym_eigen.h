@@ -18,6 +18,9 @@ class matrix_c;
 // iterations for one eigenvalue.
 void symmetric_eigen(const row_matrix& matrix, std::vector<double>& eigenvalues, row_matrix& eigenvectors);
 
+// The symmetry test of symmetric_eigen on its own, so that a caller can run it before other checks.
+void require_symmetric(const row_matrix& matrix);
+
 // The same on matrix_c values; eigenvalues becomes an n x 1 column.
 void symmetric_eigen_c(const matrix_c& matrix, matrix_c& eigenvalues, matrix_c& eigenvectors);
 

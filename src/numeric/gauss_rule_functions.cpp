@@ -1,6 +1,9 @@
+#include <cstdint>
+
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "numeric/gauss_rule_functions.h"
 #include "numeric/gauss_rules.h"
 
@@ -16,9 +19,13 @@ int read_num_points(const CellMatrix& numPoints) {
     return n;
 }
 
+// rule_table's size for n points, held to the sheet before the rule is computed.
+constexpr std::uint64_t rule_columns = 3;
+void check_rule_table_fits(int n) { check_result_fits_sheet(static_cast<std::uint64_t>(n) + 1, rule_columns); }
+
 CellMatrix rule_table(const char* title, const gauss_rule& rule) {
     const std::size_t n = rule.abscissas.size();
-    CellMatrix table(n + 1, 3);
+    CellMatrix table(n + 1, rule_columns);
     table(0, 0) = title;
     table(0, 1) = "Abscissas";
     table(0, 2) = "Weights";
@@ -38,15 +45,20 @@ CellMatrix gauss_legendre(const CellMatrix& numPoints, const CellMatrix& lower, 
     arg_to_double_required(lower, a, "Input lower must be a number");
     arg_to_double_required(upper, b, "Input upper must be a number");
     if (!(a < b)) throw velquor::error("Input lower must be less than input upper");
+    check_rule_table_fits(n);
     return rule_table("Gauss_Legendre", gauss_legendre_rule(n, a, b));
 }
 
 CellMatrix gauss_laguerre(const CellMatrix& numPoints) {
-    return rule_table("Gauss_Laguerre", gauss_laguerre_rule(read_num_points(numPoints), 0.0));
+    const int n = read_num_points(numPoints);
+    check_rule_table_fits(n);
+    return rule_table("Gauss_Laguerre", gauss_laguerre_rule(n, 0.0));
 }
 
 CellMatrix gauss_hermite(const CellMatrix& numPoints) {
-    return rule_table("Gauss_Hermite", gauss_hermite_rule(read_num_points(numPoints)));
+    const int n = read_num_points(numPoints);
+    check_rule_table_fits(n);
+    return rule_table("Gauss_Hermite", gauss_hermite_rule(n));
 }
 
 VELQUOR_FUNCTION(gauss_legendre, " Generates the abscissas and weights of the Gauss-Legendre n-point quadrature formula ",

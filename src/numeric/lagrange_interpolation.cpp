@@ -1,9 +1,12 @@
 #include "numeric/lagrange_interpolation.h"
 
+#include <cstdint>
+
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "numeric/polynomials.h"
 
 namespace velquor {
@@ -18,9 +21,12 @@ CellMatrix Lagrange_interpolation(const CellMatrix& x, const CellMatrix& y) {
     if (xs.size() != ys.size()) throw velquor::error("The size of input x must be the same as the size of input y");
     // No data point leaves no polynomial to report.
     if (xs.empty()) throw velquor::error("Input x and y must hold at least one data point below their headers");
+    // Two heading rows, one row per coefficient (one per point) and an empty row, before the work.
+    const std::uint64_t rows = static_cast<std::uint64_t>(xs.size()) + 3, columns = 3;
+    check_result_fits_sheet(rows, columns);
     const std::vector<double> c = lagrange_coefficients(xs, ys);
     const std::size_t n = c.size();
-    CellMatrix table(n + 3, 3);
+    CellMatrix table(rows, columns);
     table(0, 0) = "Lagrange Interpolation";
     table(1, 0) = "Polynomial";
     table(1, 1) = "Power";

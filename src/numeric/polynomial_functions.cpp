@@ -1,9 +1,12 @@
 #include "numeric/polynomial_functions.h"
 
+#include <cstdint>
+
 #include "addin/cell_values.h"
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "numeric/polynomials.h"
 
 namespace velquor {
@@ -33,8 +36,11 @@ CellMatrix poly_prod(const CellMatrix& a, const CellMatrix& b) {
     // A range of one row without cells reads as no coefficients.
     if (va.empty()) throw velquor::error(a_message);
     if (vb.empty()) throw velquor::error(b_message);
+    // A heading, the na + nb - 1 coefficients of the product and an empty row, before the product.
+    const std::uint64_t rows = static_cast<std::uint64_t>(va.size()) + vb.size() + 1, columns = 2;
+    check_result_fits_sheet(rows, columns);
     const std::vector<double> product = poly_multiply(va, vb);
-    CellMatrix table(product.size() + 2, 2);
+    CellMatrix table(rows, columns);
     table(0, 0) = "Power";
     table(0, 1) = "Coefficient";
     for (std::size_t k = 0; k < product.size(); ++k) {

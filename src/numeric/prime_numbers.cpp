@@ -1,8 +1,11 @@
 #include "numeric/prime_numbers.h"
 
+#include <cstdint>
+
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "numeric/primes.h"
 
 namespace velquor {
@@ -12,7 +15,9 @@ CellMatrix prime_numbers(const CellMatrix& numPrimeNumbers) {
     int n = 0;
     arg_to_int_required(numPrimeNumbers, n, message);
     if (n < 1) throw velquor::error(message);
-    CellMatrix table(static_cast<std::size_t>(n) + 1, 2);
+    const std::uint64_t rows = static_cast<std::uint64_t>(n) + 1, columns = 2;
+    check_result_fits_sheet(rows, columns);
+    CellMatrix table(rows, columns);
     table(0, 0) = "#";
     table(0, 1) = "Prime Numbers";
     std::vector<std::uint32_t> primes;

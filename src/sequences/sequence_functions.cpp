@@ -11,6 +11,7 @@
 #include "addin/frame.h"
 #include "addin/random/mersenne_twister.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "sequences/checked_sizes.h"
 #include "sequences/halton.h"
 #include "sequences/hypercube_sampler.h"
@@ -47,11 +48,13 @@ void read_point_arguments(const CellMatrix& numbers, const CellMatrix& dimension
     if (d < 1) throw velquor::error(dimension_message);
 }
 
-// numbers + 1 rows, dimension + 1 columns (checked): "#" and prefix + c above, 1 to numbers in
-// column 0. Made before the points, so a table too large fails before any point is computed.
+// numbers + 1 rows, dimension + 1 columns (checked, then held to the sheet): "#" and prefix + c
+// above, 1 to numbers in column 0. Made before the points, so a table too large fails before any
+// point is computed.
 CellMatrix new_point_table(int numbers, int dimension, const std::string& prefix) {
     const std::uint64_t rows = static_cast<std::uint64_t>(numbers) + 1, columns = static_cast<std::uint64_t>(dimension) + 1;
     check_result_table(rows, columns);
+    check_result_fits_sheet(rows, columns);
     CellMatrix table(rows, columns);
     table(0, 0) = "#";
     // 64-bit counters: a count may be the largest int.
@@ -127,6 +130,15 @@ CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimensio
     check_result_table(rows, columns);
     check_hypercube_sizes(d, n, duplication);
 
+    // The symbol is read after the design (an unusable seed speaks first); a report larger than
+    // the sheet is refused before the design, yet after the symbol's own message.
+    const char* const symbol_message = "Input symbol must be a single cell";
+    std::string mark = "X";
+    if (rows > sheet_rows || columns > sheet_columns) {
+        arg_to_text(symbol, mark, symbol_message);
+        check_result_fits_sheet(rows, columns);
+    }
+
     const std::vector<int> design = improved_hypercube_sample(d, n, duplication, s);
 
     CellMatrix report(rows, columns);
@@ -139,8 +151,7 @@ CellMatrix Latin_hypercube(const CellMatrix& numbers, const CellMatrix& dimensio
     }
     report(n64 + 4, 0) = "Latin Squares";
 
-    std::string mark = "X";
-    arg_to_text(symbol, mark, "Input symbol must be a single cell");
+    arg_to_text(symbol, mark, symbol_message);
 
     // Each dimension is a permutation of 1 to n, so a value's place among the sorted labels is
     // the value itself.

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/sheet_limits.h"
 #include "tests/addin/range_builder.h"
 
 using namespace velquor;
@@ -278,3 +280,40 @@ TEST(CovConversions, RoundTrip) {
 }
 
 }  // namespace
+
+// A result whose size follows from the arguments is held to the sheet before it is made: an
+// identity or a diagonal of 16385 would first be 2 GB of numbers. The arguments speak first.
+TEST(MatrixSheetLimits, GeneratorsAndReshapesBeyondTheSheetAreRefusedFirst) {
+    auto ones = [](std::size_t rows, std::size_t cols) {
+        return CellMatrix::FromNumbers(rows, cols, std::vector<double>(rows * cols, 1.0));
+    };
+    const CellMatrix pair = range_of({{1.0, 2.0}});
+    const struct {
+        std::function<CellMatrix()> call;
+        std::string message;
+    } cases[] = {
+        {[&] { return matrix_I(one(16385.0)); }, result_too_large_message(16385, 16385)},
+        {[&] { return matrix_I(one(2147483647.0)); }, result_too_large_message(2147483647, 2147483647)},
+        {[&] { return matrix_diag(ones(16385, 1)); }, result_too_large_message(16385, 16385)},
+        {[&] { return matrix_directprod(ones(1048576, 1), ones(2, 1)); }, result_too_large_message(2097152, 1)},
+        {[&] { return matrix_directprod(ones(1, 200), ones(3, 100)); }, result_too_large_message(3, 20000)},
+        {[&] { return matrix_t(ones(16385, 1)); }, result_too_large_message(1, 16385)},
+        {[&] { return matrix_to_vector(ones(524289, 2), left_out); }, result_too_large_message(1048578, 1)},
+        {[&] { return matrix_from_vector(one(1.0), one(1048577.0), left_out, left_out); },
+         result_too_large_message(1048577, 1)},
+        {[&] { return matrix_from_vector(pair, one(2.0), one(16385.0), left_out); }, result_too_large_message(2, 16385)},
+        {[&] { return matrix_to_vector(ones(524289, 2), one("diag")); }, "Input byRowOrCol must be ROW or COL"},
+        {[&] { return matrix_from_vector(pair, one(1048577.0), one(-1.0), left_out); },
+         "Input numCols must be a positive integer"},
+        {[&] { return matrix_directprod(ones(1048576, 1), one("a")); }, k_non_number},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failure_of(c.call), c.message);
+
+    // Exactly the sheet's height or width still answers.
+    const CellMatrix tallest = matrix_directprod(ones(1024, 1), ones(1024, 1));
+    EXPECT_EQ(tallest.RowsInStructure(), 1048576u);
+    EXPECT_EQ(tallest(1048575, 0), CellValue(1.0));
+    EXPECT_EQ(matrix_t(ones(16384, 1)).ColumnsInStructure(), 16384u);
+    EXPECT_EQ(matrix_to_vector(ones(524288, 2), left_out).RowsInStructure(), 1048576u);
+    EXPECT_EQ(matrix_from_vector(pair, one(1.0), one(16384.0), left_out).ColumnsInStructure(), 16384u);
+}

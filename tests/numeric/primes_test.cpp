@@ -1,6 +1,7 @@
 // Primes by trial division: the kernel's steps and the worksheet table.
 #include <gtest/gtest.h>
 
+#include "core/sheet_limits.h"
 #include "numeric/prime_numbers.h"
 #include "numeric/primes.h"
 #include "tests/addin/range_builder.h"
@@ -56,4 +57,10 @@ TEST(PrimeNumbers, EveryBadCountHasTheOneText) {
     for (const CellMatrix& n : {range_of({{0.5}}), range_of({{0.0}}), range_of({{-3.0}}), range_of({{E}}),
                                 range_of({{"ten"}}), range_of({{1.0, 2.0}}), range_of({{1e10}}), range_of({{true}})})
         EXPECT_EQ(failure_of([&] { prime_numbers(n); }), "Input numPrimeNumbers must be a positive integer");
+}
+
+// A count whose numbered table cannot fit the sheet is refused before any prime is sought.
+TEST(PrimeNumbers, CountsBeyondTheSheetAreRefusedFirst) {
+    EXPECT_EQ(failure_of([] { prime_numbers(range_of({{1048576.0}})); }), result_too_large_message(1048577, 2));
+    EXPECT_EQ(failure_of([] { prime_numbers(range_of({{2147483647.0}})); }), result_too_large_message(2147483648, 2));
 }

@@ -2,6 +2,7 @@
 // clock seed, and sizes too large for a table.
 #include <gtest/gtest.h>
 
+#include "core/sheet_limits.h"
 #include "sequences/sequence_functions.h"
 #include "sequences/uniform_draw.h"
 #include "tests/addin/range_builder.h"
@@ -217,4 +218,45 @@ TEST(LatinHypercube, MessagesInTheirOrder) {
     };
     for (const test_case& c : cases)
         EXPECT_EQ(failure_of([&] { Latin_hypercube(c.numbers, c.dimension, c.seed, c.symbol); }), c.message);
+}
+
+// A table larger than the sheet is refused before any point is drawn: Halton_numbers(20, 1048577)
+// took seconds and a gigabyte, Latin_hypercube(20000, 2) hours. The arguments' own messages, and
+// the tables' limits on memory, come first.
+TEST(SequenceTables, TablesBeyondTheSheetAreRefusedBeforeThePoints) {
+    EXPECT_EQ(failure_of([] { Halton_numbers(one(20.0), one(1048577.0)); }), result_too_large_message(21, 1048578));
+    EXPECT_EQ(failure_of([] { Halton_numbers(one(1048576.0), omitted); }), result_too_large_message(1048577, 2));
+    EXPECT_EQ(failure_of([] { Sobol_numbers(one(1048576.0), one(3.0)); }), result_too_large_message(1048577, 4));
+    EXPECT_EQ(failure_of([] { Sobol_numbers(one(2000000000.0), one(1111.0)); }),
+              result_too_large_message(2000000001, 1112));
+    EXPECT_EQ(failure_of([] { Sobol_numbers(one(1048576.0), one(1112.0)); }), "The maximum dimension is 1111");
+    EXPECT_EQ(failure_of([] { Halton_numbers(one(1048576.0), one(-1.0)); }), "Input dimension must be a positive integer");
+
+    // Rows: the points' block of n + 6 and a square of n + 2 per pair; columns: max(d, n) + 1.
+    const std::string symbol = "Input symbol must be a single cell";
+    struct test_case {
+        double numbers, dimension;
+        CellMatrix seed, symbol;
+        std::string message;
+    } cases[] = {
+        {1048577, 2, one(7.0), omitted, result_too_large_message(2097162, 1048578)},
+        {20000, 2, one(7.0), omitted, result_too_large_message(40008, 20001)},
+        {16384, 2, one(7.0), omitted, result_too_large_message(32776, 16385)},
+        {1048571, 1, omitted, omitted, result_too_large_message(1048577, 2)},
+        {3, 16384, omitted, omitted, result_too_large_message(671047689, 16385)},
+        {20000, 2, one(7.0), two_cells, symbol},
+        {20000, 2, one(-1.0), omitted, "Input seed must be a non-negative integer"},
+        {20000, 0, omitted, omitted, "Input dimension must be a positive integer"},
+    };
+    for (const test_case& c : cases)
+        EXPECT_EQ(failure_of([&] { Latin_hypercube(one(c.numbers), one(c.dimension), c.seed, c.symbol); }), c.message)
+            << c.numbers << " x " << c.dimension;
+
+    // Exactly the sheet's width and height still answer.
+    const CellMatrix widest = Halton_numbers(one(1.0), one(16383.0));
+    ASSERT_EQ(widest.ColumnsInStructure(), 16384u);
+    EXPECT_EQ(widest(0, 16383), CellValue("Halton_16383"));
+    const CellMatrix tallest = Sobol_numbers(one(1048575.0), omitted);
+    ASSERT_EQ(tallest.RowsInStructure(), 1048576u);
+    EXPECT_EQ(tallest(1048575, 0), CellValue(1048575));
 }

@@ -1,8 +1,11 @@
 #include "numeric/fourier/fourier_functions.h"
 
+#include <cstdint>
+
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "numeric/fourier/fourier_transforms.h"
 
 namespace velquor {
@@ -20,9 +23,19 @@ fourier_argument read_argument(const CellMatrix& range, const std::string& messa
     return argument;
 }
 
+// The table of a transform of that shape: a title row and a row of headings above the real and
+// the imaginary parts, as two columns of a vector's values or as two blocks side by side.
+struct table_size {
+    std::uint64_t rows, columns;
+};
+table_size table_size_of(bool one_dimensional, std::uint64_t rows, std::uint64_t cols) {
+    return {rows + 2, one_dimensional ? 2 : 2 * cols};
+}
+
 CellMatrix table_1d(const char* title, const complex_vector& values) {
     const std::size_t n = values.size();
-    CellMatrix table(n + 2, 2);
+    const table_size size = table_size_of(true, n, 1);
+    CellMatrix table(size.rows, size.columns);
     table(0, 0) = title;
     table(1, 0) = "Real";
     table(1, 1) = "Imag";
@@ -35,7 +48,8 @@ CellMatrix table_1d(const char* title, const complex_vector& values) {
 
 CellMatrix table_2d(const char* title, const complex_grid& grid) {
     const std::size_t r = grid.rows, c = grid.cols;
-    CellMatrix table(r + 2, 2 * c);
+    const table_size size = table_size_of(false, r, c);
+    CellMatrix table(size.rows, size.columns);
     table(0, 0) = title;
     table(1, 0) = "Real";
     table(1, c) = "Imag";
@@ -52,6 +66,10 @@ CellMatrix transform(const CellMatrix& xReal, const CellMatrix& xImag, bool forw
     // A non-number in a vector argument gets its own message rather than an empty text.
     const fourier_argument re = read_argument(xReal, "Input xReal must hold only numbers");
     const fourier_argument im = read_argument(xImag, "Input xImag must hold only numbers");
+    // The table is held to the sheet after the checks of the arguments' shapes, before the transform.
+    const fourier_shape shape = fourier_result_shape(re, im);
+    const table_size size = table_size_of(shape.one_dimensional, shape.rows, shape.cols);
+    check_result_fits_sheet(size.rows, size.columns);
     const fourier_result out = fourier_transform(re, im, forward);
     return out.one_dimensional ? table_1d(title, out.vector) : table_2d(title, out.grid);
 }

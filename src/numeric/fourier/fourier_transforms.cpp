@@ -169,29 +169,34 @@ namespace {
 const char* const k_different_dimension = "xReal and xImag have different dimension";
 }  // namespace
 
-fourier_result fourier_transform(const fourier_argument& re, const fourier_argument& im, bool forward) {
-    fourier_result result;
+fourier_shape fourier_result_shape(const fourier_argument& re, const fourier_argument& im) {
     if (!re.vector.empty()) {
-        complex_vector& out = result.vector;
         if (!im.vector.empty()) {
             if (re.vector.size() != im.vector.size()) throw velquor::error("xReal and xImag have different size");
-            fft_1d_complex(re.vector, im.vector, out, forward);
-        } else {
-            if (!im.matrix.empty()) throw velquor::error(k_different_dimension);
-            fft_1d_real(re.vector, out, forward);
+        } else if (!im.matrix.empty()) {
+            throw velquor::error(k_different_dimension);
         }
-        result.one_dimensional = true;
-        return result;
+        return {true, re.vector.size(), 1};
     }
     if (re.matrix.empty()) throw velquor::error("Input xReal cannot be empty");
-    complex_grid& out = result.grid;
     if (!im.matrix.empty()) {
         if (im.matrix.size() != re.matrix.size() || im.matrix.front().size() != re.matrix.front().size())
             throw velquor::error(k_different_dimension);
-        fft_2d_complex(re.matrix, im.matrix, out, forward);
+    } else if (!im.vector.empty()) {
+        throw velquor::error(k_different_dimension);
+    }
+    return {false, re.matrix.size(), re.matrix.front().size()};
+}
+
+fourier_result fourier_transform(const fourier_argument& re, const fourier_argument& im, bool forward) {
+    fourier_result result;
+    result.one_dimensional = fourier_result_shape(re, im).one_dimensional;
+    if (result.one_dimensional) {
+        if (!im.vector.empty()) fft_1d_complex(re.vector, im.vector, result.vector, forward);
+        else fft_1d_real(re.vector, result.vector, forward);
     } else {
-        if (!im.vector.empty()) throw velquor::error(k_different_dimension);
-        fft_2d_real(re.matrix, out, forward);
+        if (!im.matrix.empty()) fft_2d_complex(re.matrix, im.matrix, result.grid, forward);
+        else fft_2d_real(re.matrix, result.grid, forward);
     }
     return result;
 }

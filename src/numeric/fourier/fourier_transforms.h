@@ -48,6 +48,15 @@ struct fourier_result {
 };
 fourier_result fourier_transform(const fourier_argument& re, const fourier_argument& im, bool forward);
 
+// The shape of that transform after the same checks of re and im (the same messages, in the same
+// order), without transforming: rows x 1 for vectors of rows values, else rows x cols.
+struct fourier_shape {
+    bool one_dimensional = false;
+    std::size_t rows = 0;
+    std::size_t cols = 0;
+};
+fourier_shape fourier_result_shape(const fourier_argument& re, const fourier_argument& im);
+
 // FFTW takes its lengths as int: a longer one throws "Input data is too large for the Fourier transform".
 int fourier_length(std::size_t n);
 // FFTW-aligned memory for count elements of element_size bytes, released by fourier_free; a size

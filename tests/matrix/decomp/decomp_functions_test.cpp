@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/sheet_limits.h"
 #include "matrix/decomposition_functions.h"
 #include "tests/addin/range_builder.h"
 
@@ -146,4 +147,21 @@ TEST(MatrixEigen, FailureIsAOneCellResultAndMessagesForBadInput) {
     EXPECT_EQ(failure_of([] { matrix_eigen(range_of({{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}})); }),
               "Input matrix must be a square matrix");
     EXPECT_EQ(failure_of([] { matrix_eigen(range_of({{1.0, E}, {3.0, 4.0}})); }), k_not_number);
+}
+
+// The tables follow from the argument's shape and are held to the sheet before the decomposition:
+// U, W and V side by side take 3 n + 2 columns, the inverse of an m x n matrix is n x m.
+TEST(MatrixDecompositionSheetLimits, TablesBeyondTheSheetAreRefusedBeforeTheWork) {
+    auto ones = [](std::size_t rows, std::size_t cols) {
+        return CellMatrix::FromNumbers(rows, cols, std::vector<double>(rows * cols, 1.0));
+    };
+    EXPECT_EQ(failure_of([&] { matrix_svd(ones(1, 5461)); }), result_too_large_message(5463, 16385));
+    EXPECT_EQ(failure_of([&] { matrix_svd(ones(1048575, 1)); }), result_too_large_message(1048577, 5));
+    EXPECT_EQ(failure_of([&] { matrix_pinv(ones(16385, 1)); }), result_too_large_message(1, 16385));
+    EXPECT_EQ(failure_of([&] { matrix_pinv(ones(1048576, 2)); }), result_too_large_message(2, 1048576));
+
+    // The widest that fits still answers: the inverse of a column of ones is the row of 1 / 16384.
+    const CellMatrix widest = matrix_pinv(ones(16384, 1));
+    ASSERT_EQ(widest.ColumnsInStructure(), 16384u);
+    EXPECT_NEAR(number(widest, 0, 16383) * 16384, 1.0, 1e-13);
 }

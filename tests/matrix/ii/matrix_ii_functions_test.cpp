@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "core/sheet_limits.h"
 #include "matrix/matrix_ii_functions.h"
 #include "tests/matrix/ii/table_checks.h"
 
@@ -212,4 +214,45 @@ TEST(PolePlacementFunction, ReportLayoutAndChecks) {
          "Input matrix A must be a square matrix"},
         {[&] { pole_placement(range_of({{0.0, 0.0}, {0.0, 0.0}}), b, b); }, "eigenvalue routine failed"},
     });
+}
+
+// Results whose size follows from the arguments' values or shapes are held to the sheet after
+// the arguments' own checks and before the draws, the decompositions or the distances.
+TEST(MatrixSheetLimits, ResultsBeyondTheSheetAreRefusedBeforeTheWork) {
+    auto ones = [](std::size_t rows, std::size_t cols) {
+        return CellMatrix::FromNumbers(rows, cols, std::vector<double>(rows * cols, 1.0));
+    };
+    const CellMatrix o = range_of({{E}}), one = range_of({{1.0}});
+    // A header row over 16384 named columns and one row of data: a named square of 16385.
+    CellMatrix named(2, 16384);
+    for (std::size_t j = 0; j < 16384; ++j) {
+        named(0, j) = "v" + std::to_string(j);
+        named(1, j) = 1.0;
+    }
+    expect_failures({
+        {[&] { matrix_random(range_of({{1048576.0}}), one, o, o, o, o, o); }, result_too_large_message(1048577, 1)},
+        {[&] { matrix_random(range_of({{2147483647.0}}), range_of({{2147483647.0}}), o, o, o, o, o); },
+         result_too_large_message(2147483648, 2147483647)},
+        {[&] { matrix_random(one, range_of({{16385.0}}), range_of({{"normal"}}), o, o, o, o); },
+         result_too_large_message(2, 16385)},
+        {[&] { matrix_random(range_of({{1048576.0}}), one, o, o, range_of({{2.0}}), one, o); },
+         "Input lower must be less than input upper"},
+        {[&] { matrix_random(range_of({{1048576.0}}), one, o, range_of({{-1.0}}), o, o, o); },
+         "Cholesky decomposition failed: input matrix is not positive semi-definite"},
+        // An m x n matrix's inverse is n x m: two parts side by side, 2 m + 1 columns.
+        {[&] { matrix_complex_pinv(ones(8192, 1), ones(8192, 1)); }, result_too_large_message(2, 16385)},
+        {[&] { matrix_complex_pinv(ones(8192, 1), ones(8191, 1)); },
+         "Imaginary part of an input complex matrix must have the same dimension as real part"},
+        {[&] { matrix_Schur(ones(4096, 4096)); }, result_too_large_message(4098, 16387)},
+        {[&] { matrix_cov(named); }, result_too_large_message(16385, 16385)},
+        {[&] { matrix_corr(named); }, result_too_large_message(16385, 16385)},
+        {[&] { matrix_distance(ones(16385, 2), o); }, result_too_large_message(16385, 16385)},
+        {[&] { matrix_distance(ones(16385, 2), range_of({{0.5}})); },
+         "Input p of the power of the Minkowski must be larger than or equal to 1"},
+    });
+
+    // The widest that fits still answers.
+    const CellMatrix widest = matrix_complex_pinv(ones(8191, 1), ones(8191, 1));
+    ASSERT_EQ(widest.ColumnsInStructure(), 16383u);
+    EXPECT_EQ(widest(0, 8192), CellValue("Imag part"));
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "core/sheet_limits.h"
 #include "matrix/matrix_ii_functions.h"
 #include "stats/stats_functions.h"
 #include "tests/matrix/ii/table_checks.h"
@@ -95,6 +96,23 @@ TEST(MatrixCovFromFile, NamedTableAndEmptyFiles) {
     });
     std::filesystem::remove(data);
     std::filesystem::remove(header_only);
+}
+
+// A named square of 16385 (a variable named 16384 times) is refused after the file is read and
+// before the covariances; a name the file lacks still speaks first.
+TEST(MatrixCovFromFile, SquaresBeyondTheSheetAreRefusedBeforeTheWork) {
+    const auto data = std::filesystem::path(testing::TempDir()) / "matrix_ii_cov_wide.csv";
+    std::ofstream(data) << "a,b\n1,2\n3,5\n";
+    CellMatrix names(1, 16384);
+    for (std::size_t j = 0; j < 16384; ++j) names(0, j) = "a";
+    expect_failures({
+        {[&] { matrix_cov_from_file(data.string(), names, omitted); }, result_too_large_message(16385, 16385)},
+        {[&] { matrix_corr_from_file(data.string(), names, omitted); }, result_too_large_message(16385, 16385)},
+    });
+    names(0, 16383) = "z";
+    EXPECT_EQ(failure_of([&] { matrix_cov_from_file(data.string(), names, omitted); }),
+              "Error: cannot find the variable (z) in data file");
+    std::filesystem::remove(data);
 }
 
 TEST(MatrixRandomFunction, StreamOfAFixedSeed) {

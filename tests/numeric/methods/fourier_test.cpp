@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 
+#include "core/sheet_limits.h"
 #include "numeric/fourier/fourier_functions.h"
 #include "numeric/fourier/fourier_transforms.h"
 #include "tests/addin/range_builder.h"
@@ -290,4 +291,39 @@ TEST(FourierFunctions, ShapeAndContentMessages) {
         EXPECT_EQ(failure_of([&] { FFT(c.re, c.im); }), c.message);
         EXPECT_EQ(failure_of([&] { IFFT(c.re, c.im); }), c.message);
     }
+}
+
+// The table (two heading rows above n values, or above the real and imaginary blocks side by
+// side) is held to the sheet after the shape checks and before the transform.
+TEST(FourierFunctions, TablesBeyondTheSheetAreRefusedBeforeTheTransform) {
+    auto block = [](std::size_t rows, std::size_t cols) {
+        return CellMatrix::FromNumbers(rows, cols, std::vector<double>(rows * cols, 1.0));
+    };
+    const CellMatrix none = range_of({{E}});
+    struct test_case {
+        CellMatrix re, im;
+        std::string message;
+    };
+    const test_case cases[] = {
+        {block(1048575, 1), none, result_too_large_message(1048577, 2)},
+        {block(1048575, 1), block(1048575, 1), result_too_large_message(1048577, 2)},
+        {block(3, 8193), none, result_too_large_message(5, 16386)},
+        {block(1048575, 2), none, result_too_large_message(1048577, 4)},
+        // The arguments' own shapes speak first.
+        {block(1048575, 1), block(1048574, 1), "xReal and xImag have different size"},
+        {block(1048575, 1), block(2, 2), "xReal and xImag have different dimension"},
+        {block(3, 8193), block(3, 8192), "xReal and xImag have different dimension"},
+    };
+    for (const test_case& c : cases) {
+        EXPECT_EQ(failure_of([&] { FFT(c.re, c.im); }), c.message);
+        EXPECT_EQ(failure_of([&] { IFFT(c.re, c.im); }), c.message);
+    }
+
+    // Exactly the sheet's width: the transform of ones is their count at zero frequency.
+    const CellMatrix widest = FFT(block(2, 8192), none);
+    ASSERT_EQ(widest.RowsInStructure(), 4u);
+    ASSERT_EQ(widest.ColumnsInStructure(), 16384u);
+    EXPECT_EQ(widest(2, 0), CellValue(16384.0));
+    EXPECT_EQ(widest(3, 8191), CellValue(0.0));
+    EXPECT_EQ(widest(1, 8192), CellValue("Imag"));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/sheet_limits.h"
 #include "numeric/gauss_rule_functions.h"
 #include "numeric/gauss_rules.h"
 #include "tests/addin/range_builder.h"
@@ -157,4 +158,20 @@ TEST(GaussRuleFunctions, BadArgumentsHaveTheirMessages) {
     for (double upper : {1.0, 0.5})
         EXPECT_EQ(failure_of([&] { gauss_legendre(two, range_of({{1.0}}), range_of({{upper}})); }),
                   "Input lower must be less than input upper");
+}
+
+// A count whose table (a title row and one row per point) cannot fit the sheet is refused before
+// the rule is computed, which takes hours at these counts; the other arguments speak first.
+TEST(GaussRuleFunctions, CountsBeyondTheSheetAreRefusedBeforeTheRule) {
+    const CellMatrix zero = range_of({{0.0}}), one = range_of({{1.0}});
+    EXPECT_EQ(failure_of([&] { gauss_legendre(range_of({{1048577.0}}), zero, one); }),
+              "The result has 1048578 rows and 3 columns, more than Excel's sheet holds (1048576 rows, 16384 columns)");
+    EXPECT_EQ(failure_of([&] { gauss_legendre(range_of({{1048576.0}}), zero, one); }),
+              result_too_large_message(1048577, 3));
+    EXPECT_EQ(failure_of([&] { gauss_laguerre(range_of({{1048576.0}})); }), result_too_large_message(1048577, 3));
+    EXPECT_EQ(failure_of([&] { gauss_hermite(range_of({{2147483647.0}})); }), result_too_large_message(2147483648, 3));
+    EXPECT_EQ(failure_of([&] { gauss_legendre(range_of({{1048577.0}}), range_of({{E}}), one); }),
+              "Input lower must be a number");
+    EXPECT_EQ(failure_of([&] { gauss_legendre(range_of({{1048577.0}}), one, zero); }),
+              "Input lower must be less than input upper");
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/sheet_limits.h"
 #include "numeric/lagrange_interpolation.h"
 #include "numeric/polynomials.h"
 #include "numeric/polynomials.h"
@@ -72,4 +73,20 @@ TEST(LagrangeInterpolation, BadArgumentsHaveTheirMessages) {
     // Headers alone hold no data point.
     EXPECT_EQ(failure_of([] { Lagrange_interpolation(range_of({{"x"}}), range_of({{"y"}})); }),
               "Input x and y must hold at least one data point below their headers");
+}
+
+// One table row per point: a column of 1048574 points under its header would need 1048577 rows,
+// refused before the coefficients (whose work grows with the cube of the points) are formed.
+TEST(LagrangeInterpolation, PointsBeyondTheSheetAreRefusedBeforeTheWork) {
+    auto column = [](const char* name, std::size_t points) {
+        CellMatrix m(points + 1, 1);
+        m(0, 0) = name;
+        for (std::size_t i = 1; i <= points; ++i) m(i, 0) = static_cast<double>(i);
+        return m;
+    };
+    const CellMatrix x = column("x", 1048574);
+    EXPECT_EQ(failure_of([&] { Lagrange_interpolation(x, column("y", 1048574)); }),
+              result_too_large_message(1048577, 3));
+    EXPECT_EQ(failure_of([&] { Lagrange_interpolation(x, column("y", 1048573)); }),
+              "The size of input x must be the same as the size of input y");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <complex>
 
+#include "core/sheet_limits.h"
 #include "numeric/polynomial_functions.h"
 #include "numeric/polynomials.h"
 #include "tests/addin/range_builder.h"
@@ -125,4 +126,20 @@ TEST(PolyFunctions, TablesAndMessages) {
     EXPECT_EQ(failure_of([] { poly_prod(range_of({{"a"}}), range_of({{1.0}})); }), "Input coefficients a must be numbers");
     EXPECT_EQ(failure_of([] { poly_prod(range_of({{1.0}}), range_of({{E}})); }), "Input coefficients b must be numbers");
     EXPECT_EQ(failure_of([] { poly_prod(CellMatrix(1, 0), range_of({{1.0}})); }), "Input coefficients a must be numbers");
+}
+
+// The product's table (a heading, na + nb - 1 coefficients and an empty row) is held to the sheet
+// before the coefficients are convolved: two columns of 600000 would take na * nb steps.
+TEST(PolyFunctions, ProductsBeyondTheSheetAreRefusedBeforeTheWork) {
+    auto ones = [](std::size_t n) { return CellMatrix::FromNumbers(n, 1, std::vector<double>(n, 1.0)); };
+    EXPECT_EQ(failure_of([&] { poly_prod(ones(600000), ones(600000)); }), result_too_large_message(1200001, 2));
+    EXPECT_EQ(failure_of([&] { poly_prod(ones(1048575), range_of({{2.0}})); }), result_too_large_message(1048577, 2));
+    EXPECT_EQ(failure_of([&] { poly_prod(ones(600000), range_of({{2.0, "b"}})); }), "Input coefficients b must be numbers");
+
+    // Exactly the sheet's height: 1048574 coefficients, each 1 * 2, above the empty last row.
+    const CellMatrix tallest = poly_prod(ones(1048574), range_of({{2.0}}));
+    ASSERT_EQ(tallest.RowsInStructure(), 1048576u);
+    EXPECT_EQ(tallest(1048574, 0), CellValue(1048573.0));
+    EXPECT_EQ(tallest(1048574, 1), CellValue(2.0));
+    EXPECT_TRUE(tallest(1048575, 0).IsEmpty() && tallest(1048575, 1).IsEmpty());
 }
