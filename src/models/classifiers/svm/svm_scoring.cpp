@@ -27,7 +27,8 @@ void svm_predict_rows(const std::string& workingDirectory, const std::string& sv
     scale_columns(m, xMeans, xStdDevs);
 
     const bool classifier = svmType == "SVC";
-    const std::vector<std::string> files =
+    // Both files go when this returns or throws.
+    const svm_working_files files =
         create_svm_working_files(workingDirectory, svm_time_stamp(), {"tmp_svm_data_", "tmp_svm_predict_"});
     write_libsvm_data_file(m, std::vector<double>(m.size(), 0.0), classifier ? "BIN" : "CONT", files[0]);
     std::vector<std::string> args{"dummy"};

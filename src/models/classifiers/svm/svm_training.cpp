@@ -67,8 +67,11 @@ svm_fit fit_svm(const std::string& folder, const svm_training_options& options,
         record.yStdDev = 1.0;
     }
 
-    const std::vector<std::string> files =
+    fit.files =
         create_svm_working_files(folder, svm_time_stamp(), {"tmp_svm_data_", "tmp_svm_model_", "tmp_svm_predict_"});
+    // The model file stays: scoring reads it, and a user may take it to libsvm's own tools.
+    fit.files.keep(1);
+    const svm_working_files& files = fit.files;
     fit.dataFile = files[0];
     record.modelFile = files[1];
     fit.predictFile = files[2];

@@ -8,6 +8,7 @@
 
 #include "core/row_matrix.h"
 #include "models/classifiers/svm/svm_records.h"
+#include "models/classifiers/svm/svm_working_files.h"
 
 namespace velquor {
 
@@ -28,8 +29,11 @@ struct svm_fit {
     std::vector<double> y;    // the target as trained on (coded, scaled)
     std::string dataFile;     // the training data file, left for the prediction
     std::string predictFile;  // the empty prediction file
+    // The three files; the data and prediction files go with the fit, the model file stays.
+    svm_working_files files;
 };
 
+// The data and prediction files are removed when the fit goes, or at once when this throws.
 // Throws, for SVC, the binary-target check's messages; for SVR without a row "Input data x is
 // empty"; the working files' and front end's messages, and "Error: open file failed: " + the
 // model file when training left none.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "core/text_numbers.h"
 #include "core/error.h"
@@ -51,25 +52,45 @@ std::string svm_time_stamp() {
 
 std::string front_end_path(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
 
-std::vector<std::string> create_svm_working_files(const std::string& directory, const std::string& stamp,
-                                                  const std::vector<std::string>& prefixes) {
+svm_working_files::svm_working_files(svm_working_files&& other) noexcept
+    : files_(std::exchange(other.files_, {})) {}
+
+svm_working_files& svm_working_files::operator=(svm_working_files&& other) noexcept {
+    if (this != &other) {
+        remove_not_kept();
+        files_ = std::exchange(other.files_, {});
+    }
+    return *this;
+}
+
+svm_working_files::~svm_working_files() { remove_not_kept(); }
+
+void svm_working_files::remove_not_kept() noexcept {
+    for (const file& f : files_) {
+        if (f.kept) continue;
+        try {
+            remove_file(native_file_name(f.path));
+        } catch (...) {
+            // Left in place: a file that stays is better than an error from a destructor.
+        }
+    }
+}
+
+svm_working_files create_svm_working_files(const std::string& directory, const std::string& stamp,
+                                           const std::vector<std::string>& prefixes) {
     for (int k = 0; k < max_suffix; ++k) {
         const std::string tail = (k == 0 ? stamp : stamp + "_" + std::to_string(k)) + ".txt";
-        std::vector<std::string> paths;
+        // Room for every path before the first file is made: holding a made file never allocates.
+        svm_working_files made;
+        made.files_.reserve(prefixes.size());
         bool taken = false;
         for (const std::string& prefix : prefixes) {
-            const std::string path = front_end_path(file_name_in_folder(directory, prefix + tail));
-            try {
-                taken = !create_exclusively(path);
-            } catch (...) {
-                for (const std::string& made : paths) remove_file(native_file_name(made));
-                throw;
-            }
+            std::string path = front_end_path(file_name_in_folder(directory, prefix + tail));
+            taken = !create_exclusively(path);
             if (taken) break;
-            paths.push_back(path);
+            made.files_.push_back({std::move(path), false});
         }
-        if (!taken) return paths;
-        for (const std::string& made : paths) remove_file(native_file_name(made));
+        if (!taken) return made;
     }
     throw velquor::error(open_failed(front_end_path(file_name_in_folder(directory, prefixes.at(0) + stamp + ".txt"))));
 }

@@ -1,7 +1,9 @@
 // The working files of the support vector machine: libsvm data files written from tables, and
-// the names under which a build or a scoring keeps its files in the user's directory.
+// the files a build or a scoring makes in the user's directory, which go when it is done with
+// them, all but the model file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,45 @@ namespace velquor {
 // The local time as "%m%d%Y%H%M%S".
 std::string svm_time_stamp();
 
+// The working files of one call, each created by it. A file not kept is removed when the set
+// goes, whether the call succeeded or threw: the data and prediction files are copies of the
+// user's data or predictions that nothing reads again, and a workbook that recalculates would
+// otherwise leave a pair at each recalculation. A file that cannot be removed stays; no error
+// leaves the destructor.
+class svm_working_files {
+public:
+    svm_working_files() = default;
+    svm_working_files(svm_working_files&& other) noexcept;
+    svm_working_files(const svm_working_files&) = delete;
+    svm_working_files& operator=(const svm_working_files&) = delete;
+    // Removes this set's files not kept, then takes the other's.
+    svm_working_files& operator=(svm_working_files&& other) noexcept;
+    ~svm_working_files();
+
+    const std::string& operator[](std::size_t k) const { return files_.at(k).path; }
+    // The k-th file stays when the set goes (libsvm's model file).
+    void keep(std::size_t k) { files_.at(k).kept = true; }
+
+private:
+    struct file {
+        std::string path;
+        bool kept = false;
+    };
+    std::vector<file> files_;
+
+    void remove_not_kept() noexcept;
+    friend svm_working_files create_svm_working_files(const std::string&, const std::string&,
+                                                      const std::vector<std::string>&);
+};
+
 // Creates, each exclusively (a name already taken, by a file or by a link, is never opened),
 // one empty file per prefix in the directory: prefix + stamp + ".txt", or prefix + stamp + "_k"
 // + ".txt" with the first k from 1 on for which every one of the names is free. So two runs in
-// one second never share a file. Returns the paths in the order of the prefixes, each in the
-// form given to the front ends (see front_end_path). A file that cannot be created throws
-// "Error: open file " + path + " failed!".
-std::vector<std::string> create_svm_working_files(const std::string& directory, const std::string& stamp,
-                                                  const std::vector<std::string>& prefixes);
+// one second never share a file. Holds the paths in the order of the prefixes, each in the
+// form given to the front ends (see front_end_path); none is kept yet. A file that cannot be
+// created throws "Error: open file " + path + " failed!", and the files made before it go.
+svm_working_files create_svm_working_files(const std::string& directory, const std::string& stamp,
+                                           const std::vector<std::string>& prefixes);
 
 // A path that the front ends cannot take for an option: one beginning with '-' gets "./".
 std::string front_end_path(const std::string& path);

@@ -2,11 +2,12 @@
 // the data they were built from, the report's layout for every kernel, scaling, seeds, the
 // argument checks in order, and the working files (names of runs in one second, files placed
 // in advance, long and dash-led directories, directories named as typed, parameters at full
-// precision).
+// precision, the data and prediction files gone once read, after a failure too).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "core/error.h"
 #include "core/row_matrix.h"
 #include "models/classifiers/svm/svm_model.h"
+#include "models/classifiers/svm/svm_training.h"
+#include "models/eval/xyw_inputs.h"
 #include "models/scoring/scoring_functions.h"
 #include "tests/addin/range_builder.h"
 #include "tests/support/scratch_folder.h"
@@ -120,6 +123,24 @@ data_set cluster_data() {
     return make_data({"a", "b"}, "t", x, y);
 }
 
+// The fit behind build(dir, d, "SVC", "LINEAR") with doScaling given, its files still held.
+svm_fit fit_of(const std::string& dir, const data_set& d, int scaling) {
+    const xyw_inputs in = read_xyw_inputs(d.x, d.y, CellMatrix());
+    svm_training_options o;
+    o.type = "SVC";
+    o.scaling = scaling;
+    return fit_svm(dir, o, in.x_names, in.x, in.y, in.w);
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string name_of(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 std::size_t row_of(const CellMatrix& report, const std::string& label, std::size_t column = 0) {
     for (std::size_t i = 0; i < report.RowsInStructure(); ++i)
         if (report(i, column).IsAString() && report(i, column).StringValue() == label) return i;
@@ -196,9 +217,9 @@ TEST(Svm, ScalingOnAndOffInTheDataFileAndTheRecord) {
     EXPECT_EQ(r.xStdDevs, (std::vector<double>{1, 1}));
     EXPECT_EQ(r.yMean, 0);
     EXPECT_EQ(r.yStdDev, 1);
-    std::string data = r.modelFile;
-    data.replace(data.find("tmp_svm_model_"), 14, "tmp_svm_data_");
-    EXPECT_EQ(read_all(data), "0 1:1 2:10\n1 1:3 2:30\n0 1:5 2:20\n1 1:7 2:40\n");
+    // The data file lives as long as its fit.
+    EXPECT_EQ(read_all(fit_of(folder.path().string(), d, 0).dataFile),
+              "0 1:1 2:10\n1 1:3 2:30\n0 1:5 2:20\n1 1:7 2:40\n");
 
     const CellMatrix on = build(folder.path().string(), d, "SVC", "LINEAR");
     const svmResult s = record_of(on(0, 0).StringValue());
@@ -207,9 +228,7 @@ TEST(Svm, ScalingOnAndOffInTheDataFileAndTheRecord) {
     EXPECT_DOUBLE_EQ(s.xStdDevs[0], std::sqrt(5.0));
     EXPECT_DOUBLE_EQ(s.xStdDevs[1], std::sqrt(125.0));
     EXPECT_EQ(s.yStdDev, 0);
-    data = s.modelFile;
-    data.replace(data.find("tmp_svm_model_"), 14, "tmp_svm_data_");
-    std::istringstream line(first_line(data));
+    std::istringstream line(first_line(fit_of(folder.path().string(), d, 1).dataFile));
     double label, v1, v2;
     char sep;
     int j;
@@ -313,6 +332,10 @@ TEST(Svm, RunsInOneSecondKeepTheirOwnFilesAndNothingPlacedIsFollowed) {
     EXPECT_EQ(scores(a, d.x), before);
     EXPECT_EQ(read_all(victim), "keep me\n");
     EXPECT_FALSE(std::filesystem::is_symlink(record_of(a).modelFile));
+    // The files that go are the runs' own: every link placed under their names is still there.
+    std::size_t links = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "w")) links += e.is_symlink();
+    EXPECT_EQ(links, 12u);
 }
 
 TEST(Svm, LongAndDashLedDirectories) {
@@ -478,6 +501,61 @@ TEST(Svm, HandlesWorkInModelEvalAndModelScoreFromFile) {
         ASSERT_TRUE(std::getline(lines, line));
         EXPECT_NEAR(std::stod(line.substr(line.rfind(',') + 1)), e, 1e-12);
     }
+}
+
+// A fresh folder in the scratch folder.
+std::string new_folder(const scratch_folder& folder, const std::string& name) {
+    std::filesystem::create_directory(folder / name);
+    return (folder / name).string();
+}
+
+// The data and prediction files are copies of the user's data or predictions: they go once
+// read, the model file alone staying for scoring and for libsvm's own tools.
+TEST(SvmWorkingFiles, ABuildAndItsScoringsLeaveTheModelFileAlone) {
+    scratch_folder folder;
+    const data_set d = cluster_data();
+    const std::string held = new_folder(folder, "held");
+    std::string kept;
+    {
+        // While the fit holds them the three files are there, the data file written.
+        const svm_fit fit = fit_of(held, d, 1);
+        kept = name_of(fit.record.modelFile);
+        EXPECT_EQ(names_in(held), (std::vector<std::string>{name_of(fit.dataFile), name_of(fit.record.modelFile),
+                                                            name_of(fit.predictFile)}));
+        const std::string data = read_all(fit.dataFile);
+        EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), 12);
+    }
+    EXPECT_EQ(names_in(held), std::vector<std::string>{kept});
+
+    const std::string dir = new_folder(folder, "book");
+    const std::string handle = build(dir, d, "SVC", "RBF")(0, 0).StringValue();
+    const std::vector<std::string> model{name_of(record_of(handle).modelFile)};
+    EXPECT_EQ(names_in(dir), model);
+    const std::vector<double> first = scores(handle, d.x);
+    EXPECT_EQ(scores(handle, d.x), first);
+    model_eval(handle, d.x, d.y, one(2.0), none);
+    EXPECT_EQ(names_in(dir), model);
+    EXPECT_EQ(read_all(record_of(handle).modelFile).rfind("svm_type c_svc", 0), 0u);
+}
+
+TEST(SvmWorkingFiles, ACallThatFailsAfterWritingLeavesNoneOfItsDataOrPredictionFiles) {
+    scratch_folder folder;
+    const data_set d = cluster_data();
+    // libsvm refuses C = 0 once it has read the data file written for it.
+    const std::string refused = new_folder(folder, "refused");
+    EXPECT_EQ(failure_of([&] { build(refused, d, "SVC", "RBF", {0.0}); }), "Error: C <= 0");
+    for (const std::string& name : names_in(refused)) EXPECT_EQ(name.rfind("tmp_svm_model_", 0), 0u) << name;
+
+    // A scoring writes its data file, then finds its model file unreadable: altered, then gone.
+    const std::string dir = new_folder(folder, "scored");
+    const std::string handle = build(dir, d, "SVR", "LINEAR")(0, 0).StringValue();
+    const std::string model = record_of(handle).modelFile;
+    std::ofstream(model, std::ios::binary | std::ios::trunc) << "svm_type epsilon_svr\nkernel_type linear\n";
+    EXPECT_EQ(failure_of([&] { model_score(handle, d.x); }), "can't open model file: " + model);
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{name_of(model)});
+    std::filesystem::remove(model);
+    EXPECT_EQ(failure_of([&] { model_score(handle, d.x); }), "can't open model file: " + model);
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{});
 }
 
 }  // namespace
