@@ -7,6 +7,7 @@
 #include "addin/report_table.h"
 #include "addin/table_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "data/delimited_file.h"
 #include "data/file_arguments.h"
 #include "multivariate/kmeans/k_means_cluster.h"
@@ -35,10 +36,14 @@ CellMatrix k_means_report(const std::vector<std::string>& names, const row_matri
     if (show != 0 && show != 1) throw velquor::error(show_message);
 
     const std::size_t kk = static_cast<std::size_t>(k);
-    const k_means_result r = k_means_cluster(kk, X, static_cast<std::uint32_t>(seed));
     const std::size_t n = X.size(), p = names.size();
+    // The centroids and the variance block, then with the assignments one row per record.
+    const std::size_t rows = show ? n + kk + 13 : kk + 10, columns = p + 2;
+    // More clusters than records are refused by the clustering, before it does any work.
+    if (kk <= n) check_result_fits_sheet(rows, columns);
+    const k_means_result r = k_means_cluster(kk, X, static_cast<std::uint32_t>(seed));
 
-    CellMatrix table(show ? n + kk + 13 : kk + 10, p + 2);
+    CellMatrix table(rows, columns);
     table(0, 0) = "k_means clustering";
     table(2, 0) = "Cluster";
     table(2, 1) = "Count";

@@ -21,6 +21,7 @@ void require_generations(const diffEvolResult& result) {
 // to report, so it fails with a message instead.
 template <typename Objective>
 diffEvolResult run_diff_evol(const diff_evol_problem& problem, Objective& objective) {
+    if (problem.before_search) problem.before_search();
     diffEvolResult result;
     diff_evol_minimize(solver_control(problem), objective, result);
     require_generations(result);

@@ -3,6 +3,7 @@
 // summed over data rows, and on a formula fitted to y by least squares.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct diff_evol_problem {
     std::vector<double> upper;
     int generations = 200;
     int seed = 100;
+    // Called once the formula is bound (its messages come first) and before the first
+    // generation: the place to refuse a report that could not be shown.
+    std::function<void()> before_search;
 };
 
 // The data rows of the two data-based solvers.

@@ -9,6 +9,7 @@
 #include "addin/mixed_tables.h"
 #include "addin/xyw_readers.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "numeric/formula/formula_argument.h"
 #include "optim/evolution/diff_evol_problem.h"
 #include "optim/evolution/evolution_functions.h"
@@ -51,12 +52,32 @@ void read_generations_and_seed(const CellMatrix& maxNumGenerations, const CellMa
     if (problem.seed < 0) throw velquor::error(seed_message);
 }
 
+struct report_size {
+    std::size_t rows, columns;
+};
+
+// The optimum and one row per generation in columns 0 .. D+1.
+report_size formula_report_size(const diff_evol_problem& problem) {
+    return {static_cast<std::size_t>(problem.generations) + 6, problem.names.size() + 2};
+}
+
+// Beside the generations, from column D+2: "#", the x columns, the weight and two value columns.
+report_size data_report_size(const diff_evol_problem& problem, const diff_evol_data& data) {
+    const std::size_t w = data.weight_given ? 1 : 0;
+    return {std::max(static_cast<std::size_t>(problem.generations), data.x.size()) + 6,
+            data.x_names.size() + problem.names.size() + 5 + w};
+}
+
+// A report larger than the sheet is refused before the search rather than after it.
+void refuse_beyond_sheet(diff_evol_problem& problem, report_size size) {
+    problem.before_search = [size] { check_result_fits_sheet(size.rows, size.columns); };
+}
+
 // A report of the given size with the title, the optimum (under value_word) and one row per
 // generation run, in columns 0 .. D+1.
-CellMatrix diff_evol_report(std::size_t rows, std::size_t columns, const std::string& title,
-                            const std::string& value_word, const diff_evol_problem& problem,
-                            const diffEvolResult& result) {
-    CellMatrix report(rows, columns);
+CellMatrix diff_evol_report(report_size size, const std::string& title, const std::string& value_word,
+                            const diff_evol_problem& problem, const diffEvolResult& result) {
+    CellMatrix report(size.rows, size.columns);
     const std::size_t d = problem.names.size();
     report(0, 0) = title;
     report(2, 0) = "Optimal Solution";
@@ -94,8 +115,7 @@ CellMatrix diff_evol_data_report(const std::string& title, const std::string& va
     const std::size_t n = data.x.size();
     const std::size_t nx = data.x_names.size();
     const std::size_t w = data.weight_given ? 1 : 0;
-    const std::size_t rows = std::max(static_cast<std::size_t>(problem.generations), n) + 6;
-    CellMatrix report = diff_evol_report(rows, nx + d + 5 + w, title, value_word, problem, result);
+    CellMatrix report = diff_evol_report(data_report_size(problem, data), title, value_word, problem, result);
 
     const std::size_t first = d + 2;
     const std::size_t value_column = d + 3 + nx + w;
@@ -129,9 +149,9 @@ CellMatrix diff_evol_solver(const CellMatrix& func, const CellMatrix& lowerAndUp
     diff_evol_problem problem;
     read_formula_and_bounds(func, lowerAndUpperBound, problem);
     read_generations_and_seed(maxNumGenerations, seed, problem);
+    refuse_beyond_sheet(problem, formula_report_size(problem));
     const diffEvolResult result = diff_evol_formula_fit(problem);
-    return diff_evol_report(static_cast<std::size_t>(problem.generations) + 6, problem.names.size() + 2,
-                            "Differential Evolution Solver", "f(x)", problem, result);
+    return diff_evol_report(formula_report_size(problem), "Differential Evolution Solver", "f(x)", problem, result);
 }
 
 VELQUOR_FUNCTION(diff_evol_solver,
@@ -147,6 +167,7 @@ CellMatrix diff_evol_min_solver(const CellMatrix& func, const CellMatrix& lowerA
     diff_evol_data data;
     read_xw(x, weight, data.x_names, data.x, data.weight_name, data.weights, data.weight_given);
     read_generations_and_seed(maxNumGenerations, seed, problem);
+    refuse_beyond_sheet(problem, data_report_size(problem, data));
     const diff_evol_data_fit fit = diff_evol_sum_fit(problem, data);
     return diff_evol_data_report("Differential Evolution Minimization Solver", "Sum", problem, fit.result, data,
                                  nullptr, fit.fitted);
@@ -168,6 +189,7 @@ CellMatrix diff_evol_nls_solver(const CellMatrix& func, const CellMatrix& lowerA
     xyw_table d = read_xyw(x, y, weight);
     const diff_evol_data data{std::move(d.x_names), std::move(d.x), std::move(d.w_name), std::move(d.w), d.has_weight};
     read_generations_and_seed(maxNumGenerations, seed, problem);
+    refuse_beyond_sheet(problem, data_report_size(problem, data));
     const diff_evol_data_fit fit = diff_evol_least_squares_fit(problem, data, d.y);
     const diff_evol_y_column y_column{d.y_name, d.y};
     return diff_evol_data_report("Differential Evolution Nonlinear Least Squares Solver", "SSE", problem, fit.result,

@@ -4,6 +4,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "optim/programming/portfolio.h"
 #include "optim/programming/programming_functions.h"
 
@@ -35,7 +36,9 @@ CellMatrix efficient_frontier(const CellMatrix& assetReturns, const CellMatrix& 
     bool negative_weights = true;
     arg_to_bool(allowNegativeWeights, negative_weights, "Input allowNegativeWeights must be either TRUE or FALSE");
 
-    CellMatrix report(static_cast<std::size_t>(K) + 2, n + 3);
+    const std::size_t rows = static_cast<std::size_t>(K) + 2, columns = n + 3;
+    check_result_fits_sheet(rows, columns);
+    CellMatrix report(rows, columns);
     report(0, 0) = "#";
     report(0, 1) = "stdev_p";
     report(0, 2) = "r_p";
@@ -102,10 +105,13 @@ CellMatrix Black_Litterman(const CellMatrix& assetReturns, const CellMatrix& ass
     if (delta < 0.0) throw velquor::error("Input riskAversionCoef must be non-negative");
     arg_to_double(tau, t, "Input tau must be a number");
     if (t < 0.0 || t > 1.0) throw velquor::error("Input tau must be between 0 and 1 inclusive");
+    // The views (k rows beside Omega's k columns), then the prior and the posterior (n rows each).
+    const std::size_t rows = k + 2 * n + 8, columns = std::max(n + 2, n + k + 1);
+    check_result_fits_sheet(rows, columns);
 
     const black_litterman_result fit = black_litterman_fit(Pi, Sigma, P, Q, Omega, levels, delta, t);
 
-    CellMatrix report(k + 2 * n + 8, std::max(n + 2, n + k + 1));
+    CellMatrix report(rows, columns);
     report(0, 0) = "Black-Litterman Model";
     report(2, 0) = "Views";
     report(3, 0) = "P";

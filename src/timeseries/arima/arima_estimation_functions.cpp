@@ -11,6 +11,7 @@
 #include "addin/report_table.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
 #include "timeseries/arima/arima_polynomials.h"
@@ -78,13 +79,20 @@ search_settings read_search_settings(const CellMatrix& maxNumGenerations, const 
     return settings;
 }
 
-// Rows of the report: top + 13 + K + n + F, and 7 + G more with the details; in 64 bits and
-// refused beyond a table's 32-bit row count.
-std::size_t css_report_rows(std::size_t top, std::size_t K, std::size_t n, int numForecast,
+struct report_size {
+    std::size_t rows, columns;
+};
+
+// The report: top + 13 + K + n + F rows, and 7 + G more with the details; 7 columns, or K + 2
+// when the details list the parameters. The rows are formed in 64 bits and refused beyond a
+// table's 32-bit row count, then a report larger than the sheet is refused.
+report_size css_report_size(std::size_t top, std::size_t K, std::size_t n, int numForecast,
                             const search_settings& settings) {
     std::uint64_t rows = saturating_sum(top + 13 + K, saturating_sum(n, static_cast<std::uint64_t>(numForecast)));
     if (settings.showDetails) rows = saturating_sum(rows, 7 + static_cast<std::uint64_t>(settings.maxNumGenerations));
-    return checked_table_rows(rows);
+    const report_size size{checked_table_rows(rows), settings.showDetails ? std::max<std::size_t>(7, K + 2) : 7};
+    check_result_fits_sheet(size.rows, size.columns);
+    return size;
 }
 
 // The report below its order block (which the caller writes in rows 0 .. top - 1): SSE, Sigma
@@ -94,8 +102,8 @@ CellMatrix css_report(std::size_t top, const css_fit& fit, bool hasMean, const f
                       std::size_t firstFitted, const search_settings& settings, const std::string& functionName) {
     const std::size_t K = fit.estimates.size(), n = series.x.size(), F = series.forecast.size();
     const std::size_t G = fit.search.bestValues.size();
-    const std::size_t rows = css_report_rows(top, K, n, static_cast<int>(F), settings);
-    CellMatrix table(rows, settings.showDetails ? std::max<std::size_t>(7, K + 2) : 7);
+    const report_size size = css_report_size(top, K, n, static_cast<int>(F), settings);
+    CellMatrix table(size.rows, size.columns);
 
     const char* const figures[] = {"SSE", "Sigma", "DF"};
     const double values[] = {fit.sse, fit.sigma, fit.df};
@@ -181,7 +189,7 @@ CellMatrix arima(const CellMatrix& x, const CellMatrix& hasMean, const CellMatri
                           "parameters p+q or p+q+1 if hasMean is true",
                           lower, upper);
     const search_settings settings = read_search_settings(maxNumGenerations, seed, showDetails);
-    css_report_rows(6, K, series.x.size(), series.steps, settings);
+    css_report_size(6, K, series.x.size(), series.steps, settings);
 
     fit_arima(series.x, withMean, ar, diff, ma, lower, upper, settings, fit);
     const std::size_t firstFitted = forecast_arima_fit(fit, series.x, ar, diff, series.steps, series);
@@ -233,7 +241,7 @@ CellMatrix sarima(const CellMatrix& x, const CellMatrix& hasMean, const CellMatr
                           "parameters (p+q+seasonalP+seasonalQ) or (p+q+seasonalP+seasonalQ+1) if hasMean is true",
                           lower, upper);
     const search_settings settings = read_search_settings(maxNumGenerations, seed, showDetails);
-    css_report_rows(8, K, series.x.size(), series.steps, settings);
+    css_report_size(8, K, series.x.size(), series.steps, settings);
 
     fit_sarima(std::move(w), withMean, ar, ma, s, sar, sma, lower, upper, settings, fit);
     const std::size_t firstFitted =

@@ -10,6 +10,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
 #include "timeseries/arima/arima_polynomials.h"
@@ -37,7 +38,8 @@ int read_difference(const CellMatrix& d) {
 }
 
 // The table (numPoints + 1 rows) and the draws (warm-up + numPoints) are sized in 64 bits and
-// refused beyond 32 bits, before any list is built.
+// refused beyond 32 bits, before any list is built. The sheet's bound on the table is checked
+// by the caller once every argument is read.
 std::size_t checked_sizes(int numPoints, std::uint64_t arLength, std::uint64_t maLength) {
     const std::size_t rows = checked_table_rows(static_cast<std::uint64_t>(numPoints) + 1);
     const std::uint64_t draws = saturating_sum(std::max(arLength, maLength), static_cast<std::uint64_t>(numPoints));
@@ -72,6 +74,7 @@ CellMatrix arima_simulate(const CellMatrix& numPoints, const CellMatrix& mean, c
 
     const std::size_t rows =
         checked_sizes(n, saturating_sum(arList.size(), static_cast<std::uint64_t>(diff)), maList.size());
+    check_result_fits_sheet(rows, 2);
     const std::vector<double> path = simulate_arma(static_cast<std::size_t>(n), integrate_ar_polynomial(arList, diff),
                                                    maList, level, sd, static_cast<std::uint32_t>(seedValue));
     return path_table(rows,
@@ -104,11 +107,12 @@ CellMatrix sarima_simulate(const CellMatrix& numPoints, const CellMatrix& mean, 
                                       saturating_product(static_cast<std::uint64_t>(sdiff), period)));
     const std::uint64_t maLength = saturating_sum(maList.size(), saturating_product(smaList.size(), period));
     const std::size_t rows = checked_sizes(n, arLength, maLength);
-    const std::vector<double> fullAr = expand_sarima_ar(arList, diff, s, sarList, sdiff);
-    const std::vector<double> fullMa = expand_seasonal_ma(maList, s, smaList);
-
     const double sd = read_sigma(sigma, sigma_message);
     const int seedValue = read_non_negative_int(seed, seed_message);
+    check_result_fits_sheet(rows, 2);
+
+    const std::vector<double> fullAr = expand_sarima_ar(arList, diff, s, sarList, sdiff);
+    const std::vector<double> fullMa = expand_seasonal_ma(maList, s, smaList);
     const std::vector<double> path =
         simulate_arma(static_cast<std::size_t>(n), fullAr, fullMa, level, sd, static_cast<std::uint32_t>(seedValue));
     return path_table(rows,

@@ -10,6 +10,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/arima/arima_functions.h"
 #include "timeseries/arima/arma_state_covariance.h"
@@ -55,7 +56,7 @@ CellMatrix weights_table(const CellMatrix& ar, const CellMatrix& ma, const CellM
     std::vector<double> arList, maList;
     read_coefficients(ar, ma, arList, maList);
     const int lags = read_max_lag(maxLag);
-    checked_table_rows(static_cast<std::uint64_t>(lags) + 1);
+    check_result_fits_sheet(checked_table_rows(static_cast<std::uint64_t>(lags) + 1), 2);
     return lag_table(prefix + int_to_string(lags) + ")", weights(arList, maList, lags), 1);
 }
 
@@ -74,7 +75,9 @@ CellMatrix acf_of_arma(const CellMatrix& ar, const CellMatrix& ma, const CellMat
     read_coefficients(ar, ma, arList, maList);
     const double sd = read_sigma(sigma, sigma_message);
     const int lags = read_max_lag(maxLag);
-    checked_table_rows(std::max<std::uint64_t>(arList.size(), static_cast<std::uint64_t>(lags)) + 2);
+    // Lags 0 .. max(p, maxLag) below the header.
+    check_result_fits_sheet(
+        checked_table_rows(std::max<std::uint64_t>(arList.size(), static_cast<std::uint64_t>(lags)) + 2), 2);
     return lag_table("ACF", arma_acf(arList, maList, sd, lags), 0);
 }
 

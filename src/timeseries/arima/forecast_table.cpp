@@ -3,6 +3,7 @@
 #include "addin/arg_converters.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "timeseries/arima/arima_arguments.h"
 
 namespace velquor {
@@ -20,7 +21,9 @@ forecast_block read_forecast_head(const CellMatrix& x, const CellMatrix& numFore
 std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags, std::uint64_t headRows) {
     const std::uint64_t n = block.x.size();
     if (n < lags) throw velquor::error(series_too_short_message);
-    return checked_table_rows(saturating_sum(n, static_cast<std::uint64_t>(block.steps) + headRows));
+    const std::size_t rows = checked_table_rows(saturating_sum(n, static_cast<std::uint64_t>(block.steps) + headRows));
+    check_result_fits_sheet(rows, 7);
+    return rows;
 }
 
 void write_forecast_block(CellMatrix& table, std::size_t top, const forecast_block& block, std::size_t firstFitted,

@@ -25,7 +25,8 @@ forecast_block read_forecast_head(const CellMatrix& x, const CellMatrix& numFore
                                   const CellMatrix& ar);
 
 // n + steps + headRows rows, after the series is found at least as long as the full
-// autoregressive list (lags, saturated rather than wrapped).
+// autoregressive list (lags, saturated rather than wrapped); a table of that many rows and 7
+// columns is refused when the sheet cannot hold it, before any forecast is made.
 std::size_t forecast_table_rows(const forecast_block& block, std::uint64_t lags, std::uint64_t headRows);
 
 // From row `top`: the title ("Time Series Forecast" by default), an empty row, the header row

@@ -1,11 +1,13 @@
 // ts_acf, ts_pacf and ts_ccf: tables of sample correlations by lag.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "addin/frame.h"
 #include "addin/report_table.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "timeseries/diagnostics/diagnostics_functions.h"
 #include "timeseries/diagnostics/sample_correlations.h"
 #include "timeseries/diagnostics/series_arguments.h"
@@ -34,8 +36,10 @@ void write_lags(CellMatrix& table, std::size_t first_row, long long first_lag, c
 
 // The table of ts_acf (isAcf) or ts_pacf. maxLag is within 0 ... n - 1.
 void acf_pacf_table(const std::vector<double>& x, int maxLag, bool isAcf, CellMatrix& result) {
-    const std::vector<double> r = sample_acf(x, maxLag);
     const auto lags = static_cast<uint32_t>(maxLag);
+    // Lags 0 .. maxLag (ACF) or 1 .. maxLag (PACF) below the header.
+    check_result_fits_sheet(static_cast<std::uint64_t>(lags) + (isAcf ? 2 : 1), 2);
+    const std::vector<double> r = sample_acf(x, maxLag);
     if (isAcf) {
         reset_output_table(result, lags + 2, 2);
         result(0, 0) = "Lag";
@@ -79,7 +83,10 @@ CellMatrix ts_ccf(const CellMatrix& x, const CellMatrix& y, const CellMatrix& ma
     read_named_series(y, ccf_y_messages, y_name, y_values);
     if (x_values.size() != y_values.size()) throw velquor::error("Input data of x and y must have the same length");
     const int lags = read_max_lag(maxLag, x_values.size());
-    CellMatrix result(2 * static_cast<std::size_t>(lags) + 2, 2);
+    // Lags -maxLag .. maxLag below the header.
+    const std::uint64_t rows = 2 * static_cast<std::uint64_t>(lags) + 2;
+    check_result_fits_sheet(rows, 2);
+    CellMatrix result(static_cast<std::size_t>(rows), 2);
     result(0, 0) = "Lag";
     result(0, 1) = "CCF";
     write_lags(result, 1, -static_cast<long long>(lags), cross_correlations(x_values, y_values, -lags, lags), 0);

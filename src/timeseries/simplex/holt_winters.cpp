@@ -33,16 +33,14 @@ std::vector<double> holt_winters_seasonal_indices(const std::vector<double>& ser
     return indices;
 }
 
-double holt_winters_smooth(int type, const std::vector<double>& series, const std::vector<bool>& mask,
-                           const std::vector<double>& params, const std::vector<double>& initial_trend, int p,
-                           const std::vector<double>& initial_indices, std::size_t H, std::vector<double>& level,
-                           std::vector<double>& trend, std::vector<double>& seasonal, std::vector<double>& fitted) {
+void check_holt_winters_inputs(int type, std::size_t n, const std::vector<double>& params,
+                               const std::vector<double>& initial_trend, int p,
+                               const std::vector<double>& initial_indices, std::size_t H) {
     if (type < 1 || type > 3) throw velquor::error("type must be 1, 2, or 3 in Holt_Winters()");
     if (params.size() < static_cast<std::size_t>(type) + 1)
         throw velquor::error("Number of input params must be 1, 2, or 3");
-    const std::size_t n = series.size();
     if (n < 2) throw velquor::error("The number of valid input x must be more than 1");
-    const std::size_t period = p > 0 ? static_cast<std::size_t>(p) : 0;
+    const std::size_t period = period_of(p);
     if (type == 3) {
         if (period < 1)
             throw velquor::error(
@@ -51,6 +49,29 @@ double holt_winters_smooth(int type, const std::vector<double>& series, const st
         if (H > 0 && n < period && !initial_trend.empty() && !initial_indices.empty())
             throw velquor::error("Number of input seasonalIndices must not be larger than the number of data points");
     }
+}
+
+void check_holt_winters_start_values(int type, const std::vector<double>& series, const std::vector<bool>& mask,
+                                     int p, bool trend_given, bool indices_given) {
+    auto valid = [&mask](std::size_t t) { return bool(mask[t]); };
+    const std::size_t period = period_of(p);
+    if (type == 2 && !trend_given) holt_winters_first_trend(series, valid);
+    if (type != 3) return;
+    if (!trend_given) holt_winters_initial_trend_of(series, valid, period);
+    if (!indices_given) {
+        std::vector<double> indices;
+        std::vector<std::size_t> counts;
+        holt_winters_indices_of(series, valid, period, series.size() / period, indices, counts);
+    }
+}
+
+double holt_winters_smooth(int type, const std::vector<double>& series, const std::vector<bool>& mask,
+                           const std::vector<double>& params, const std::vector<double>& initial_trend, int p,
+                           const std::vector<double>& initial_indices, std::size_t H, std::vector<double>& level,
+                           std::vector<double>& trend, std::vector<double>& seasonal, std::vector<double>& fitted) {
+    const std::size_t n = series.size();
+    check_holt_winters_inputs(type, n, params, initial_trend, p, initial_indices, H);
+    const std::size_t period = period_of(p);
 
     level.assign(n, 0.0);
     trend.assign(n, 0.0);

@@ -35,6 +35,18 @@ std::vector<double> holt_winters_seasonal_indices(const std::vector<double>& ser
 std::vector<double> do_Holt_Winters(const std::vector<double>& series, const std::vector<bool>& mask, int type, int p,
                                     bool& converged);
 
+// The refusals of holt_winters_smooth before any work: the type, too few constants, fewer than
+// two values, and for type 3 the period and the seasonal factors that the forecasts would read.
+void check_holt_winters_inputs(int type, std::size_t n, const std::vector<double>& params,
+                               const std::vector<double>& initial_trend, int p,
+                               const std::vector<double>& initial_indices, std::size_t H);
+
+// The refusals met next, where start values not given are estimated from the series (type 2:
+// the first trend; type 3: the initial trend, then the seasonal indices), made on their own.
+// The estimate's search meets the type-3 ones at its first step.
+void check_holt_winters_start_values(int type, const std::vector<double>& series, const std::vector<bool>& mask,
+                                     int p, bool trend_given, bool indices_given);
+
 // Smooths with the constants of params (entries 1..3; entry 0 ignored). An empty initial_trend
 // or initial_indices is estimated from the data. Fills level, trend, seasonal (n values) and
 // fitted (n one-step values, then H forecasts); returns the mean squared one-step error.

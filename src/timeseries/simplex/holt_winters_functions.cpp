@@ -1,6 +1,7 @@
 // Holt_Winters (estimate, then smooth) and Holt_Winters_forecast (smooth with given constants).
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "addin/frame.h"
 #include "addin/vector_converters.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "timeseries/simplex/holt_winters.h"
 #include "timeseries/simplex/holt_winters_series.h"
 #include "timeseries/simplex/simplex_functions.h"
@@ -50,6 +52,11 @@ CellMatrix Holt_Winters(const CellMatrix& x, const CellMatrix& type, const CellM
             "Input x must have more than a complete season for Holt-Winters model with trend and seasonality");
     const int H = read_num_forecast(numForecast, 10);
     const std::size_t rows = holt_winters_report_rows(s, H);
+    // A series whose start values cannot be made is refused at the search's first step, before
+    // a report too large for the sheet: that of the type asked for (under force a simpler type
+    // may be fitted in the end).
+    check_holt_winters_start_values(fitted_type, s.values, s.mask, p, false, false);
+    check_result_fits_sheet(rows, static_cast<std::uint64_t>(fitted_type) + 3);
 
     const holt_winters_run run =
         fit_holt_winters(s.values, s.mask, fitted_type, p, forceValue == 1, static_cast<std::size_t>(H));
@@ -80,9 +87,13 @@ CellMatrix Holt_Winters_forecast(const CellMatrix& x, const CellMatrix& params, 
 
     holt_winters_run run{type, {0.0}, 0.0, {}, {}, {}, {}};
     run.params.insert(run.params.end(), constants.begin(), constants.end());
-    run.mse = holt_winters_smooth(type, s.values, s.mask, run.params, trend0, static_cast<int>(indices.size()),
-                                  indices, static_cast<std::size_t>(H), run.level, run.trend, run.seasonal,
-                                  run.fitted);
+    // The smoothing's own refusals come before that of a report too large for the sheet.
+    const int period = static_cast<int>(indices.size());
+    check_holt_winters_inputs(type, s.values.size(), run.params, trend0, period, indices, static_cast<std::size_t>(H));
+    check_holt_winters_start_values(type, s.values, s.mask, period, !trend0.empty(), !indices.empty());
+    check_result_fits_sheet(rows, static_cast<std::uint64_t>(type) + 3);
+    run.mse = holt_winters_smooth(type, s.values, s.mask, run.params, trend0, period, indices,
+                                  static_cast<std::size_t>(H), run.level, run.trend, run.seasonal, run.fitted);
     return holt_winters_report("Parameters of Holt_Winters model", x, s, run, rows, static_cast<std::size_t>(H));
 }
 

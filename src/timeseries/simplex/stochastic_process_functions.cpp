@@ -6,6 +6,7 @@
 #include "addin/arg_converters.h"
 #include "addin/frame.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "timeseries/arima/arima_arguments.h"
 #include "timeseries/simplex/results_table.h"
 #include "timeseries/simplex/simplex_functions.h"
@@ -77,6 +78,7 @@ CellMatrix stochastic_process_simulate(const CellMatrix& process, const CellMatr
         throw velquor::error("The initial value after shifting must be positive for SLN");
     const int seedValue = read_non_negative_int(seed, "Input seed must be a non-negative integer");
     const std::size_t rows = checked_table_rows(static_cast<std::uint64_t>(points) + 1);
+    check_result_fits_sheet(rows, 2);
 
     const std::vector<double> path = simulate_stochastic_process(
         code, static_cast<std::size_t>(points), start, drift, volatility, offset, static_cast<std::uint32_t>(seedValue));

@@ -164,6 +164,18 @@ TEST(KMeans, ClusterCountEdges) {
               "Input data table is empty");
 }
 
+// k + 10 rows, or n + k + 13 with the assignments: a report larger than the sheet is refused
+// before the clustering, unless the clustering refuses more clusters than records first.
+TEST(KMeans, RefusesAReportLargerThanTheSheet) {
+    row_matrix X(1048563);
+    for (std::size_t i = 0; i < X.size(); ++i) X[i] = {static_cast<double>(i % 10)};
+    const std::vector<std::string> names = {"u"};
+    EXPECT_EQ(failure_of([&] { k_means_report(names, X, range_of({{1.0}}), left_out, range_of({{1.0}})); }),
+              "The result has 1048577 rows and 3 columns, more than Excel's sheet holds (1048576 rows, 16384 columns)");
+    EXPECT_EQ(failure_of([&] { k_means_report(names, X, range_of({{2000000000.0}}), left_out, left_out); }),
+              "The number of clusters cannot be more than the number of data points");
+}
+
 TEST(KMeans, FarRecordsStillGetTheirNearestCluster) {
     // 0 and 1e60 lie 2.5e119 from their mean, beyond the 9.99e99 start of the running minimum.
     const k_means_result r = k_means_cluster(1, {{0.0}, {1e60}}, 100);

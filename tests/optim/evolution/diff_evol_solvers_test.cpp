@@ -182,3 +182,25 @@ TEST(DiffEvolNlsSolver, FitsALineAndListsYWithItsPrediction) {
     EXPECT_EQ(weighted(7, 6), CellValue(0.0));
     EXPECT_EQ(weighted(5, 8), CellValue("yy Predicted"));
 }
+
+// A report of maxNumGenerations + 6 rows (or as many as the data rows need) is refused once the
+// formula is bound and before the first generation; a formula that does not bind still comes first.
+TEST(DiffEvolSolvers, RefuseAReportLargerThanTheSheetBeforeTheSearch) {
+    const std::string sheet = ", more than Excel's sheet holds (1048576 rows, 16384 columns)";
+    const CellMatrix many = range_of({{1048571.0}});
+    const CellMatrix box = range_of({{"a", -10.0, 10.0}, {"b", -10.0, 10.0}});
+    const CellMatrix t = range_of({{"t"}, {0.0}, {1.0}, {2.0}});
+    const CellMatrix y = range_of({{"y"}, {1.0}, {3.0}, {5.0}});
+    const CellMatrix w = range_of({{"w"}, {1.0}, {2.0}, {1.0}});
+    EXPECT_EQ(failure_of([&] { diff_evol_solver(rosenbrock, square_box, many, empty); }),
+              "The result has 1048577 rows and 4 columns" + sheet);
+    // Beside the generations: "#", t, w and two value columns.
+    EXPECT_EQ(failure_of([&] { diff_evol_min_solver(range_of({{"(a - t)^2 + b^2"}}), box, t, w, many, empty); }),
+              "The result has 1048577 rows and 9 columns" + sheet);
+    EXPECT_EQ(failure_of([&] { diff_evol_nls_solver(range_of({{"a * t + b"}}), box, t, y, empty, many, empty); }),
+              "The result has 1048577 rows and 8 columns" + sheet);
+    EXPECT_EQ(failure_of([&] { diff_evol_solver(range_of({{"x + Y + Q"}}), square_box, many, empty); }),
+              "The variable 'q' in the expression is not in the input 'lowerAndUpperBound'");
+    EXPECT_EQ(failure_of([&] { diff_evol_nls_solver(range_of({{"a * t"}}), box, t, y, empty, many, empty); }),
+              "The variable 'b' from the input 'lowerAndUpperBound' is not in the expression of the function");
+}

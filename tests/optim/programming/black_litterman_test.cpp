@@ -191,6 +191,18 @@ TEST(BlackLitterman, TauAndDeltaAtZero) {
     }
 }
 
+// k + 2n + 8 rows and n + k + 1 columns: 16384 views of one asset fill one column too many,
+// refused before the k x k view covariance is made and inverted; the argument checks come first.
+TEST(BlackLitterman, RefusesMoreViewsThanTheSheetHasColumns) {
+    const CellMatrix Pi = row_of({0.07}), S = matrix_of({{0.04}}), e = range_of({{E}});
+    const CellMatrix P = matrix_of(matrix(16384, vec{1.0}));
+    const CellMatrix Q = row_of(vec(16384, 0.05));
+    EXPECT_EQ(failure_of([&] { Black_Litterman(Pi, S, P, Q, e, e, e, e); }),
+              "The result has 16394 rows and 16386 columns, more than Excel's sheet holds (1048576 rows, 16384 columns)");
+    EXPECT_EQ(failure_of([&] { Black_Litterman(Pi, S, P, Q, e, e, e, range_of({{2.0}})); }),
+              "Input tau must be between 0 and 1 inclusive");
+}
+
 TEST(BlackLitterman, ArgumentFailures) {
     const CellMatrix Pi = row_of(prior), S = matrix_of(sigma), P = matrix_of(views), Q = row_of(view_returns);
     const CellMatrix e = range_of({{E}});

@@ -148,6 +148,15 @@ TEST(EfficientFrontier, NumberOfPoints) {
         EXPECT_EQ(failure_of([&] { frontier(E, E, bad, E); }), "Input numberOfPoints must be a positive integer");
 }
 
+// K + 2 rows: more points than the sheet has rows are refused before a single portfolio is
+// solved, after the arguments are checked.
+TEST(EfficientFrontier, RefusesMorePointsThanTheSheetHasRows) {
+    EXPECT_EQ(failure_of([] { frontier(E, E, 1048575.0, E); }),
+              "The result has 1048577 rows and 6 columns, more than Excel's sheet holds (1048576 rows, 16384 columns)");
+    EXPECT_EQ(failure_of([] { frontier(E, E, 1048575.0, "a"); }),
+              "Input allowNegativeWeights must be either TRUE or FALSE");
+}
+
 TEST(EfficientFrontier, ArgumentFailures) {
     const CellMatrix r = row_of(returns), S = matrix_of(cov), empty = range_of({{E}});
     EXPECT_EQ(failure_of([&] { efficient_frontier(r, matrix_of({{1, 0}, {0, 1}, {0, 0}}), empty, empty, empty, empty); }),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "series_fixtures.h"
 #include "tests/addin/range_builder.h"
@@ -170,6 +171,21 @@ TEST(CorrelationFunctions, Messages) {
         EXPECT_EQ(failure_of([&] { ts_pacf(c.x, c.lag); }), c.acf);
         EXPECT_EQ(failure_of([&] { ts_ccf(c.x, c.y, c.lag); }), c.ccf);
     }
+}
+
+// Lags are lowered to n - 1 only: a series longer than the sheet (as from a file) with a large
+// maxLag asks for more rows than the sheet has, refused before the O(n maxLag) sums; the same
+// series with a few lags answers.
+TEST(CorrelationFunctions, RefuseMoreLagsThanTheSheetHasRows) {
+    const std::string sheet = ", more than Excel's sheet holds (1048576 rows, 16384 columns)";
+    const CellMatrix x = column_of(std::vector<double>(1048577, 1.5));
+    EXPECT_EQ(failure_of([&] { ts_acf(x, one(2000000.0)); }), "The result has 1048578 rows and 2 columns" + sheet);
+    EXPECT_EQ(failure_of([&] { ts_pacf(x, one(2000000.0)); }), "The result has 1048577 rows and 2 columns" + sheet);
+    // Lags -524288 .. 524288 under the header.
+    const CellMatrix half = column_of(ar1_series(5, 524289, 0.3));
+    EXPECT_EQ(failure_of([&] { ts_ccf(half, half, one(1048576.0)); }),
+              "The result has 1048578 rows and 2 columns" + sheet);
+    EXPECT_EQ(ts_acf(x, left_out).RowsInStructure(), 12u);
 }
 
 }  // namespace

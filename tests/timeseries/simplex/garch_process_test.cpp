@@ -246,4 +246,16 @@ TEST(StochasticProcessSimulate, ChecksInOrder) {
     EXPECT_LT(negative(3, 1).NumericValue(), 0.0);
 }
 
+// numPoints + 1 rows: a path longer than the sheet is refused before it is drawn, after the
+// arguments are checked; one point less fits.
+TEST(StochasticProcessSimulate, RefusesAPathLongerThanTheSheet) {
+    EXPECT_EQ(failure_of([] { stochastic_process_simulate(one("LN"), one(1048576.0), one(1.0), L, L, L, one(5.0)); }),
+              "The result has 1048577 rows and 2 columns, more than Excel's sheet holds (1048576 rows, 16384 columns)");
+    EXPECT_EQ(failure_of([] { stochastic_process_simulate(one("N"), one(2000000.0), one(1.0), L, L, L, one(-1.0)); }),
+              "Input seed must be a non-negative integer");
+    const CellMatrix t = stochastic_process_simulate(one("N"), one(1048575.0), one(1.0), L, L, L, one(5.0));
+    ASSERT_EQ(t.RowsInStructure(), 1048576u);
+    EXPECT_EQ(t(1048575, 0).NumericValue(), 1048575.0);
+}
+
 }  // namespace

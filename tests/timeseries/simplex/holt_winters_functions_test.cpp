@@ -173,4 +173,51 @@ TEST(HoltWintersForecastFunction, ChecksInOrder) {
     EXPECT_EQ(t(4, 5).StringValue(), "Seasonality");
 }
 
+// n + numForecast + 5 rows and type + 3 columns: a report larger than the sheet is refused before
+// the search and the smoothing (whose forecasts alone would fill gigabytes), after every check of
+// the arguments and of the start values the series must give.
+TEST(HoltWintersFunctions, RefuseAReportLargerThanTheSheet) {
+    auto beyond_sheet = [](const std::string& size) {
+        return "The result has " + size + ", more than Excel's sheet holds (1048576 rows, 16384 columns)";
+    };
+    const CellMatrix five = column("x", {1.0, 2.0, 3.0, 4.0, 5.0});
+    const CellMatrix four = column("x", {1.0, 2.0, 3.0, 4.0});
+    const CellMatrix three = range_of({{0.5, 0.5, 0.5}});
+    const CellMatrix many = one(2000000.0);
+    struct Case {
+        std::string text;
+        std::vector<CellMatrix> args;
+    };
+    const Case fits[] = {
+        {beyond_sheet("1048577 rows and 4 columns"), {five, L, L, one(1048567.0), L, L}},
+        {beyond_sheet("1048577 rows and 6 columns"), {five, one(3.0), one(2.0), one(1048567.0), L, L}},
+        {"Input x has invalid data in the first two complete seasons so that the trend cannot be estimated in "
+         "Holt-Winters model with trend and seasonality",
+         {column("x", {1.0, E, E, E, 5.0, 6.0}), one(3.0), one(2.0), many, L, L}},
+        {"Data is not sufficient to estimate the seasonal indices",
+         {column("x", {1.0, E, 3.0, E, 5.0}), one(3.0), one(2.0), many, L, L}},
+        {"The result table is too large", {five, L, L, one(2147483647.0), L, L}},
+    };
+    for (const Case& c : fits) {
+        const auto& a = c.args;
+        EXPECT_EQ(failure_of([&] { Holt_Winters(a[0], a[1], a[2], a[3], a[4], a[5]); }), c.text);
+    }
+    const Case forecasts[] = {
+        {beyond_sheet("1048577 rows and 4 columns"), {four, one(0.5), L, L, one(1048568.0), L}},
+        {beyond_sheet("1048577 rows and 6 columns"), {four, three, L, range_of({{1.0, 1.0}}), one(1048568.0), L}},
+        {"Number of input seasonalIndices must not be larger than the number of data points",
+         {four, three, one(0.0), range_of({{1.0, 1.0, 1.0, 1.0, 1.0}}), many, L}},
+        {"Input x must have more than a complete season for Holt-Winters model with trend and seasonality",
+         {four, three, L, range_of({{1.0, 1.0, 1.0, 1.0}}), many, L}},
+    };
+    for (const Case& c : forecasts) {
+        const auto& a = c.args;
+        EXPECT_EQ(failure_of([&] { Holt_Winters_forecast(a[0], a[1], a[2], a[3], a[4], a[5]); }), c.text);
+    }
+    // One row less fits: the last forecast on the sheet's last row.
+    const CellMatrix t = Holt_Winters_forecast(four, one(0.5), L, L, one(1048567.0), L);
+    ASSERT_EQ(t.RowsInStructure(), 1048576u);
+    EXPECT_EQ(t(1048575, 0).NumericValue(), 4.0 + 1048567.0);
+}
+
 }  // namespace
