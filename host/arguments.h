@@ -54,10 +54,10 @@ std::size_t widest_row(const CsvRows& rows);
 Table parse_csv(std::string_view text);
 
 // The most cells one formula on a sheet hands to the add-in and asks back (its ranges and its
-// array range together): eight whole columns, as Excel hands them at full height, so that a
-// whole-column table of four columns goes with other ranges. Larger ones would only exhaust
-// memory.
-constexpr std::size_t k_max_formula_cells = std::size_t(1) << 23;
+// array range together): 33 whole columns, as Excel hands them at full height, so that a
+// whole-column table of 32 columns (1 GiB of Excel's values) goes with a formula's other ranges.
+// Excel's own bound is memory; this one only stops a formula that would exhaust it.
+constexpr std::size_t k_max_formula_cells = std::size_t(33) << 20;
 // A range read from a file for `call` is taken whole when its rows are full; padding its short
 // rows may not make it more than twice its fields and more than this many cells (see
 // read_csv_range).
