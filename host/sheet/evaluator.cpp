@@ -159,7 +159,7 @@ const Grid& Evaluator::sheet(const std::string& name) {
         // A folder, a pipe or a device is no sheet (reading one could block or never end).
         const auto type = std::filesystem::status(file, ec).type();
         if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
-            throw UsageError("cannot read " + system::utf8_path(file) + ": not a regular file");
+            throw RefusedFile("cannot read " + system::utf8_path(file) + ": not a regular file");
         rows = read_csv_rows(system::utf8_path(file));
         require_within_sheet(system::utf8_path(file), rows.size(), widest_row(rows));
     } catch (const std::exception& e) {

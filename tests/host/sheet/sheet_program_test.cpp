@@ -459,6 +459,6 @@ TEST(Sheet, AJaggedBookOrRangeTooLargeWhenPaddedIsRefusedWithinItsMemory) {
         Outcome r = program_test::run_program(c.command, within_100_megabytes(folder));
         EXPECT_EQ(r.status, 2) << c.command[1] << "\n" << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.command[1];
+        EXPECT_EQ(r.err, c.message) << c.command[1];  // a refused file: no usage text after it
     }
 }
