@@ -195,7 +195,7 @@ namespace {
 [[noreturn]] void malformed(std::string_view text, std::size_t pos, const char* why) {
     // Every line break before a field ends a record or lies inside a quoted field.
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), '\n');
-    throw UsageError("CSV line " + std::to_string(line) + ": " + why);
+    throw RefusedFile("CSV line " + std::to_string(line) + ": " + why);
 }
 
 std::string_view without_bom(std::string_view text) {
@@ -225,7 +225,7 @@ std::size_t field_end(const char* data, std::size_t pos, std::size_t n) {
 // an empty one), each quoted field's bytes between its quotes (with whether they hold doubled
 // quotes) and each record's end. A sink that types may take an unquoted field that is a number
 // whole, found where it starts: number() returns where the field ends, or 0 to leave it. One walk measures a file, a second one fills exactly what
-// the first allocated. Starts at a record's start; throws UsageError when the text is malformed.
+// the first allocated. Starts at a record's start; throws RefusedFile when the text is malformed.
 template <class Sink>
 void scan_csv(std::string_view text, Sink& sink, std::size_t pos = 0) {
     const char* const data = text.data();
@@ -399,7 +399,7 @@ Table typed_table(std::string_view text, std::size_t rows, std::size_t columns) 
 std::string read_file(const std::string& path) {
     const std::filesystem::path file = system::native_path(path);
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw UsageError("cannot read " + path);
+    if (!in) throw RefusedFile("cannot read " + path);
     std::string text;
     // A file is read at its size in one go; the rest (all of a pipe or a device, what a growing
     // file gained) as it comes.
@@ -411,7 +411,7 @@ std::string read_file(const std::string& path) {
         text.resize(static_cast<std::size_t>(in.gcount()));
     }
     text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw UsageError("cannot read " + path);
+    if (in.bad()) throw RefusedFile("cannot read " + path);
     return text;
 }
 
@@ -483,7 +483,7 @@ CsvRange read_csv_range(const std::string& path) {
     // taken, as Excel takes a whole sheet.
     const std::size_t most = std::max(k_max_padded_cells, 2 * range.fields());
     if (range.columns() > most / range.rows())
-        throw UsageError(path + " spans " + std::to_string(range.rows()) + "x" + std::to_string(range.columns()) +
+        throw RefusedFile(path + " spans " + std::to_string(range.rows()) + "x" + std::to_string(range.columns()) +
                          " cells (its rows by its widest row) for " + std::to_string(range.fields()) +
                          " fields; a range read from a file holds at most twice its fields or " +
                          std::to_string(k_max_padded_cells) + " cells, whichever is more");
@@ -494,7 +494,7 @@ CsvRange read_csv_range(const std::string& path) {
 
 void require_within_sheet(const std::string& path, std::size_t rows, std::size_t columns) {
     if (rows > static_cast<std::size_t>(xlMaxRows) || columns > static_cast<std::size_t>(xlMaxColumns))
-        throw UsageError(path + " spans " + std::to_string(rows) + "x" + std::to_string(columns) +
+        throw RefusedFile(path + " spans " + std::to_string(rows) + "x" + std::to_string(columns) +
                          " cells, more than Excel's sheet of " + std::to_string(xlMaxRows) + " rows by " +
                          std::to_string(xlMaxColumns) + " columns");
 }

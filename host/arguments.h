@@ -13,10 +13,17 @@
 
 namespace velquor::host {
 
-// A command line the host cannot act on (exit status 2).
+// A command line the host cannot act on (exit status 2): its message, then the usage text.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A file the host refuses (it cannot be read, is malformed, is too large or is the wrong one):
+// exit status 2 too, but its message alone, as the command line itself was well formed.
+class RefusedFile : public UsageError {
+public:
+    using UsageError::UsageError;
 };
 
 // A sheet's #SPILL!: Excel's C interface has no code for it, so it never reaches the add-in.
@@ -44,9 +51,9 @@ Table parse_array_constant(std::string_view text);
 // costs what it holds, not its rows times its widest row.
 using CsvRows = std::vector<std::vector<Cell>>;
 // RFC 4180 CSV: unquoted fields typed by parse_scalar, empty fields empty cells, quoted
-// fields always texts; an empty text is one blank cell. Throws UsageError when malformed.
+// fields always texts; an empty text is one blank cell. Throws RefusedFile when malformed.
 CsvRows parse_csv_rows(std::string_view text);
-// A CSV file read whole; throws UsageError when it cannot be read.
+// A CSV file read whole; throws RefusedFile when it cannot be read.
 CsvRows read_csv_rows(const std::string& path);
 // The length of the longest row.
 std::size_t widest_row(const CsvRows& rows);
@@ -54,10 +61,10 @@ std::size_t widest_row(const CsvRows& rows);
 Table parse_csv(std::string_view text);
 
 // The most cells one formula on a sheet hands to the add-in and asks back (its ranges and its
-// array range together): eight whole columns, as Excel hands them at full height, so that a
-// whole-column table of four columns goes with other ranges. Larger ones would only exhaust
-// memory.
-constexpr std::size_t k_max_formula_cells = std::size_t(1) << 23;
+// array range together): 33 whole columns, as Excel hands them at full height, so that a
+// whole-column table of 32 columns (1 GiB of Excel's values) goes with a formula's other ranges.
+// Excel's own bound is memory; this one only stops a formula that would exhaust it.
+constexpr std::size_t k_max_formula_cells = std::size_t(33) << 20;
 // A range read from a file for `call` is taken whole when its rows are full; padding its short
 // rows may not make it more than twice its fields and more than this many cells (see
 // read_csv_range).
@@ -65,7 +72,7 @@ constexpr std::size_t k_max_padded_cells = std::size_t(1) << 22;
 
 // A range read from a CSV file, held as the file's text and typed only where it is used: handed
 // to the add-in it becomes Excel's values with no table of cells in between. Its shape is the
-// table's of parse_csv; a malformed text throws UsageError on construction.
+// table's of parse_csv; a malformed text throws RefusedFile on construction.
 class CsvRange {
 public:
     explicit CsvRange(std::string text);
@@ -88,11 +95,11 @@ private:
     std::size_t rows_ = 0, columns_ = 0, fields_ = 0;
 };
 
-// A CSV file as a range; throws UsageError when it cannot be read, is malformed, or its rows by
+// A CSV file as a range; throws RefusedFile when it cannot be read, is malformed, or its rows by
 // its widest row would hold more than twice its fields and more than k_max_padded_cells cells.
 CsvRange read_csv_range(const std::string& path);
 
-// Throws UsageError when a CSV file's rows by its widest row would not fit Excel's sheet: Excel
+// Throws RefusedFile when a CSV file's rows by its widest row would not fit Excel's sheet: Excel
 // opens no such sheet and hands no such range.
 void require_within_sheet(const std::string& path, std::size_t rows, std::size_t columns);
 

@@ -29,11 +29,20 @@ constexpr const char* k_usage =
     "--debug (with any command), or VELQUOR_DEBUG=1, shows the add-in's debugger output on standard error.\n"
     "The add-in is $VELQUOR_ADDIN, else Velquor.xll beside this program's folder.\n";
 
+// A malformed command line: its message, then how to write one.
 int usage_error(const std::string& message) {
     if (!message.empty()) messages() << "velquor: " << message << "\n";
     messages() << k_usage;
     return k_exit_usage;
 }
+
+// A well-formed command line the host cannot act on: its message alone.
+int refused(const std::string& message) {
+    messages() << "velquor: " << message << "\n";
+    return k_exit_usage;
+}
+
+int unknown_function(const std::string& message) { return refused(message + "; `velquor functions` lists them"); }
 
 int run_call(const std::vector<std::string>& words, const std::string& addin_path, OutputChannel& out) {
     CallCommand command = parse_call_command(words);
@@ -47,8 +56,9 @@ int run_call(const std::vector<std::string>& words, const std::string& addin_pat
             if (!result.message.empty()) messages() << "velquor: " << result.message << std::endl;
             out.write(to_csv(result.table));
             return k_exit_answered;
-        case Outcome::UnknownFunction:
-        case Outcome::TooManyArguments: return usage_error(result.message);
+        case Outcome::UnknownFunction: return unknown_function(result.message);
+        // The usage text does not list a function's arguments (help does).
+        case Outcome::TooManyArguments: return refused(result.message);
         case Outcome::Unsupported: break;
     }
     messages() << "velquor: " << result.message << std::endl;
@@ -68,7 +78,7 @@ int run_help(const std::vector<std::string>& words, const std::string& addin_pat
     if (words.size() != 1) throw UsageError("help takes one function name");
     auto addin = open_addin(addin_path);
     const Registration* r = addin->find(words[0]);
-    if (!r) return usage_error("no function named " + words[0] + " is registered");
+    if (!r) return unknown_function("no function named " + words[0] + " is registered");
     std::string text = to_csv(help_table(*r));
     addin->close();
     out.write(text);
@@ -192,6 +202,8 @@ int run(const std::vector<std::string>& all_words, const std::string& addin_path
         if (command == "functions") return run_functions(rest, addin_path, out);
         if (command == "help") return run_help(rest, addin_path, out);
         return usage_error("unknown command " + command);
+    } catch (const RefusedFile& e) {
+        return refused(e.what());
     } catch (const UsageError& e) {
         return usage_error(e.what());
     } catch (const LoadError& e) {

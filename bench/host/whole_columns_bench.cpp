@@ -1,9 +1,16 @@
-// A formula with a whole-column argument of four columns, as Excel hands it: 1,048,576 rows,
-// a header and five rows of data, the rest blank. Evaluated on a sheet through the loaded add-in
-// (the host's hand-over and the add-in's work), and the host's hand-over alone.
+// A formula over a whole-column table, as Excel hands it: 1,048,576 rows, a header and five rows
+// of data, the rest blank; four columns, and 32 (1 GiB of Excel's values, the widest the host
+// takes with room to spare). Evaluated on a sheet through the loaded add-in (the host's hand-over
+// and the add-in's work), and the host's hand-over alone. Each reports the process's peak
+// resident memory while it ran (peak_MiB) and its resident memory at the start (start_MiB); for
+// the peak of a fresh process, as a user's velquor has, run one benchmark at a time with
+// --benchmark_filter.
 //   host_whole_columns_bench
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,46 +28,101 @@ using namespace velquor::host::sheet;
 
 namespace {
 
-// A:D holds the data; F1:F3 keys that data_lookup looks up.
-const char* const k_data = "\"a\",\"b\",\"c\",\"d\",,\"a\"\n1,2,3,4,,2\n2,3,5,1,,9\n3,5,2,2\n4,4,4,4\n5,1,1,3\n";
-
 AddIn& addin() {
     static const std::unique_ptr<AddIn> loaded = open_addin(VELQUOR_ADDIN_FILE);
     return *loaded;
 }
 
-// The book's data with the formula in G1, evaluated once per iteration.
-void evaluate(benchmark::State& state, const char* formula) {
-    const std::string book = std::string(k_data).insert(std::string(k_data).find('\n'), std::string(",\"") + formula + "\"");
+// The table in the first `width` columns, then a blank column, then data_lookup's keys (a header
+// naming the table's first column, a key found and one not); `formula` goes in row 1 after them.
+std::string book(std::size_t width, const std::string& formula) {
+    std::string text;
+    const char* const keys[] = {"\"A\"", "2", "9"};
+    for (std::size_t r = 0; r < 6; ++r) {
+        for (std::size_t c = 0; c < width; ++c) {
+            if (r == 0) text += "\"" + column_name(c) + "\"";
+            else text += std::to_string(c == 0 ? r : (r * 7 + c * 3) % 10 + r);  // the first column the keys 1 to 5
+            text += ',';
+        }
+        text += ',';
+        if (r < 3) text += keys[r];
+        if (r == 0) text += ",\"" + formula + "\"";
+        text += '\n';
+    }
+    return text;
+}
+
+// A:D, or A:AF for 32 columns.
+std::string columns(std::size_t width) { return "A:" + column_name(width - 1); }
+
+std::string keys(std::size_t width) {
+    const std::string column = column_name(width + 1);
+    return column + "1:" + column + "3";
+}
+
+// The process's resident size now, in MiB.
+double resident_mib() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Forgets the process's peak resident size so far (Linux's clear_refs) and notes the resident
+// size it starts from: memory an earlier benchmark freed may still be held by the allocator.
+void reset_peak_memory(benchmark::State& state) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    state.counters["start_MiB"] = resident_mib();
+}
+
+void report_peak_memory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
+}
+
+// The book's data with the formula, evaluated once per iteration.
+void evaluate(benchmark::State& state, const std::string& function, bool with_keys) {
+    const std::size_t width = static_cast<std::size_t>(state.range(0));
+    const std::string formula =
+        "=" + function + "(" + (with_keys ? keys(width) + "," : std::string()) + columns(width) + ")";
+    const std::string text = book(width, formula);
+    addin();
     std::ostringstream messages;
+    reset_peak_memory(state);
     for (auto _ : state) {
         state.PauseTiming();
-        Grid grid(parse_csv_rows(book));
+        Grid grid(parse_csv_rows(text));
         state.ResumeTiming();
         Evaluator evaluator(grid, "book.csv", addin(), messages);
         evaluator.run();
-        benchmark::DoNotOptimize(grid.at(0, 4));
+        benchmark::DoNotOptimize(grid.at(0, width + 2));
     }
+    report_peak_memory(state);
     if (!messages.str().empty()) state.SkipWithError(messages.str().c_str());
 }
 
-// A:D read from the sheet and made Excel's values: what the host does before the add-in runs.
+// The columns read from the sheet and made Excel's values: what the host does before the add-in
+// runs.
 void hand_over(benchmark::State& state) {
-    const Grid grid(parse_csv_rows(k_data));
-    const Area columns = *parse_area("A:D");
+    const std::size_t width = static_cast<std::size_t>(state.range(0));
+    const Grid grid(parse_csv_rows(book(width, "")));
+    const Area area = *parse_area(columns(width));
+    reset_peak_memory(state);
     for (auto _ : state) {
-        const Argument range = grid.range(columns);
+        const Argument range = grid.range(area);
         OperArguments opers({&range});
         benchmark::DoNotOptimize(opers.at(0)->val.array.lparray);
     }
+    report_peak_memory(state);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(evaluate, univariate, "=univariate(A:D)")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(evaluate, matrix_corr, "=matrix_corr(A:D)")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(evaluate, set, "=set(A:D)")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(evaluate, data_lookup, "=data_lookup(F1:F3,A:D)")->Unit(benchmark::kMillisecond);
-BENCHMARK(hand_over)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluate, univariate, "univariate", false)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluate, matrix_corr, "matrix_corr", false)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluate, set, "set", false)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluate, data_lookup, "data_lookup", true)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(hand_over)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

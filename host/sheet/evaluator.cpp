@@ -116,8 +116,12 @@ Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t colum
         throw CellFailure{xlerrName, "no function named " + formula.function + " is registered"};
     std::size_t cells = 0;
     // The add-in widens a result to the caller's size: the array range counts first.
-    if (formula.array_range)
-        count_cells(cells, *formula.array_range, "the array range " + cells_name("", *formula.array_range));
+    if (formula.array_range) {
+        const Area& range = *formula.array_range;
+        count_cells(cells, range, "the array range " + cells_name("", range));
+        // A result widened to a range the sheet has no room for would only be refused once made.
+        require_room(row, column, range.rows(), range.columns());
+    }
     std::vector<Argument> arguments;
     arguments.reserve(formula.arguments.size());
     for (const FormulaArgument& a : formula.arguments)
@@ -155,7 +159,7 @@ const Grid& Evaluator::sheet(const std::string& name) {
         // A folder, a pipe or a device is no sheet (reading one could block or never end).
         const auto type = std::filesystem::status(file, ec).type();
         if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
-            throw UsageError("cannot read " + system::utf8_path(file) + ": not a regular file");
+            throw RefusedFile("cannot read " + system::utf8_path(file) + ": not a regular file");
         rows = read_csv_rows(system::utf8_path(file));
         require_within_sheet(system::utf8_path(file), rows.size(), widest_row(rows));
     } catch (const std::exception& e) {
@@ -189,9 +193,7 @@ Argument Evaluator::resolve(const Reference& reference, std::size_t& handed) {
     return range;
 }
 
-void Evaluator::place(std::size_t row, std::size_t column, Table result, const Formula& formula) {
-    if (formula.array_range) result = fit(result, formula.array_range->rows(), formula.array_range->columns());
-    const std::size_t rows = result.rows, columns = result.columns;
+void Evaluator::require_room(std::size_t row, std::size_t column, std::size_t rows, std::size_t columns) const {
     if (row + rows > k_max_rows || column + columns > k_max_columns)
         throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would go beyond the sheet's edge"};
     // The sheet is written whole, rows by its widest row: results may not stretch it without bound.
@@ -201,11 +203,19 @@ void Evaluator::place(std::size_t row, std::size_t column, Table result, const F
         throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would stretch the sheet to " +
                                              size_text(rows_after, columns_after) + ", more than " +
                                              std::to_string(k_max_sheet_cells) + " cells"};
+}
+
+void Evaluator::place(std::size_t row, std::size_t column, Table result, const Formula& formula) {
+    // An array formula's result takes its range's size: checked before it is made that size.
+    const Area* range = formula.array_range ? &*formula.array_range : nullptr;
+    const std::size_t rows = range ? range->rows() : result.rows, columns = range ? range->columns() : result.columns;
+    require_room(row, column, rows, columns);
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c)
             if ((r || c) && book_.state(row + r, column + c) != Grid::State::Free)
                 throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would cover " +
                                                   cell_name(row + r, column + c) + ", which is filled"};
+    if (range) result = fit(result, rows, columns);
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) book_.put(row + r, column + c, std::move(result.at(r, c)));
 }

@@ -34,6 +34,9 @@ private:
     Argument resolve(const Reference& reference, std::size_t& handed);
     const Grid& sheet(const std::string& name);
     void place(std::size_t row, std::size_t column, Table result, const Formula& formula);
+    // Throws #SPILL! when a result of that size at the cell would go beyond the sheet's edge or
+    // stretch the written sheet too far.
+    void require_room(std::size_t row, std::size_t column, std::size_t rows, std::size_t columns) const;
     void fail(std::size_t row, std::size_t column, int code, const std::string& message);
 
     Grid& book_;

@@ -50,13 +50,13 @@ SheetCommand parse_sheet_command(const std::vector<std::string>& words) {
 int run_sheet(const std::vector<std::string>& words, const std::string& addin_path, OutputChannel& out) {
     SheetCommand command = parse_sheet_command(words);
     if (!command.out.empty() && same_file(command.out, command.book))
-        throw UsageError("--out " + command.out + " is the book itself");
+        throw RefusedFile("--out " + command.out + " is the book itself");
     CsvRows book = read_csv_rows(command.book);
     // The sheet is written whole, its rows by its widest row: a book that would be written larger
     // than results may stretch it is refused before anything is evaluated.
     const std::size_t widest = widest_row(book);
     if (widest > k_max_sheet_cells / book.size())
-        throw UsageError(command.book + " would be written as " + std::to_string(book.size()) + "x" +
+        throw RefusedFile(command.book + " would be written as " + std::to_string(book.size()) + "x" +
                          std::to_string(widest) + " cells (its rows by its widest row), more than " +
                          std::to_string(k_max_sheet_cells) + " cells");
     require_within_sheet(command.book, book.size(), widest);

@@ -1,6 +1,7 @@
 #include "model_handles.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -25,8 +26,11 @@ std::uint64_t first_handle_number_from_environment() {
         number = number * 10 + static_cast<std::uint64_t>(*c - '0');
     }
     if (number >= 1 && number <= k_max_first_handle_number) return number;
-    std::cerr << "VELQUOR_FIRST_HANDLE=" << text << " is not a number from 1 to " << k_max_first_handle_number
-              << "; handles start at a random number" << std::endl;
+    // On standard error itself, not the debugger output that nobody sees: whoever set the
+    // variable expects the numbers it names.
+    const std::string line = "VELQUOR_FIRST_HANDLE=" + std::string(text) + " is not a number from 1 to " +
+                             std::to_string(k_max_first_handle_number) + "; handles start at a random number\n";
+    std::fputs(line.c_str(), stderr);
     return 0;
 }
 

@@ -24,6 +24,20 @@ program_test::Outcome run(const Words& words, const program_test::Options& optio
 program_test::Options with_environment(const std::string& name, const std::string& value) {
     return program_test::Options{{}, {{name, value}}};
 }
+
+// Builds one linear regression; its handle's number is handle_number of the outcome.
+const Words k_build_model{"call", "linear_reg", "{\"x\";1;2;3;4;5}", "{\"y\";2;4.5;6;8.5;10}"};
+
+unsigned long long handle_number(const program_test::Outcome& r) {
+    static const std::regex handle_cell("\"linearRegModel->([0-9]+)\"");
+    std::smatch m;
+    const std::string first = r.out.substr(0, r.out.find(','));
+    if (!std::regex_match(first, m, handle_cell)) {
+        ADD_FAILURE() << r.out.substr(0, 200) << r.err;
+        return 0;
+    }
+    return std::stoull(m[1]);
+}
 }  // namespace
 
 TEST(VelquorProgram, CallVersionPrintsOneQuotedCell) {
@@ -155,26 +169,15 @@ TEST(VelquorProgram, DebuggerOutputOnlyOnRequest) {
 // process numbers its handles from its own random start (VELQUOR_FIRST_HANDLE fixes it), so a
 // text from another process finds nothing, even after this one built models of its own.
 TEST(VelquorProgram, HandlesOfOneProcessNameNoModelOfAnother) {
-    const Words build{"call", "linear_reg", "{\"x\";1;2;3;4;5}", "{\"y\";2;4.5;6;8.5;10}"};
     const program_test::Options random_start = with_environment("VELQUOR_FIRST_HANDLE", "");
-    const std::regex handle_cell("\"linearRegModel->([0-9]+)\"");
-    auto handle_number = [&](const program_test::Outcome& r) -> unsigned long long {
-        std::smatch m;
-        const std::string first = r.out.substr(0, r.out.find(','));
-        if (!std::regex_match(first, m, handle_cell)) {
-            ADD_FAILURE() << r.out.substr(0, 200) << r.err;
-            return 0;
-        }
-        return std::stoull(m[1]);
-    };
-    const unsigned long long first = handle_number(run(build, random_start));
-    const unsigned long long second = handle_number(run(build, random_start));
+    const unsigned long long first = handle_number(run(k_build_model, random_start));
+    const unsigned long long second = handle_number(run(k_build_model, random_start));
     for (unsigned long long n : {first, second}) {
         EXPECT_GE(n, 1u);
         EXPECT_LE(n, 1ull << 30);
     }
     EXPECT_NE(first, second);
-    EXPECT_EQ(handle_number(run(build, with_environment("VELQUOR_FIRST_HANDLE", "7"))), 7u);
+    EXPECT_EQ(handle_number(run(k_build_model, with_environment("VELQUOR_FIRST_HANDLE", "7"))), 7u);
 
     // Another session builds two models on other data, then scores with the first session's
     // text (as a reopened workbook's formula would) and with its own.
@@ -197,4 +200,81 @@ TEST(VelquorProgram, HandlesOfOneProcessNameNoModelOfAnother) {
     // Its own model scores: y = 11 - 2x at x = 6.
     const std::string second_row = sheet.out.substr(first_row.size() + 1, sheet.out.find('\n', first_row.size() + 1) - first_row.size() - 1);
     EXPECT_EQ(second_row.substr(second_row.rfind(',') + 1), "-1") << second_row;
+}
+
+// A VELQUOR_FIRST_HANDLE that names no first number is said in one line on standard error, with
+// --debug or without (before: only in the debugger output, so unseen), and the numbers start at
+// random as when it is unset.
+TEST(VelquorProgram, AFirstHandleOutsideItsRangeIsSaidAndStartsAtRandom) {
+    for (const std::string value : {"0", "abc", "1073741825", "-3"}) {
+        SCOPED_TRACE(value);
+        const std::string line = "VELQUOR_FIRST_HANDLE=" + value +
+                                 " is not a number from 1 to 1073741824; handles start at a random number\n";
+        const program_test::Options options = with_environment("VELQUOR_FIRST_HANDLE", value);
+        program_test::Outcome r = run(k_build_model, options);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, line);
+        const unsigned long long n = handle_number(r);
+        EXPECT_GE(n, 1u);
+        EXPECT_LE(n, 1ull << 30);
+
+        Words debug{"--debug"};
+        debug.insert(debug.end(), k_build_model.begin(), k_build_model.end());
+        const std::string shown = run(debug, options).err;
+        const std::size_t at = shown.find(line);
+        EXPECT_TRUE(at != std::string::npos && shown.find(line, at + 1) == std::string::npos) << shown;
+    }
+    // The range's last number is taken, and says nothing.
+    program_test::Outcome last = run(k_build_model, with_environment("VELQUOR_FIRST_HANDLE", "1073741824"));
+    EXPECT_EQ(handle_number(last), 1073741824u);
+    EXPECT_EQ(last.err, "");
+}
+
+// The usage text follows only a malformed command line. A well-formed one naming a function the
+// add-in lacks, too many arguments or a file the host refuses gets its message alone (before:
+// the whole usage text after it); the exit status is 2 either way.
+TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
+    program_test::Folder folder;
+    program_test::write_file(folder / "book.csv", "=test_echo_text(1)\n");
+    program_test::write_file(folder / "open.csv", "\"not closed\n");
+    program_test::Options in_folder = k_test_addin;
+    in_folder.working = folder.path();
+    const std::string unknown =
+        "velquor: no function named no_such_function is registered; `velquor functions` lists them\n";
+    const std::pair<Words, std::string> alone[] = {
+        {{"call", "no_such_function", "1"}, unknown},
+        {{"help", "no_such_function"}, unknown},
+        {{"call", "test_echo_text", "1", "2"}, "velquor: test_echo_text takes 1 argument(s), 2 given\n"},
+        {{"call", "test_echo_text", "@absent.csv"}, "velquor: cannot read absent.csv\n"},
+        {{"call", "test_echo_text", "@open.csv"}, "velquor: CSV line 1: a quoted field is not closed\n"},
+        {{"sheet", "absent.csv"}, "velquor: cannot read absent.csv\n"},
+        {{"sheet", "book.csv", "--out", "book.csv"}, "velquor: --out book.csv is the book itself\n"},
+    };
+    for (const auto& [words, message] : alone) {
+        program_test::Outcome r = run(words, in_folder);
+        EXPECT_EQ(r.status, 2) << words[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, message);
+    }
+
+    const std::string usage = run({"--help"}).out;
+    ASSERT_EQ(usage.rfind("usage: velquor ", 0), 0u) << usage;
+    const std::pair<Words, std::string> malformed[] = {
+        {{}, ""},
+        {{"bogus"}, "velquor: unknown command bogus\n"},
+        {{"call"}, "velquor: call wants a function name\n"},
+        {{"call", "test_echo_text", "--bad"},
+         "velquor: unknown option --bad (put -- before an argument that begins with --)\n"},
+        {{"call", "test_echo_text", "--caller", "0x1"},
+         "velquor: --caller wants RxC (rows x columns within the sheet), not '0x1'\n"},
+        {{"call", "test_echo_text", "{1,2"}, "velquor: bad array constant {1,2: it must be enclosed in { }\n"},
+        {{"sheet", "book.csv", "--bad"}, "velquor: unknown option --bad\n"},
+        {{"functions", "x"}, "velquor: functions takes no argument\n"},
+    };
+    for (const auto& [words, message] : malformed) {
+        program_test::Outcome r = run(words, in_folder);
+        EXPECT_EQ(r.status, 2) << message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, message + usage);
+    }
 }

@@ -313,6 +313,53 @@ TEST(Sheet, HugeRangesFailTheirOwnCellOnly) {
     EXPECT_TRUE(mentions(r.err, "cell A3:") && mentions(r.err, "would stretch the sheet to 1048576x16384")) << r.err;
 }
 
+// Tables of whole columns wider than eight columns answer, as in Excel (before: #VALUE!, "the
+// ranges of one formula hold at most 8388608 cells together"): a look-up into 13 whole columns
+// of a sheet beside the book and the set of nine. The rows looked up, worked out from cars.csv:
+// the header's key "k" finds the header, P9 nothing.
+TEST(Sheet, WholeColumnTablesWiderThanEightColumnsAnswer) {
+    Folder folder;
+    write_file(folder / "cars.csv",
+               "\"k\",\"c2\",\"c3\",\"c4\",\"c5\",\"c6\",\"c7\",\"c8\",\"c9\",\"c10\",\"c11\",\"c12\",\"c13\"\n"
+               "\"P1\",3,2,5,2,8,8,8,7,4,2,8,1\n"
+               "\"P3\",1,7,4,7,1,9,4,8,8,9,4,6\n");
+    Outcome r = evaluate(folder,
+                         "\"k\",1,2,3,4,5,6,7,8,\"=set(A:I)\",\"=data_lookup(A1:A3,'cars.csv'!A:M,{3,4})\"\n"
+                         "\"P3\",9,,,,,,,,,\n"
+                         "\"P9\",,,,,,,,,,\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // set lists texts before numbers, then the empty text it always ends with.
+    EXPECT_EQ(r.out,
+              "\"k\",1,2,3,4,5,6,7,8,\"Set Elements:\",\"c3\",\"c4\"\n"
+              "\"P3\",9,,,,,,,,\"P3\",7,4\n"
+              "\"P9\",,,,,,,,,\"P9\",\"\",\"\"\n"
+              ",,,,,,,,,\"k\",,\n"
+              ",,,,,,,,,1,,\n,,,,,,,,,2,,\n,,,,,,,,,3,,\n,,,,,,,,,4,,\n,,,,,,,,,5,,\n,,,,,,,,,6,,\n"
+              ",,,,,,,,,7,,\n,,,,,,,,,8,,\n,,,,,,,,,9,,\n,,,,,,,,,\"\",,\n");
+}
+
+// One formula's ranges reach 33 whole columns together, and no more; an array range the sheet
+// has no room for is refused before the function widens a result to it. Within 100 MB: A1
+// stops at its argument that is not a number, before any cell is made Excel's value.
+TEST(Sheet, OneFormulasRangesReach33WholeColumnsTogether) {
+    Folder folder;
+    write_file(folder / "w.csv", "1,2\n3,4\n");
+    write_file(folder / "book.csv",
+               "\"=test_mixed_kinds(1,'w.csv'!A:AG,0,0)\"\n"
+               "\"=test_mixed_kinds(1,'w.csv'!A1,'w.csv'!A:AG,0)\",=test_echo_text(7)\n"
+               "{=test_table_widening()}@A3:AF1048576\n");
+    Outcome r = program_test::run_program({VELQUOR_PROGRAM, "sheet", "book.csv"}, within_100_megabytes(folder));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "#VALUE!,\n#VALUE!,\"7\"\n#SPILL!,\n");
+    EXPECT_EQ(r.err,
+              "velquor: cell A1: test_mixed_kinds: argument 2 is not a number; the function is not called\n"
+              "velquor: cell A2: =test_mixed_kinds(1,'w.csv'!A1,'w.csv'!A:AG,0): 'w.csv'!A1:AG1048576 holds 34603008 "
+              "cells; the ranges of one formula hold at most 34603008 cells together\n"
+              "velquor: cell A3: {=test_table_widening()}@A3:AF1048576: the result (1048574x32) would stretch the "
+              "sheet to 1048576x32, more than 16777216 cells\n");
+}
+
 TEST(Sheet, AFolderOrAPipeIsNoSheet) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no FIFOs (mkfifo)";
@@ -429,6 +476,6 @@ TEST(Sheet, AJaggedBookOrRangeTooLargeWhenPaddedIsRefusedWithinItsMemory) {
         Outcome r = program_test::run_program(c.command, within_100_megabytes(folder));
         EXPECT_EQ(r.status, 2) << c.command[1] << "\n" << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.command[1];
+        EXPECT_EQ(r.err, c.message) << c.command[1];  // a refused file: no usage text after it
     }
 }
