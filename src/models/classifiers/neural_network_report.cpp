@@ -4,6 +4,7 @@
 
 #include "addin/report_table.h"
 #include "core/error.h"
+#include "core/sheet_limits.h"
 #include "models/eval/binary_fit_rows.h"
 
 namespace velquor {
@@ -34,6 +35,9 @@ CellMatrix sized_neural_network_report(const std::string& objective, const std::
         if (l >= 1) columns = std::max(columns, n + 2);
     }
     if (rows > UINT32_MAX || columns > UINT32_MAX) throw velquor::error("The neural network report is too large");
+    // Refused before the table is made: a hidden layer wider than the sheet would otherwise cost
+    // gigabytes and minutes for a table that is refused in the end.
+    check_result_fits_sheet(rows, columns);
     CellMatrix report;
     reset_output_table(report, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(columns));
     return report;

@@ -260,6 +260,17 @@ TEST(NeuralNetFunction, ReportHeightAndBlocks) {
                      {42, 0, "Hidden layer 2"}, {44, 0, "Intercept"}, {46, 0, "Epoch"}});
 }
 
+// A hidden layer wider than the sheet is refused before its report is made (a layer of 20000
+// units took minutes and 15 GB to be refused once made). Laid out as above: one epoch, p = 2.
+TEST(NeuralNetFunction, AReportWiderThanTheSheetIsRefusedBeforeItIsMade) {
+    const ls_data d;
+    const CellMatrix x = table({"x1", "x2"}, d.x), y = column("y", d.y);
+    const std::size_t rows = 22 + 3 + (2 + 4) + (16383 + 4) + 1 + 4;
+    EXPECT_EQ(thrown_text([&] { neural_net(x, y, "LS", number(16383), number(1), none, none, none, none, none); }),
+              "The result has " + std::to_string(rows) +
+                  " rows and 16385 columns, more than Excel's sheet holds (1048576 rows, 16384 columns)");
+}
+
 TEST(NeuralNetFunction, SameSeedSameReportAndANewModel) {
     const ls_data d;
     const CellMatrix x = table({"x1", "x2"}, d.x), y = column("y", d.y);
