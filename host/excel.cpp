@@ -26,7 +26,6 @@ bool command_only(int xlfn) {
     return (xlfn & xlCommand) || xlfn == xlfRegister || xlfn == xlfUnregister || xlfn == xlfSetName;
 }
 
-
 // Excel's text of a value; nothing when Excel refuses (errors, references, arrays inside) or does
 // not document the coercion (missing and blank values).
 std::optional<std::u16string> coerce_to_text(const XLOPER12* x) {

@@ -8,10 +8,6 @@ namespace velquor {
 
 namespace {
 
-struct table_size {
-    std::uint64_t rows, columns;
-};
-
 table_size named_square_size(std::uint64_t p) { return {p + 1, p + 1}; }
 
 // An optional title row and a row of headings above the blocks, one empty column between them.
@@ -61,14 +57,10 @@ CellMatrix blocks_table(const std::string& title, const std::vector<std::string>
     return table;
 }
 
-void check_named_square_fits(std::size_t p) {
-    const table_size size = named_square_size(p);
-    check_result_fits_sheet(size.rows, size.columns);
-}
+void check_named_square_fits(std::size_t p) { check_result_fits_sheet(named_square_size(p)); }
 
 void check_blocks_table_fits(bool titled, std::size_t count, std::size_t rows, std::size_t cols) {
-    const table_size size = blocks_table_size(titled, count, rows, cols);
-    check_result_fits_sheet(size.rows, size.columns);
+    check_result_fits_sheet(blocks_table_size(titled, count, rows, cols));
 }
 
 }  // namespace velquor

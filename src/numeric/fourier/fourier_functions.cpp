@@ -25,9 +25,6 @@ fourier_argument read_argument(const CellMatrix& range, const std::string& messa
 
 // The table of a transform of that shape: a title row and a row of headings above the real and
 // the imaginary parts, as two columns of a vector's values or as two blocks side by side.
-struct table_size {
-    std::uint64_t rows, columns;
-};
 table_size table_size_of(bool one_dimensional, std::uint64_t rows, std::uint64_t cols) {
     return {rows + 2, one_dimensional ? 2 : 2 * cols};
 }
@@ -68,8 +65,7 @@ CellMatrix transform(const CellMatrix& xReal, const CellMatrix& xImag, bool forw
     const fourier_argument im = read_argument(xImag, "Input xImag must hold only numbers");
     // The table is held to the sheet after the checks of the arguments' shapes, before the transform.
     const fourier_shape shape = fourier_result_shape(re, im);
-    const table_size size = table_size_of(shape.one_dimensional, shape.rows, shape.cols);
-    check_result_fits_sheet(size.rows, size.columns);
+    check_result_fits_sheet(table_size_of(shape.one_dimensional, shape.rows, shape.cols));
     const fourier_result out = fourier_transform(re, im, forward);
     return out.one_dimensional ? table_1d(title, out.vector) : table_2d(title, out.grid);
 }

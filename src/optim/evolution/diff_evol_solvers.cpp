@@ -52,30 +52,26 @@ void read_generations_and_seed(const CellMatrix& maxNumGenerations, const CellMa
     if (problem.seed < 0) throw velquor::error(seed_message);
 }
 
-struct report_size {
-    std::size_t rows, columns;
-};
-
 // The optimum and one row per generation in columns 0 .. D+1.
-report_size formula_report_size(const diff_evol_problem& problem) {
+table_size formula_report_size(const diff_evol_problem& problem) {
     return {static_cast<std::size_t>(problem.generations) + 6, problem.names.size() + 2};
 }
 
 // Beside the generations, from column D+2: "#", the x columns, the weight and two value columns.
-report_size data_report_size(const diff_evol_problem& problem, const diff_evol_data& data) {
+table_size data_report_size(const diff_evol_problem& problem, const diff_evol_data& data) {
     const std::size_t w = data.weight_given ? 1 : 0;
     return {std::max(static_cast<std::size_t>(problem.generations), data.x.size()) + 6,
             data.x_names.size() + problem.names.size() + 5 + w};
 }
 
 // A report larger than the sheet is refused before the search rather than after it.
-void refuse_beyond_sheet(diff_evol_problem& problem, report_size size) {
-    problem.before_search = [size] { check_result_fits_sheet(size.rows, size.columns); };
+void refuse_beyond_sheet(diff_evol_problem& problem, table_size size) {
+    problem.before_search = [size] { check_result_fits_sheet(size); };
 }
 
 // A report of the given size with the title, the optimum (under value_word) and one row per
 // generation run, in columns 0 .. D+1.
-CellMatrix diff_evol_report(report_size size, const std::string& title, const std::string& value_word,
+CellMatrix diff_evol_report(table_size size, const std::string& title, const std::string& value_word,
                             const diff_evol_problem& problem, const diffEvolResult& result) {
     CellMatrix report(size.rows, size.columns);
     const std::size_t d = problem.names.size();

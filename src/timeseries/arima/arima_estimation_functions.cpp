@@ -79,19 +79,15 @@ search_settings read_search_settings(const CellMatrix& maxNumGenerations, const 
     return settings;
 }
 
-struct report_size {
-    std::size_t rows, columns;
-};
-
 // The report: top + 13 + K + n + F rows, and 7 + G more with the details; 7 columns, or K + 2
 // when the details list the parameters. The rows are formed in 64 bits and refused beyond a
 // table's 32-bit row count, then a report larger than the sheet is refused.
-report_size css_report_size(std::size_t top, std::size_t K, std::size_t n, int numForecast,
+table_size css_report_size(std::size_t top, std::size_t K, std::size_t n, int numForecast,
                             const search_settings& settings) {
     std::uint64_t rows = saturating_sum(top + 13 + K, saturating_sum(n, static_cast<std::uint64_t>(numForecast)));
     if (settings.showDetails) rows = saturating_sum(rows, 7 + static_cast<std::uint64_t>(settings.maxNumGenerations));
-    const report_size size{checked_table_rows(rows), settings.showDetails ? std::max<std::size_t>(7, K + 2) : 7};
-    check_result_fits_sheet(size.rows, size.columns);
+    const table_size size{checked_table_rows(rows), settings.showDetails ? std::max<std::size_t>(7, K + 2) : 7};
+    check_result_fits_sheet(size);
     return size;
 }
 
@@ -102,7 +98,7 @@ CellMatrix css_report(std::size_t top, const css_fit& fit, bool hasMean, const f
                       std::size_t firstFitted, const search_settings& settings, const std::string& functionName) {
     const std::size_t K = fit.estimates.size(), n = series.x.size(), F = series.forecast.size();
     const std::size_t G = fit.search.bestValues.size();
-    const report_size size = css_report_size(top, K, n, static_cast<int>(F), settings);
+    const table_size size = css_report_size(top, K, n, static_cast<int>(F), settings);
     CellMatrix table(size.rows, size.columns);
 
     const char* const figures[] = {"SSE", "Sigma", "DF"};

@@ -76,7 +76,7 @@ void do_svm(const CellMatrix& directory, const std::vector<std::string>& varName
 
     std::vector<std::string> predictArgs{"dummy"};
     if (classifier) predictArgs.insert(predictArgs.end(), {"-b", "1"});
-    predictArgs.insert(predictArgs.end(), {fit.dataFile, fit.record.modelFile, fit.predictFile});
+    predictArgs.insert(predictArgs.end(), {fit.dataFile(), fit.record.modelFile, fit.predictFile()});
     std::vector<double> unused;
     svm_predict_main(predictArgs, unused);
 }

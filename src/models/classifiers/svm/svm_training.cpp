@@ -71,11 +71,8 @@ svm_fit fit_svm(const std::string& folder, const svm_training_options& options,
         create_svm_working_files(folder, svm_time_stamp(), {"tmp_svm_data_", "tmp_svm_model_", "tmp_svm_predict_"});
     // The model file stays: scoring reads it, and a user may take it to libsvm's own tools.
     fit.files.keep(1);
-    const svm_working_files& files = fit.files;
-    fit.dataFile = files[0];
-    record.modelFile = files[1];
-    fit.predictFile = files[2];
-    const std::string &dataFile = fit.dataFile, &modelFile = record.modelFile;
+    record.modelFile = fit.files[1];
+    const std::string &dataFile = fit.dataFile(), &modelFile = record.modelFile;
     write_libsvm_data_file(X, y, kind, dataFile);
 
     std::vector<std::string> args{"dummy",

@@ -27,10 +27,12 @@ struct svm_training_options {
 struct svm_fit {
     svmResult record;         // the model's record, its model file written
     std::vector<double> y;    // the target as trained on (coded, scaled)
-    std::string dataFile;     // the training data file, left for the prediction
-    std::string predictFile;  // the empty prediction file
-    // The three files; the data and prediction files go with the fit, the model file stays.
+    // The data, model and prediction files; the data and prediction files go with the fit, the
+    // model file stays.
     svm_working_files files;
+
+    const std::string& dataFile() const { return files[0]; }     // left for the prediction
+    const std::string& predictFile() const { return files[2]; }  // empty until the prediction
 };
 
 // The data and prediction files are removed when the fit goes, or at once when this throws.

@@ -218,7 +218,7 @@ TEST(Svm, ScalingOnAndOffInTheDataFileAndTheRecord) {
     EXPECT_EQ(r.yMean, 0);
     EXPECT_EQ(r.yStdDev, 1);
     // The data file lives as long as its fit.
-    EXPECT_EQ(read_all(fit_of(folder.path().string(), d, 0).dataFile),
+    EXPECT_EQ(read_all(fit_of(folder.path().string(), d, 0).dataFile()),
               "0 1:1 2:10\n1 1:3 2:30\n0 1:5 2:20\n1 1:7 2:40\n");
 
     const CellMatrix on = build(folder.path().string(), d, "SVC", "LINEAR");
@@ -228,7 +228,7 @@ TEST(Svm, ScalingOnAndOffInTheDataFileAndTheRecord) {
     EXPECT_DOUBLE_EQ(s.xStdDevs[0], std::sqrt(5.0));
     EXPECT_DOUBLE_EQ(s.xStdDevs[1], std::sqrt(125.0));
     EXPECT_EQ(s.yStdDev, 0);
-    std::istringstream line(first_line(fit_of(folder.path().string(), d, 1).dataFile));
+    std::istringstream line(first_line(fit_of(folder.path().string(), d, 1).dataFile()));
     double label, v1, v2;
     char sep;
     int j;
@@ -520,9 +520,9 @@ TEST(SvmWorkingFiles, ABuildAndItsScoringsLeaveTheModelFileAlone) {
         // While the fit holds them the three files are there, the data file written.
         const svm_fit fit = fit_of(held, d, 1);
         kept = name_of(fit.record.modelFile);
-        EXPECT_EQ(names_in(held), (std::vector<std::string>{name_of(fit.dataFile), name_of(fit.record.modelFile),
-                                                            name_of(fit.predictFile)}));
-        const std::string data = read_all(fit.dataFile);
+        EXPECT_EQ(names_in(held), (std::vector<std::string>{name_of(fit.dataFile()), name_of(fit.record.modelFile),
+                                                            name_of(fit.predictFile())}));
+        const std::string data = read_all(fit.dataFile());
         EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), 12);
     }
     EXPECT_EQ(names_in(held), std::vector<std::string>{kept});
