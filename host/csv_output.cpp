@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "arguments.h"
+#include "core/text_codec.h"
 
 namespace velquor::host {
 
@@ -37,8 +38,15 @@ void append_csv_field(std::string& out, const Cell& cell) {
         append_number(out, *x);
     } else if (auto* s = std::get_if<std::string>(&cell)) {
         out.push_back('"');
-        // Each quote doubled: the text goes in runs up to and including a quote.
+        // A book's cell holds its bytes as read, UTF-8 or not; the output is UTF-8, as the
+        // formulas that read the cell see it.
         std::string_view rest = *s;
+        std::string clean;
+        if (std::any_of(s->begin(), s->end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            clean = text_codec::well_formed_utf8(*s);
+            rest = clean;
+        }
+        // Each quote doubled: the text goes in runs up to and including a quote.
         for (std::size_t quote; (quote = rest.find('"')) != std::string_view::npos; rest.remove_prefix(quote + 1)) {
             out.append(rest.data(), quote + 1);
             out.push_back('"');

@@ -1,7 +1,8 @@
 #include "text_codec.h"
 
-#if defined(_WIN32)
 #include <algorithm>
+
+#if defined(_WIN32)
 #include <climits>
 #include <stdexcept>
 
@@ -142,23 +143,47 @@ void widen_to(const char* bytes, std::size_t, std::size_t units, char16_t* out) 
 std::u16string utf8_to_utf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    std::size_t i = 0, n = text.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        char32_t cp;
-        int extra;
-        if (c < 0x80) { cp = c; extra = 0; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else { out.push_back(0xFFFD); ++i; continue; }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    const std::size_t n = text.size();
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
         }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
-        i += extra + 1;
+        // Only well-formed sequences count: no overlong forms, no surrogates, nothing beyond
+        // U+10FFFF. A lead byte with the continuation bytes that could still follow it, and any
+        // other stray byte, becomes one U+FFFD.
+        int extra = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        char32_t cp = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; cp = lead & 0x1F; }
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2; cp = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3; cp = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        for (int k = 0; k < extra; ++k, ++j) {
+            const unsigned char lo = k == 0 ? low : 0x80, hi = k == 0 ? high : 0xBF;
+            if (j >= n || byte(j) < lo || byte(j) > hi) break;
+            cp = (cp << 6) | (byte(j) & 0x3F);
+        }
+        if (j - i != static_cast<std::size_t>(extra) + 1) {
+            out.push_back(0xFFFD);
+            i = j;
+            continue;
+        }
+        i = j;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -198,6 +223,11 @@ std::string utf16_to_utf8(const std::u16string& text) {
         }
     }
     return out;
+}
+
+std::string well_formed_utf8(const std::string& text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return text;
+    return utf16_to_utf8(utf8_to_utf16(text));
 }
 
 }  // namespace velquor::text_codec

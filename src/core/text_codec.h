@@ -26,4 +26,6 @@ std::string utf16_to_cp1252(const std::u16string& text);
 // UTF-8 (the host's files and command line) and UTF-16.
 std::u16string utf8_to_utf16(const std::string& text);
 std::string utf16_to_utf8(const std::u16string& text);
+// The text as utf8_to_utf16 reads it, back in UTF-8: bytes that are not UTF-8 become U+FFFD.
+std::string well_formed_utf8(const std::string& text);
 }  // namespace velquor::text_codec

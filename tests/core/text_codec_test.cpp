@@ -38,3 +38,32 @@ TEST(TextCodec, Utf8RoundTrip) {
     EXPECT_EQ(velquor::text_codec::utf16_to_utf8(wide), utf8);
     EXPECT_EQ(velquor::text_codec::utf8_to_utf16("\xC3"), std::u16string(u"\uFFFD"));
 }
+
+// Bytes that are not UTF-8 read as U+FFFD: a lead byte with the continuation bytes that could
+// follow it is one, any other stray byte one each; overlong forms, surrogates and code points
+// beyond U+10FFFF are not UTF-8 either.
+TEST(TextCodec, Utf8ThatIsNotWellFormedReadsAsReplacementCharacters) {
+    struct Case {
+        const char* bytes;
+        std::u16string wide;
+    };
+    const Case cases[] = {
+        {"caf\xE9", u"caf\uFFFD"},                            // Windows-1252's e acute
+        {"\xE9t\xE9", u"\uFFFDt\uFFFD"},
+        {"\xE2\x82x", u"\uFFFDx"},                            // a three-byte sequence cut short
+        {"\xE2\x82", u"\uFFFD"},
+        {"\x80\xBF", u"\uFFFD\uFFFD"},                        // continuation bytes alone
+        {"\xC0\x80", u"\uFFFD\uFFFD"},                        // an overlong NUL
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},               // an overlong slash
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},               // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},      // beyond U+10FFFF
+        {"\xF5\xFF", u"\uFFFD\uFFFD"},
+        {"\xF4\x8F\xBF\xBF\xEF\xBF\xBD", u"\U0010FFFF\uFFFD"},  // the last code point, then U+FFFD itself
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(velquor::text_codec::utf8_to_utf16(c.bytes), c.wide) << c.bytes;
+        // What reads back is UTF-8 and reads the same again.
+        const std::string clean = velquor::text_codec::utf16_to_utf8(c.wide);
+        EXPECT_EQ(velquor::text_codec::utf8_to_utf16(clean), c.wide);
+    }
+}
