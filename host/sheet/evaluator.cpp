@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "platform/xlcall.h"
+#include "core/text_codec.h"
 #include "system.h"
 
 namespace velquor::host::sheet {
@@ -65,37 +66,176 @@ Evaluator::Evaluator(Grid& book, const std::filesystem::path& book_file, AddIn& 
     : book_(book), book_file_(book_file), addin_(addin), messages_(messages) {}
 
 void Evaluator::run() {
-    // The book's own rows, each to its own end: spills hold values only.
-    const std::size_t rows = book_.rows();
-    for (std::size_t r = 0; r < rows; ++r)
+    // The book's own formulas, row by row: spills hold values only.
+    std::size_t formulas = 0;
+    for (std::size_t r = 0; r < book_.rows(); ++r)
+        for (std::size_t c = 0; c < book_.width(r); ++c) formulas += book_.state(r, c) == Grid::State::Formula;
+    steps_.reserve(formulas);
+    for (std::size_t r = 0; r < book_.rows(); ++r)
         for (std::size_t c = 0; c < book_.width(r); ++c)
-            if (book_.state(r, c) == Grid::State::Formula) evaluate(r, c);
+            if (book_.state(r, c) == Grid::State::Formula) {
+                Step& step = steps_.emplace_back();
+                step.row = r;
+                step.column = c;
+                step.text = std::get<std::string>(book_.at(r, c));
+            }
+    go_back_to_ = steps_.size();
+    for (std::size_t i = 0; i < steps_.size();) {
+        Step& step = steps_[i];
+        std::optional<Outcome> earlier = std::move(step.earlier);
+        step.earlier.reset();
+        step.before = book_.extent();
+        step.placed.reset();
+        step.reads.clear();
+        step.first_read = reads_.size();
+        step.messages.clear();
+        current_ = i;
+        if (!earlier || !give_again(step, *earlier)) {
+            evaluate(step);
+            if (earlier) {
+                // Whoever read what it wrote before, or writes now, may see another value.
+                changed_.push_back(earlier->placed ? *earlier->placed : Area{step.row, step.column, step.row, step.column});
+                changed_.push_back(step.placed ? *step.placed : Area{step.row, step.column, step.row, step.column});
+            }
+        }
+        if (go_back_to_ == steps_.size()) {
+            ++i;
+            continue;
+        }
+        undo(go_back_to_, i);
+        i = go_back_to_;
+        go_back_to_ = steps_.size();
+    }
+    // Written once all is settled: a formula evaluated again says only what it finally gave.
+    for (const Step& step : steps_)
+        for (const std::string& line : step.messages) messages_ << line << std::endl;
 }
 
-void Evaluator::fail(std::size_t row, std::size_t column, int code, const std::string& message) {
-    if (!message.empty()) messages_ << "velquor: cell " << cell_name(row, column) << ": " << message << std::endl;
-    book_.put(row, column, ErrorCode{code});
+namespace {
+bool overlap(const Area& a, const Area& b) {
+    return std::max(a.first_row, b.first_row) <= std::min(a.last_row, b.last_row) &&
+           std::max(a.first_column, b.first_column) <= std::min(a.last_column, b.last_column);
+}
+}  // namespace
+
+bool Evaluator::give_again(Step& step, const Outcome& earlier) {
+    if (!step.refusal.empty()) return false;
+    for (const Area& read : earlier.reads)
+        for (const Area& area : changed_)
+            if (overlap(read, area)) return false;
+    if (!earlier.placed) {
+        // Whether a result has room depends on the cells around it: a #SPILL! is found again.
+        const Cell& error = earlier.cells.cells[0];
+        if (auto* e = std::get_if<ErrorCode>(&error); e && e->code == k_spill_error) return false;
+        book_.put(step.row, step.column, error);
+    } else {
+        try {
+            place(step.row, step.column, earlier.cells, Formula{});
+        } catch (const CellFailure&) {
+            return false;  // it wrote nothing
+        }
+    }
+    step.reads = earlier.reads;
+    for (const Area& read : step.reads) add_read(read);
+    step.messages = earlier.messages;
+    return true;
 }
 
-void Evaluator::evaluate(std::size_t row, std::size_t column) {
-    // A copy: placing the result may move the grid's rows.
-    const std::string text = std::get<std::string>(book_.at(row, column));
+void Evaluator::undo(std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i <= last; ++i) {
+        Step& step = steps_[i];
+        Outcome& kept = step.earlier.emplace();
+        kept.cells = step.placed ? book_.read(*step.placed) : Table(book_.at(step.row, step.column));
+        kept.placed = step.placed;
+        kept.reads = std::move(step.reads);
+        kept.messages = std::move(step.messages);
+        if (step.placed) book_.clear(*step.placed);
+        book_.put_formula(step.row, step.column, step.text);
+    }
+    forget_reads(steps_[first].first_read);
+    book_.shrink_to(steps_[first].before);
+}
+
+namespace {
+constexpr std::size_t k_tile_rows = 1024, k_tile_columns = 64;
+constexpr std::size_t k_tiles_across = k_max_columns / k_tile_columns;
+
+// Calls visit(tile) for each tile the area touches.
+template <class Visit>
+void each_tile(const Area& area, Visit&& visit) {
+    for (std::size_t r = area.first_row / k_tile_rows; r <= area.last_row / k_tile_rows; ++r)
+        for (std::size_t c = area.first_column / k_tile_columns; c <= area.last_column / k_tile_columns; ++c)
+            visit(r * k_tiles_across + c);
+}
+}  // namespace
+
+void Evaluator::add_read(const Area& area) {
+    const auto index = static_cast<std::uint32_t>(reads_.size());
+    reads_.push_back(Read{area, current_});
+    each_tile(area, [&](std::size_t tile) { tiles_[tile].push_back(index); });
+}
+
+void Evaluator::forget_reads(std::size_t count) {
+    // The latest reads are last in each of their tiles.
+    while (reads_.size() > count) {
+        each_tile(reads_.back().area, [&](std::size_t tile) {
+            auto found = tiles_.find(tile);
+            found->second.pop_back();
+            if (found->second.empty()) tiles_.erase(found);
+        });
+        reads_.pop_back();
+    }
+}
+
+void Evaluator::refuse_readers_of(const Area& filled) {
+    if (reads_.empty()) return;
+    each_tile(filled, [&](std::size_t tile) {
+        auto found = tiles_.find(tile);
+        if (found == tiles_.end()) return;
+        for (std::uint32_t index : found->second) {
+            const Read& read = reads_[index];
+            Step& reader = steps_[read.step];
+            if (!reader.refusal.empty() || !overlap(read.area, filled)) continue;
+            // No read holds the filling formula's own cell: it held a formula then, which fails.
+            const std::string cell = cell_name(std::max(read.area.first_row, filled.first_row),
+                                               std::max(read.area.first_column, filled.first_column));
+            reader.refusal = read.step == current_
+                                 ? cell + " is filled by the formula's own result, which it cannot read"
+                                 : cell + " is filled by a later formula's result (formulas are evaluated row by "
+                                          "row, left to right)";
+            go_back_to_ = std::min(go_back_to_, read.step);
+        }
+    });
+}
+
+void Evaluator::note(Step& step, const std::string& message) {
+    step.messages.push_back(text_codec::well_formed_utf8(message));
+}
+
+void Evaluator::fail(Step& step, int code, const std::string& message) {
+    if (!message.empty()) note(step, "velquor: cell " + cell_name(step.row, step.column) + ": " + message);
+    book_.put(step.row, step.column, ErrorCode{code});
+}
+
+void Evaluator::evaluate(Step& step) {
+    const std::size_t row = step.row, column = step.column;
+    const std::string& text = step.text;
     Formula formula;
     try {
         formula = parse_formula(text);
     } catch (const FormulaError& e) {
-        return fail(row, column, xlerrValue, text + ": " + e.what());
+        return fail(step, xlerrValue, text + ": " + e.what());
     }
     if (formula.array_range &&
         (formula.array_range->first_row != row || formula.array_range->first_column != column))
-        return fail(row, column, xlerrValue,
+        return fail(step, xlerrValue,
                     text + ": the range of an array formula begins at the formula's own cell " +
                         cell_name(row, column));
     try {
-        Table result = call(formula, row, column);
+        Table result = call(formula, step);
         place(row, column, std::move(result), formula);
     } catch (const CellFailure& f) {
-        fail(row, column, f.code, text + ": " + f.message);
+        fail(step, f.code, text + ": " + f.message);
         // Excel shows an array formula's error in every cell of its range (when the range is free).
         const Area* range = formula.array_range ? &*formula.array_range : nullptr;
         if (range && f.code != k_spill_error && range->rows() * range->columns() <= k_max_formula_cells) {
@@ -106,14 +246,16 @@ void Evaluator::evaluate(std::size_t row, std::size_t column) {
         }
     } catch (const std::exception& e) {
         // Out of memory, say: this cell fails, the rest of the book goes on.
-        fail(row, column, xlerrValue, text + ": " + e.what());
+        fail(step, xlerrValue, text + ": " + e.what());
     }
 }
 
-Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t column) {
+Table Evaluator::call(const Formula& formula, Step& step) {
+    const std::size_t row = step.row, column = step.column;
     // An unknown name is #NAME? whatever its arguments hold.
     if (!addin_.find(formula.function))
         throw CellFailure{xlerrName, "no function named " + formula.function + " is registered"};
+    if (!step.refusal.empty()) throw CellFailure{xlerrValue, step.refusal};
     std::size_t cells = 0;
     // The add-in widens a result to the caller's size: the array range counts first.
     if (formula.array_range) {
@@ -124,8 +266,12 @@ Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t colum
     }
     std::vector<Argument> arguments;
     arguments.reserve(formula.arguments.size());
+    std::vector<Area> book_areas;
     for (const FormulaArgument& a : formula.arguments)
-        arguments.push_back(a.is_reference ? resolve(a.reference, cells) : a.literal);
+        arguments.push_back(a.is_reference ? resolve(a.reference, cells, book_areas) : a.literal);
+    // What the add-in answers from: a result that later fills one of these cells undoes it.
+    for (const Area& area : book_areas) add_read(area);
+    step.reads = std::move(book_areas);
     CallOptions options;
     if (formula.array_range) {
         options.caller_rows = formula.array_range->rows();
@@ -137,8 +283,7 @@ Table Evaluator::call(const Formula& formula, std::size_t row, std::size_t colum
         case Outcome::Value:
         case Outcome::NoValue:
             // A refused "B" argument (Excel's #VALUE!) or no value (#NUM!), with the reason.
-            if (!result.message.empty())
-                messages_ << "velquor: cell " << cell_name(row, column) << ": " << result.message << std::endl;
+            if (!result.message.empty()) note(step, "velquor: cell " + cell_name(row, column) + ": " + result.message);
             return std::move(result.table);
         case Outcome::UnknownFunction: throw CellFailure{xlerrName, result.message};
         default: throw CellFailure{xlerrValue, result.message};
@@ -168,8 +313,9 @@ const Grid& Evaluator::sheet(const std::string& name) {
     return *sheets_.emplace(name, std::make_unique<Grid>(std::move(rows))).first->second;
 }
 
-Argument Evaluator::resolve(const Reference& reference, std::size_t& handed) {
+Argument Evaluator::resolve(const Reference& reference, std::size_t& handed, std::vector<Area>& book_areas) {
     const Grid& grid = reference.sheet.empty() ? book_ : sheet(reference.sheet);
+    if (&grid == &book_) book_areas.push_back(reference.area);
     const Area& area = reference.area;
     count_cells(handed, area, cells_name(reference.sheet, area));
     std::size_t r = 0, c = 0;
@@ -216,8 +362,11 @@ void Evaluator::place(std::size_t row, std::size_t column, Table result, const F
                 throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would cover " +
                                                   cell_name(row + r, column + c) + ", which is filled"};
     if (range) result = fit(result, rows, columns);
+    const Area placed{row, column, row + rows - 1, column + columns - 1};
+    steps_[current_].placed = placed;
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) book_.put(row + r, column + c, std::move(result.at(r, c)));
+    if (rows * columns > 1) refuse_readers_of(placed);
 }
 
 }  // namespace velquor::host::sheet

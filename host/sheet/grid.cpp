@@ -54,6 +54,37 @@ void Grid::put(std::size_t row, std::size_t column, Cell value) {
     heights_[column] = std::max(heights_[column], row + 1);
 }
 
+void Grid::clear(const Area& area) {
+    const std::size_t last_row = std::min(area.last_row + 1, rows_.size());
+    for (std::size_t r = area.first_row; r < last_row; ++r) {
+        Row& row = rows_[r];
+        const std::size_t last_column = std::min(area.last_column + 1, row.cells.size());
+        for (std::size_t c = area.first_column; c < last_column; ++c) {
+            row.cells[c] = Cell();
+            row.states[c] = State::Free;
+        }
+    }
+}
+
+void Grid::put_formula(std::size_t row, std::size_t column, std::string text) {
+    put(row, column, std::move(text));
+    rows_[row].states[column] = State::Formula;
+}
+
+void Grid::shrink_to(Extent extent) {
+    rows_.resize(extent.rows);
+    columns_ = extent.columns;
+    for (Row& row : rows_)
+        if (row.cells.size() > columns_) {
+            row.cells.resize(columns_);
+            row.states.resize(columns_);
+        }
+    heights_.assign(columns_, 0);
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        for (std::size_t c = 0; c < rows_[r].states.size(); ++c)
+            if (rows_[r].states[c] != State::Free) heights_[c] = r + 1;
+}
+
 std::size_t Grid::used_rows(std::size_t first, std::size_t last) const {
     std::size_t used = 0;
     for (std::size_t c = first; c <= last && c < heights_.size(); ++c) used = std::max(used, heights_[c]);

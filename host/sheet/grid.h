@@ -31,6 +31,18 @@ public:
     // Writes a value (an empty one too: a result's blank cell still fills its place).
     void put(std::size_t row, std::size_t column, Cell value);
 
+    // What the grid spans at a moment: taking back the results written since then shrinks it
+    // to that again.
+    struct Extent {
+        std::size_t rows = 0, columns = 0;
+    };
+    Extent extent() const { return {rows_.size(), columns_}; }
+    // Takes back what results wrote: the area's cells are free again, a formula's cell holds its
+    // formula again, and the grid spans what it spanned at `extent` (taken before they ran).
+    void clear(const Area& area);
+    void put_formula(std::size_t row, std::size_t column, std::string text);
+    void shrink_to(Extent extent);
+
     // One past the last row of columns first..last that is not free; 0 when all are.
     std::size_t used_rows(std::size_t first, std::size_t last) const;
     // The first cell of the area (clipped to the grid) that holds a formula not yet

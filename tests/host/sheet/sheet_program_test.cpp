@@ -251,6 +251,85 @@ TEST(Sheet, MalformedFormulasGiveValueAndNameTheirCell) {
     }
 }
 
+// Formulas run row by row, left to right: one that read a cell which a later formula's result
+// then fills would answer from a blank (before, A1 here gave "Input matrix is empty" where Excel
+// shows 0). It gives #VALUE! and names the cell; a formula that read its result is evaluated
+// again, one that read nothing that changed keeps what it gave, and a formula after the filling
+// one reads the value.
+TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
+    struct Case {
+        std::string book, sheet, message;
+    };
+    const Case cases[] = {
+        {"\"=matrix_t(C2)\",,\n"
+         ",\"=matrix_I(2)\",\n",
+         "#VALUE!,,\n"
+         ",1,0\n"
+         ",0,1\n",
+         "velquor: cell A1: =matrix_t(C2): C2 is filled by a later formula's result (formulas are evaluated row by "
+         "row, left to right)\n"},
+        {"\"=matrix_t(C3)\",=test_echo_text(A1),=test_echo_text(1)\n"
+         ",,\n"
+         ",\"=matrix_I(2)\",\n"
+         "\"=matrix_t(C3)\",,\n",
+         "#VALUE!,\"command failed, inputText Conversion to String\",\"1\"\n"
+         ",,\n"
+         ",1,0\n"
+         "0,0,1\n",
+         "velquor: cell A1: =matrix_t(C3): C3 is filled by a later formula's result (formulas are evaluated row by "
+         "row, left to right)\n"},
+        // A result that covers a cell its own formula read.
+        {"\"=test_mixed_kinds(B2:B3,1,2,3)\",,\n",
+         "#VALUE!,,\n",
+         "velquor: cell A1: =test_mixed_kinds(B2:B3,1,2,3): B2 is filled by the formula's own result, which it cannot "
+         "read\n"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        Outcome r = evaluate(folder, c.book);
+        EXPECT_EQ(r.status, 0) << c.book;
+        EXPECT_EQ(r.out, c.sheet) << c.book;
+        EXPECT_EQ(r.err, c.message) << c.book;
+    }
+}
+
+// A2 copies a label and the model's handle into A2:A3; A1, before it, read A3 as blank and would
+// have scored no model. The model is built once: its formula read nothing that changed.
+TEST(Sheet, AModelHandleThatALaterResultSpillsIsNotReadAsBlank) {
+    Folder folder;
+    write_file(folder / "train.csv", "x,y\n1,3\n2,5\n3,7\n4,9\n");  // y = 2x + 1
+    write_file(folder / "new.csv", "x\n10\n");
+    write_file(folder / "book.csv",
+               "\"=model_score(A3,'new.csv'!A1:A2)\",model,\"{=linear_reg('train.csv'!A1:A5,'train.csv'!B1:B5)}@C1:C1\"\n"
+               "\"=matrix_t(B1:C1)\",,\n"
+               ",\"=model_score(A3,'new.csv'!A1:A2)\",\n");
+    Outcome r = program_test::run_program(
+        {VELQUOR_PROGRAM, "sheet", "book.csv"},
+        {folder.path(), {{"VELQUOR_ADDIN", VELQUOR_TEST_ADDIN}, {"VELQUOR_FIRST_HANDLE", "1"}}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "#VALUE!,\"model\",\"linearRegModel->1\"\n"
+              "\"model\",,\n"
+              "\"linearRegModel->1\",\"Y Predicted\",\n"
+              ",21,\n");
+    EXPECT_EQ(r.err,
+              "velquor: cell A1: =model_score(A3,'new.csv'!A1:A2): A3 is filled by a later formula's result (formulas "
+              "are evaluated row by row, left to right)\n");
+}
+
+// A book saved in another code page: its bytes that are not UTF-8 are written as U+FFFD, as the
+// formulas that read them see them (matrix_t hands its text back untouched; before, the cell was
+// written back as its raw byte), and so are the formula texts the messages quote.
+TEST(Sheet, OutputAndMessagesAreUtf8WhateverTheBookHolds) {
+    Folder folder;
+    Outcome r = evaluate(folder, "caf\xE9,=matrix_t(A1),\"=no_such_function(\"\"\xE9t\xE9\"\")\"\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "\"caf\xEF\xBF\xBD\",\"caf\xEF\xBF\xBD\",#NAME?\n");
+    EXPECT_EQ(r.err,
+              "velquor: cell C1: =no_such_function(\"\xEF\xBF\xBDt\xEF\xBF\xBD\"): no function named no_such_function "
+              "is registered\n");
+}
+
 TEST(Sheet, UnknownFunctionGivesName) {
     Folder folder;
     Outcome r = evaluate(folder, "=no_such_function(1),=TEST_ECHO_TEXT(2),=no_such_function('absent.csv'!A1)\n");
