@@ -8,6 +8,7 @@
 #include "csv_output.h"
 #include "messages.h"
 #include "output_channel.h"
+#include "sheet/evaluator.h"
 #include "sheet/sheet_command.h"
 #include "system.h"
 
@@ -105,6 +106,12 @@ void parse_caller(const std::string& text, std::size_t& rows, std::size_t& colum
     };
     rows = read(text.substr(0, x), 1048576);
     columns = read(text.substr(x + 1), 16384);
+    // The add-in widens its result to the calling range: a whole sheet of cells would only exhaust
+    // memory.
+    if (rows * columns > sheet::k_max_sheet_cells)
+        throw UsageError("--caller " + text + " spans " + std::to_string(rows * columns) +
+                         " cells; a calling range holds at most " + std::to_string(sheet::k_max_sheet_cells) +
+                         " cells, as a book's array range does");
 }
 
 CallCommand parse_call_command(const std::vector<std::string>& words) {

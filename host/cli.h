@@ -23,7 +23,8 @@ struct CallCommand {
 };
 // Throws UsageError.
 CallCommand parse_call_command(const std::vector<std::string>& words);
-// "RxC", for example "4x3"; throws UsageError outside Excel's sheet size.
+// "RxC", for example "4x3"; throws UsageError outside Excel's sheet size or above
+// sheet::k_max_sheet_cells cells.
 void parse_caller(const std::string& text, std::size_t& rows, std::size_t& columns);
 
 // What `help` prints: the Excel name and function help, then name, help and type code of

@@ -72,6 +72,10 @@ TEST(VelquorProgram, CommandsAndExitStatuses) {
     EXPECT_EQ(run({"call", "version", "1"}).status, 2);
     EXPECT_EQ(run({"call", "no_such_function"}).status, 2);
     EXPECT_EQ(run({"call", "version", "--caller", "0x1"}).status, 2);
+    // A calling range of a book's largest array range; matrix_t answers at its own size.
+    program_test::Outcome widest = run({"call", "matrix_t", "1", "--caller", "1024x16384"});
+    EXPECT_EQ(widest.status, 0) << widest.err;
+    EXPECT_EQ(widest.out, "1\n");
     EXPECT_EQ(run({"call", "test_echo_text", "@/no/such/file.csv"}, k_test_addin).status, 2);
     EXPECT_EQ(run({"call", "version"}, with_environment("VELQUOR_ADDIN", "/no/such/addin.xll")).status, 1);
 }
@@ -268,6 +272,9 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
         {{"call", "test_echo_text", "--caller", "0x1"},
          "velquor: --caller wants RxC (rows x columns within the sheet), not '0x1'\n"},
         {{"call", "test_echo_text", "{1,2"}, "velquor: bad array constant {1,2: it must be enclosed in { }\n"},
+        {{"call", "test_echo_text", "--caller", "1025x16384"},
+         "velquor: --caller 1025x16384 spans 16793600 cells; a calling range holds at most 16777216 cells, as a "
+         "book's array range does\n"},
         {{"sheet", "book.csv", "--bad"}, "velquor: unknown option --bad\n"},
         {{"functions", "x"}, "velquor: functions takes no argument\n"},
     };
