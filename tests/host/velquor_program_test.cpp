@@ -241,6 +241,7 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
     program_test::Folder folder;
     program_test::write_file(folder / "book.csv", "=test_echo_text(1)\n");
     program_test::write_file(folder / "open.csv", "\"not closed\n");
+    std::filesystem::create_directory(folder / "data");
     program_test::Options in_folder = k_test_addin;
     in_folder.working = folder.path();
     const std::string unknown =
@@ -252,6 +253,12 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
         {{"call", "test_echo_text", "@absent.csv"}, "velquor: cannot read absent.csv\n"},
         {{"call", "test_echo_text", "@open.csv"}, "velquor: CSV line 1: a quoted field is not closed\n"},
         {{"sheet", "absent.csv"}, "velquor: cannot read absent.csv\n"},
+        {{"call", "test_echo_text", "@data"}, "velquor: cannot read data: it is a folder\n"},
+        {{"sheet", "data"}, "velquor: cannot read data: it is a folder\n"},
+#ifdef __linux__
+        // Opens as a file, then fails at its first read.
+        {{"call", "test_echo_text", "@/proc/self/mem"}, "velquor: cannot read /proc/self/mem: Input/output error\n"},
+#endif
         {{"sheet", "book.csv", "--out", "book.csv"}, "velquor: --out book.csv is the book itself\n"},
     };
     for (const auto& [words, message] : alone) {
