@@ -292,3 +292,38 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
         EXPECT_EQ(r.err, message + usage);
     }
 }
+
+// Output that cannot be written is a failure, said on standard error (before: nothing said and
+// status 0); a reader that stops early ends velquor quietly, as it ends other programs.
+TEST(VelquorProgram, OutputThatCannotBeWrittenIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /dev/full";
+#else
+    program_test::Folder folder;
+    program_test::write_file(folder / "book.csv", "=version()\n");
+    const std::string velquor = "'" + k_program + "' ";
+    const std::pair<std::string, std::string> commands[] = {
+        {"call version", "the result "}, {"functions", "the function list "}, {"help version", "the help "},
+        {"sheet book.csv", "the sheet "}, {"--help", ""}};
+    for (const auto& [words, what] : commands) {
+        program_test::Outcome r = program_test::run(velquor + words + " > /dev/full", folder);
+        EXPECT_EQ(r.status, 1) << words;
+        EXPECT_EQ(r.err, "velquor: cannot write " + what + "to standard output: No space left on device\n");
+    }
+
+    // The first of 2000 rows of the identity matrix, then the reader is gone: SIGPIPE ends velquor
+    // at its default; ignored, the write fails with EPIPE and velquor ends with status 1.
+    std::string first_row = "1";
+    for (int i = 1; i < 2000; ++i) first_row += ",0";
+    for (const std::string trap : {"", "trap '' PIPE; "}) {
+        program_test::Outcome r = program_test::run(
+            "{ " + trap + velquor + "call matrix_I 2000; echo $? > status; } | head -1", folder);
+        EXPECT_EQ(r.out, first_row + "\n") << trap;
+        EXPECT_EQ(r.err, "") << trap;
+        const std::string status = program_test::read_file(folder / "status");
+        // Where the test runs with SIGPIPE ignored, both lines take the EPIPE path.
+        if (trap.empty()) EXPECT_TRUE(status == "141\n" || status == "1\n") << status;
+        else EXPECT_EQ(status, "1\n");
+    }
+#endif
+}
