@@ -398,20 +398,28 @@ Table typed_table(std::string_view text, std::size_t rows, std::size_t columns) 
 
 std::string read_file(const std::string& path) {
     const std::filesystem::path file = system::native_path(path);
+    std::error_code ec;
+    // Some systems open a folder as a file, which then fails to read.
+    if (std::filesystem::is_directory(file, ec)) throw RefusedFile("cannot read " + path + ": it is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw RefusedFile("cannot read " + path);
+    // A read that fails midway throws the stream's failure, with the system's reason in its code.
+    in.exceptions(std::ios::badbit);
     std::string text;
-    // A file is read at its size in one go; the rest (all of a pipe or a device, what a growing
-    // file gained) as it comes.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
-    if (!ec && size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    try {
+        // A file is read at its size in one go; the rest (all of a pipe or a device, what a
+        // growing file gained) as it comes.
+        const std::uintmax_t size =
+            std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+        if (!ec && size > 0) {
+            text.resize(static_cast<std::size_t>(size));
+            in.read(text.data(), static_cast<std::streamsize>(size));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure& e) {
+        throw RefusedFile("cannot read " + path + ": " + e.code().message());
     }
-    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw RefusedFile("cannot read " + path);
     return text;
 }
 

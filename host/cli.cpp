@@ -1,5 +1,8 @@
 #include "cli.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -8,6 +11,7 @@
 #include "csv_output.h"
 #include "messages.h"
 #include "output_channel.h"
+#include "sheet/evaluator.h"
 #include "sheet/sheet_command.h"
 #include "system.h"
 
@@ -54,8 +58,7 @@ int run_call(const std::vector<std::string>& words, const std::string& addin_pat
         case Outcome::Value:
         case Outcome::NoValue:
             if (!result.message.empty()) messages() << "velquor: " << result.message << std::endl;
-            out.write(to_csv(result.table));
-            return k_exit_answered;
+            return write_output(out, to_csv(result.table), "the result");
         case Outcome::UnknownFunction: return unknown_function(result.message);
         // The usage text does not list a function's arguments (help does).
         case Outcome::TooManyArguments: return refused(result.message);
@@ -70,8 +73,7 @@ int run_functions(const std::vector<std::string>& words, const std::string& addi
     auto addin = open_addin(addin_path);
     std::string text = functions_text(addin->registrations());
     addin->close();
-    out.write(text);
-    return k_exit_answered;
+    return write_output(out, text, "the function list");
 }
 
 int run_help(const std::vector<std::string>& words, const std::string& addin_path, OutputChannel& out) {
@@ -81,11 +83,40 @@ int run_help(const std::vector<std::string>& words, const std::string& addin_pat
     if (!r) return unknown_function("no function named " + words[0] + " is registered");
     std::string text = to_csv(help_table(*r));
     addin->close();
-    out.write(text);
-    return k_exit_answered;
+    return write_output(out, text, "the help");
 }
 
 }  // namespace
+
+int output_failed(const std::string& what, int error) {
+    if (error == EPIPE) return k_exit_load_failed;
+    messages() << "velquor: cannot write " << (what.empty() ? "" : what + " ") << "to standard output";
+    if (error != 0) messages() << ": " << std::strerror(error);
+    messages() << std::endl;
+    return k_exit_load_failed;
+}
+
+int write_output(OutputChannel& out, const std::string& text, const std::string& what) {
+    errno = 0;
+    if (out.write(text)) return k_exit_answered;
+    return output_failed(what, errno);
+}
+
+int finish_output(int status) {
+    errno = 0;
+    std::cout.flush();
+    bool written = std::fflush(stdout) == 0 && !std::cout.fail() && !std::ferror(stdout);
+    int error = errno;
+    // Command-line programs close their output at the end: a file system may only then report
+    // that a write failed.
+    if (written && !system::close_descriptor(1)) {
+        written = false;
+        error = errno;
+    }
+    // A command that failed has said why already.
+    if (written || status != k_exit_answered) return status;
+    return output_failed("", error);
+}
 
 std::unique_ptr<AddIn> open_addin(const std::string& path) {
     auto addin = std::make_unique<AddIn>(path);
@@ -105,6 +136,12 @@ void parse_caller(const std::string& text, std::size_t& rows, std::size_t& colum
     };
     rows = read(text.substr(0, x), 1048576);
     columns = read(text.substr(x + 1), 16384);
+    // The add-in widens its result to the calling range: a whole sheet of cells would only exhaust
+    // memory.
+    if (rows * columns > sheet::k_max_sheet_cells)
+        throw UsageError("--caller " + text + " spans " + std::to_string(rows * columns) +
+                         " cells; a calling range holds at most " + std::to_string(sheet::k_max_sheet_cells) +
+                         " cells, as a book's array range does");
 }
 
 CallCommand parse_call_command(const std::vector<std::string>& words) {

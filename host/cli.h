@@ -13,6 +13,8 @@
 
 namespace velquor::host {
 
+class OutputChannel;
+
 enum ExitStatus { k_exit_answered = 0, k_exit_load_failed = 1, k_exit_usage = 2 };
 
 // The words after "call".
@@ -23,7 +25,8 @@ struct CallCommand {
 };
 // Throws UsageError.
 CallCommand parse_call_command(const std::vector<std::string>& words);
-// "RxC", for example "4x3"; throws UsageError outside Excel's sheet size.
+// "RxC", for example "4x3"; throws UsageError outside Excel's sheet size or above
+// sheet::k_max_sheet_cells cells.
 void parse_caller(const std::string& text, std::size_t& rows, std::size_t& columns);
 
 // What `help` prints: the Excel name and function help, then name, help and type code of
@@ -41,5 +44,16 @@ std::unique_ptr<AddIn> open_addin(const std::string& path);
 
 // Runs one command line (argv without the program name); returns the exit status.
 int run(const std::vector<std::string>& words, const std::string& addin_path);
+
+// Writes a command's output (`what`, for example "the sheet") to standard output: k_exit_answered,
+// else output_failed's status.
+int write_output(OutputChannel& out, const std::string& text, const std::string& what);
+// Says on standard error that `what` could not be written to standard output, with the system's
+// reason for `error` (an errno value, 0 for none); returns k_exit_load_failed. A pipe whose reader
+// has gone (EPIPE) ends without a word, as other command-line programs end: only its status tells.
+int output_failed(const std::string& what, int error);
+// The status to exit with once `status` is decided: what went through std::cout (the usage text)
+// is flushed and standard output closed, so that a failure of either is not reported as success.
+int finish_output(int status);
 
 }  // namespace velquor::host

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     // The same bytes on every system: UTF-8 words in, CSV bytes out.
     system::binary_mode(1);
     system::binary_mode(2);
-    return run(system::command_words(argc, argv), default_addin_path());
+    return finish_output(run(system::command_words(argc, argv), default_addin_path()));
 }

@@ -38,6 +38,10 @@ OutputChannel::OutputChannel() {
 OutputChannel::~OutputChannel() {
     std::cout.flush();
     std::fflush(stdout);
+    // That was the add-in's debugger output: failing to show it is no failure of the host's output,
+    // which the end of the program checks by these streams' state.
+    std::cout.clear();
+    std::clearerr(stdout);
     if (saved_ >= 0) {
         dup2(saved_, 1);
         close(saved_);

@@ -42,6 +42,9 @@ void free_large_block(void* block);
 
 // Writes all of the bytes to a file descriptor; false on failure.
 bool write_all(int fd, const char* data, std::size_t size);
+// Closes a file descriptor; false (errno set) when the close reports a failure, as a file on a
+// network may report a write that failed late. A descriptor that was not open is no failure.
+bool close_descriptor(int fd);
 // The device that swallows what is written to it.
 const char* null_device();
 

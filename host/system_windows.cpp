@@ -152,6 +152,8 @@ bool write_all(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+bool close_descriptor(int fd) { return _close(fd) == 0 || errno == EBADF; }
+
 const char* null_device() { return "NUL"; }
 
 void* allocate_large_block(std::size_t bytes) {

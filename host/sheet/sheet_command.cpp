@@ -66,13 +66,7 @@ int run_sheet(const std::vector<std::string>& words, const std::string& addin_pa
     evaluator.run();
     addin->close();
     std::string text = grid.csv();
-    if (command.out.empty()) {
-        if (!out.write(text)) {
-            messages() << "velquor: cannot write the sheet to standard output" << std::endl;
-            return k_exit_load_failed;
-        }
-        return k_exit_answered;
-    }
+    if (command.out.empty()) return write_output(out, text, "the sheet");
     for (const fs::path& input : evaluator.sheet_files())
         if (same_file(system::native_path(command.out), input)) {
             messages() << "velquor: --out " << command.out << " is " << system::utf8_path(input)

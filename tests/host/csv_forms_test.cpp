@@ -204,23 +204,28 @@ TEST(HostCsvForms, NumbersWrittenAsBefore) {
 }
 
 TEST(HostCsvForms, FilesRefusedAsBefore) {
-    // A folder and a missing file: the same message as before.
+    // A missing file: the same message as before.
     const std::string folder = testing::TempDir();
     const std::string missing = folder + "velquor_no_such_range.csv";
-    for (const std::string& path : {folder, missing}) {
-        std::string message, old_message;
-        try {
-            read_csv_range(path);
-        } catch (const std::exception& e) {
-            message = e.what();
-        }
-        try {
-            reference::read_csv_file(path);
-        } catch (const std::exception& e) {
-            old_message = e.what();
-        }
-        EXPECT_FALSE(old_message.empty()) << path;
-        EXPECT_EQ(message, old_message) << path;
+    std::string message, old_message;
+    try {
+        read_csv_range(missing);
+    } catch (const RefusedFile& e) {
+        message = e.what();
+    }
+    try {
+        reference::read_csv_file(missing);
+    } catch (const std::exception& e) {
+        old_message = e.what();
+    }
+    EXPECT_FALSE(old_message.empty());
+    EXPECT_EQ(message, old_message);
+    // A folder: refused by name (before: the stream library's own failure, which was no refusal).
+    try {
+        read_csv_range(folder);
+        ADD_FAILURE() << "a folder was read";
+    } catch (const RefusedFile& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read " + folder + ": it is a folder");
     }
 }
 

@@ -122,10 +122,14 @@ TEST(HostCommandLine, CallWordsAndOptions) {
              {}, {"--wizard"}, {"f", "--bogus"}, {"f", "--caller"}, {"f", "{1,"}})
         EXPECT_THROW(parse_call_command(words), UsageError);
     std::size_t r, c2;
-    for (const char* bad : {"0x1", "4", "x3", "4x", "1048577x1", "1x16385", "4x3x", "-1x2", "99999999999x1"})
+    for (const char* bad : {"0x1", "4", "x3", "4x", "1048577x1", "1x16385", "4x3x", "-1x2", "99999999999x1",
+                            "1025x16384", "1048576x17", "1048576x16384"})
         EXPECT_THROW(parse_caller(bad, r, c2), UsageError) << bad;
-    parse_caller("1048576x16384", r, c2);
+    // 2^24 cells, a book's largest array range, at full height and at full width.
+    parse_caller("1048576x16", r, c2);
     EXPECT_EQ(r, 1048576u);
+    parse_caller("1024x16384", r, c2);
+    EXPECT_EQ(c2, 16384u);
 }
 
 TEST(HostCommandLine, NumberArgumentsGetExcelsTreatment) {

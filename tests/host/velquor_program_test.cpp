@@ -72,6 +72,10 @@ TEST(VelquorProgram, CommandsAndExitStatuses) {
     EXPECT_EQ(run({"call", "version", "1"}).status, 2);
     EXPECT_EQ(run({"call", "no_such_function"}).status, 2);
     EXPECT_EQ(run({"call", "version", "--caller", "0x1"}).status, 2);
+    // A calling range of a book's largest array range; matrix_t answers at its own size.
+    program_test::Outcome widest = run({"call", "matrix_t", "1", "--caller", "1024x16384"});
+    EXPECT_EQ(widest.status, 0) << widest.err;
+    EXPECT_EQ(widest.out, "1\n");
     EXPECT_EQ(run({"call", "test_echo_text", "@/no/such/file.csv"}, k_test_addin).status, 2);
     EXPECT_EQ(run({"call", "version"}, with_environment("VELQUOR_ADDIN", "/no/such/addin.xll")).status, 1);
 }
@@ -237,6 +241,7 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
     program_test::Folder folder;
     program_test::write_file(folder / "book.csv", "=test_echo_text(1)\n");
     program_test::write_file(folder / "open.csv", "\"not closed\n");
+    std::filesystem::create_directory(folder / "data");
     program_test::Options in_folder = k_test_addin;
     in_folder.working = folder.path();
     const std::string unknown =
@@ -248,6 +253,12 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
         {{"call", "test_echo_text", "@absent.csv"}, "velquor: cannot read absent.csv\n"},
         {{"call", "test_echo_text", "@open.csv"}, "velquor: CSV line 1: a quoted field is not closed\n"},
         {{"sheet", "absent.csv"}, "velquor: cannot read absent.csv\n"},
+        {{"call", "test_echo_text", "@data"}, "velquor: cannot read data: it is a folder\n"},
+        {{"sheet", "data"}, "velquor: cannot read data: it is a folder\n"},
+#ifdef __linux__
+        // Opens as a file, then fails at its first read.
+        {{"call", "test_echo_text", "@/proc/self/mem"}, "velquor: cannot read /proc/self/mem: Input/output error\n"},
+#endif
         {{"sheet", "book.csv", "--out", "book.csv"}, "velquor: --out book.csv is the book itself\n"},
     };
     for (const auto& [words, message] : alone) {
@@ -268,6 +279,9 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
         {{"call", "test_echo_text", "--caller", "0x1"},
          "velquor: --caller wants RxC (rows x columns within the sheet), not '0x1'\n"},
         {{"call", "test_echo_text", "{1,2"}, "velquor: bad array constant {1,2: it must be enclosed in { }\n"},
+        {{"call", "test_echo_text", "--caller", "1025x16384"},
+         "velquor: --caller 1025x16384 spans 16793600 cells; a calling range holds at most 16777216 cells, as a "
+         "book's array range does\n"},
         {{"sheet", "book.csv", "--bad"}, "velquor: unknown option --bad\n"},
         {{"functions", "x"}, "velquor: functions takes no argument\n"},
     };
@@ -277,4 +291,39 @@ TEST(VelquorProgram, UsageTextOnlyAfterAMalformedCommandLine) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, message + usage);
     }
+}
+
+// Output that cannot be written is a failure, said on standard error (before: nothing said and
+// status 0); a reader that stops early ends velquor quietly, as it ends other programs.
+TEST(VelquorProgram, OutputThatCannotBeWrittenIsAFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /dev/full";
+#else
+    program_test::Folder folder;
+    program_test::write_file(folder / "book.csv", "=version()\n");
+    const std::string velquor = "'" + k_program + "' ";
+    const std::pair<std::string, std::string> commands[] = {
+        {"call version", "the result "}, {"functions", "the function list "}, {"help version", "the help "},
+        {"sheet book.csv", "the sheet "}, {"--help", ""}};
+    for (const auto& [words, what] : commands) {
+        program_test::Outcome r = program_test::run(velquor + words + " > /dev/full", folder);
+        EXPECT_EQ(r.status, 1) << words;
+        EXPECT_EQ(r.err, "velquor: cannot write " + what + "to standard output: No space left on device\n");
+    }
+
+    // The first of 2000 rows of the identity matrix, then the reader is gone: SIGPIPE ends velquor
+    // at its default; ignored, the write fails with EPIPE and velquor ends with status 1.
+    std::string first_row = "1";
+    for (int i = 1; i < 2000; ++i) first_row += ",0";
+    for (const std::string trap : {"", "trap '' PIPE; "}) {
+        program_test::Outcome r = program_test::run(
+            "{ " + trap + velquor + "call matrix_I 2000; echo $? > status; } | head -1", folder);
+        EXPECT_EQ(r.out, first_row + "\n") << trap;
+        EXPECT_EQ(r.err, "") << trap;
+        const std::string status = program_test::read_file(folder / "status");
+        // Where the test runs with SIGPIPE ignored, both lines take the EPIPE path.
+        if (trap.empty()) EXPECT_TRUE(status == "141\n" || status == "1\n") << status;
+        else EXPECT_EQ(status, "1\n");
+    }
+#endif
 }
