@@ -103,7 +103,8 @@ private:
     std::unordered_map<std::size_t, std::vector<std::uint32_t>> tiles_;  // only those touched
 };
 
-// The most cells the evaluated sheet may span (rows x columns) when results grow it.
+// The most cells the evaluated sheet may span (rows x columns) when results grow it; a --caller
+// range is held to it too.
 constexpr std::size_t k_max_sheet_cells = std::size_t(1) << 24;
 
 // A legacy array formula's result in its range: cut where larger; where smaller, a single row

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "core/text_codec.h"
 #include "fuzz_check.h"
 #include "opers.h"
 #include "sheet/formula.h"
@@ -35,6 +36,11 @@ void hand_over(const Argument& argument) {
 }
 
 void command_line_argument(std::string_view text) {
+    // What is written of a text reads as the text itself did, and is written as it reads.
+    const std::string bytes(text);
+    const std::string written = velquor::text_codec::well_formed_utf8(bytes);
+    FUZZ_CHECK(velquor::text_codec::utf8_to_utf16(written) == velquor::text_codec::utf8_to_utf16(bytes));
+    FUZZ_CHECK(velquor::text_codec::utf16_to_utf8(velquor::text_codec::utf8_to_utf16(written)) == written);
     // "@name" reads a file; the book's own CSV reader covers its contents.
     if (!text.empty() && text[0] == '@') return;
     try {
@@ -96,9 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         if (book.size() * widest <= k_max_read_cells) {
-            // The written sheet reads back as the book, every row padded to the widest.
+            // The written sheet reads back as the book, every row padded to the widest, its texts
+            // in UTF-8.
             const Table table = parse_csv(text);
-            FUZZ_CHECK(parse_csv(grid.csv()) == table);
+            Table well_formed = table;
+            for (Cell& cell : well_formed.cells)
+                if (auto* s = std::get_if<std::string>(&cell)) *s = velquor::text_codec::well_formed_utf8(*s);
+            FUZZ_CHECK(parse_csv(grid.csv()) == well_formed);
             // As an @file range, kept as text, it reaches the add-in as the table would.
             const Argument file = Argument::range(std::make_shared<const CsvRange>(std::string(text)));
             const Argument array = Argument::array(table);

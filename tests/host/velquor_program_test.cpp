@@ -310,6 +310,10 @@ TEST(VelquorProgram, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(r.status, 1) << words;
         EXPECT_EQ(r.err, "velquor: cannot write " + what + "to standard output: No space left on device\n");
     }
+    // Started without standard output (before: status 0).
+    program_test::Outcome closed = program_test::run(velquor + "call version >&-", folder);
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "velquor: cannot write the result to standard output: Bad file descriptor\n");
 
     // The first of 2000 rows of the identity matrix, then the reader is gone: SIGPIPE ends velquor
     // at its default; ignored, the write fails with EPIPE and velquor ends with status 1.
