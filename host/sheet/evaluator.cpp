@@ -86,7 +86,6 @@ void Evaluator::run() {
         step.earlier.reset();
         step.before = book_.extent();
         step.placed.reset();
-        step.reads.clear();
         step.first_read = reads_.size();
         step.messages.clear();
         current_ = i;
@@ -94,8 +93,9 @@ void Evaluator::run() {
             evaluate(step);
             if (earlier) {
                 // Whoever read what it wrote before, or writes now, may see another value.
-                changed_.push_back(earlier->placed ? *earlier->placed : Area{step.row, step.column, step.row, step.column});
-                changed_.push_back(step.placed ? *step.placed : Area{step.row, step.column, step.row, step.column});
+                const Area own{step.row, step.column, step.row, step.column};
+                changed_.push_back(earlier->placed.value_or(own));
+                changed_.push_back(step.placed.value_or(own));
             }
         }
         if (go_back_to_ == steps_.size()) {
@@ -135,8 +135,7 @@ bool Evaluator::give_again(Step& step, const Outcome& earlier) {
             return false;  // it wrote nothing
         }
     }
-    step.reads = earlier.reads;
-    for (const Area& read : step.reads) add_read(read);
+    for (const Area& read : earlier.reads) add_read(read);
     step.messages = earlier.messages;
     return true;
 }
@@ -147,7 +146,9 @@ void Evaluator::undo(std::size_t first, std::size_t last) {
         Outcome& kept = step.earlier.emplace();
         kept.cells = step.placed ? book_.read(*step.placed) : Table(book_.at(step.row, step.column));
         kept.placed = step.placed;
-        kept.reads = std::move(step.reads);
+        // Its reads are those from its first to the next step's first.
+        const std::size_t end = i < last ? steps_[i + 1].first_read : reads_.size();
+        for (std::size_t r = step.first_read; r < end; ++r) kept.reads.push_back(reads_[r].area);
         kept.messages = std::move(step.messages);
         if (step.placed) book_.clear(*step.placed);
         book_.put_formula(step.row, step.column, step.text);
@@ -271,7 +272,6 @@ Table Evaluator::call(const Formula& formula, Step& step) {
         arguments.push_back(a.is_reference ? resolve(a.reference, cells, book_areas) : a.literal);
     // What the add-in answers from: a result that later fills one of these cells undoes it.
     for (const Area& area : book_areas) add_read(area);
-    step.reads = std::move(book_areas);
     CallOptions options;
     if (formula.array_range) {
         options.caller_rows = formula.array_range->rows();

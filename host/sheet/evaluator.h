@@ -49,8 +49,8 @@ private:
         std::string text;
         Grid::Extent before;              // what the grid spanned before it ran
         std::optional<Area> placed;       // the cells its result filled
-        std::vector<Area> reads;          // the book's ranges it handed to the add-in
-        std::size_t first_read = 0;       // where its reads begin in reads_
+        std::size_t first_read = 0;       // where its reads (the book's ranges it handed to the
+                                          // add-in) begin in reads_
         std::vector<std::string> messages;
         std::string refusal;              // why it fails without a call, once found
         std::optional<Outcome> earlier;   // while it is taken back
