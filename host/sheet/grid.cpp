@@ -71,6 +71,12 @@ void Grid::put_formula(std::size_t row, std::size_t column, std::string text) {
     rows_[row].states[column] = State::Formula;
 }
 
+std::string Grid::take_formula(std::size_t row, std::size_t column) {
+    std::string text = std::move(std::get<std::string>(rows_[row].cells[column]));
+    rows_[row].cells[column] = Cell();
+    return text;
+}
+
 void Grid::shrink_to(Extent extent) {
     rows_.resize(extent.rows);
     columns_ = extent.columns;
@@ -89,6 +95,19 @@ std::size_t Grid::used_rows(std::size_t first, std::size_t last) const {
     std::size_t used = 0;
     for (std::size_t c = first; c <= last && c < heights_.size(); ++c) used = std::max(used, heights_[c]);
     return used;
+}
+
+bool Grid::any_free(const Area& area) const {
+    if (area.last_row >= rows_.size()) return true;
+    for (std::size_t c = area.first_column; c <= area.last_column; ++c)
+        if (c >= heights_.size() || heights_[c] <= area.last_row) return true;
+    for (std::size_t r = area.first_row; r <= area.last_row; ++r) {
+        const std::vector<State>& states = rows_[r].states;
+        if (states.size() <= area.last_column) return true;
+        for (std::size_t c = area.first_column; c <= area.last_column; ++c)
+            if (states[c] == State::Free) return true;
+    }
+    return false;
 }
 
 Argument Grid::range(const Area& area) const {

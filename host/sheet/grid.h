@@ -41,8 +41,12 @@ public:
     // formula again, and the grid spans what it spanned at `extent` (taken before they ran).
     void clear(const Area& area);
     void put_formula(std::size_t row, std::size_t column, std::string text);
+    // Hands over a formula's text: the cell stays a formula's (not free) until a value is put.
+    std::string take_formula(std::size_t row, std::size_t column);
     void shrink_to(Extent extent);
 
+    // Whether a cell of the area is free (below the grid, or beyond its row's end, too).
+    bool any_free(const Area& area) const;
     // One past the last row of columns first..last that is not free; 0 when all are.
     std::size_t used_rows(std::size_t first, std::size_t last) const;
     // The first cell of the area (clipped to the grid) that holds a formula not yet

@@ -70,7 +70,15 @@ std::string column_name(std::size_t column) {
     return name;
 }
 
-std::string cell_name(std::size_t row, std::size_t column) { return column_name(column) + std::to_string(row + 1); }
+std::string cell_name(std::size_t row, std::size_t column) {
+    // Built from its end: the row's digits, then the column's letters (a book may name millions).
+    char name[48];
+    char* const end = name + sizeof name;
+    char* start = end;
+    for (std::size_t n = row + 1; n > 0; n /= 10) *--start = static_cast<char>('0' + n % 10);
+    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) *--start = static_cast<char>('A' + (n - 1) % 26);
+    return std::string(start, end);
+}
 
 std::optional<Area> parse_area(std::string_view text) {
     std::size_t pos = 0;
