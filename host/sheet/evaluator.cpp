@@ -1,6 +1,8 @@
 #include "evaluator.h"
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 #include "arguments.h"
 #include "platform/xlcall.h"
@@ -11,10 +13,12 @@ namespace velquor::host::sheet {
 
 namespace {
 
-// A formula that gives an error value instead of calling; the message goes to the log.
+// A formula that gives an error value instead of calling; the message goes to the log. A
+// refused formula's message is made when the log is written.
 struct CellFailure {
     int code;
     std::string message;
+    bool refused = false;
 };
 
 // Excel's C interface has no #SPILL!: a spilled-over cell reaches the add-in as #VALUE!.
@@ -45,6 +49,26 @@ void count_cells(std::size_t& cells, const Area& area, const std::string& name) 
                                           std::to_string(k_max_formula_cells) + " cells together"};
 }
 
+bool same_area(const Area& a, const Area& b) {
+    return a.first_row == b.first_row && a.first_column == b.first_column && a.last_row == b.last_row &&
+           a.last_column == b.last_column;
+}
+
+// Numbers bit for bit: -0 is written, and read by a formula, otherwise than 0.
+bool same_cell(const Cell& a, const Cell& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* x = std::get_if<double>(&a)) {
+        const double y = std::get<double>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
+    }
+    return a == b;
+}
+
+// The first cell of both areas, row by row (they overlap).
+std::pair<std::size_t, std::size_t> first_common_cell(const Area& a, const Area& b) {
+    return {std::max(a.first_row, b.first_row), std::max(a.first_column, b.first_column)};
+}
+
 }  // namespace
 
 Table fit(const Table& result, std::size_t rows, std::size_t columns) {
@@ -66,197 +90,270 @@ Evaluator::Evaluator(Grid& book, const std::filesystem::path& book_file, AddIn& 
     : book_(book), book_file_(book_file), addin_(addin), messages_(messages) {}
 
 void Evaluator::run() {
-    // The book's own formulas, row by row: spills hold values only.
-    std::size_t formulas = 0;
-    for (std::size_t r = 0; r < book_.rows(); ++r)
-        for (std::size_t c = 0; c < book_.width(r); ++c) formulas += book_.state(r, c) == Grid::State::Formula;
-    steps_.reserve(formulas);
+    collect_steps();
+    for (;;) {
+        // The earliest formula waiting to be evaluated again goes before the next new one: the
+        // book is evaluated as in its order.
+        std::uint32_t index;
+        if (!queue_.empty()) {
+            index = queue_.top();
+            queue_.pop();
+            steps_[index].flags &= ~Queued;
+        } else if (frontier_ < steps_.size()) {
+            index = static_cast<std::uint32_t>(frontier_++);
+        } else {
+            break;
+        }
+        evaluate(index);
+    }
+    if (everything_indexed_) {
+        // Results taken back leave the grid as large as it grew: the sheet spans the book and
+        // the results it holds now.
+        Grid::Extent extent = book_extent_;
+        for (const Step& step : steps_) {
+            const Area area = written(step);
+            extent.rows = std::max(extent.rows, area.last_row + 1);
+            extent.columns = std::max(extent.columns, area.last_column + 1);
+        }
+        book_.shrink_to(extent);
+    }
+    // Written once all is settled: a formula evaluated again says only what it finally gave.
+    write_messages();
+    // What the sheet no longer needs goes before it is written out.
+    steps_ = {};
+    texts_ = {};
+    column_start_ = {};
+    column_steps_ = {};
+    reads_ = AreaIndex();
+    spills_ = AreaIndex();
+    refusals_ = {};
+    notes_ = {};
+    sheets_.clear();
+    sheet_names_.clear();
+}
+
+void Evaluator::collect_steps() {
+    // The book's own formulas, row by row (spills hold values only), their texts kept apart: a
+    // formula's cell holds its result once evaluated.
+    std::size_t formulas = 0, bytes = 0, widest = 0;
     for (std::size_t r = 0; r < book_.rows(); ++r)
         for (std::size_t c = 0; c < book_.width(r); ++c)
             if (book_.state(r, c) == Grid::State::Formula) {
-                Step& step = steps_.emplace_back();
-                step.row = r;
+                ++formulas;
+                bytes += std::get<std::string>(book_.at(r, c)).size();
+                widest = std::max(widest, c + 1);
+            }
+    book_extent_ = book_.extent();
+    steps_.reserve(formulas);
+    texts_.reserve(bytes);
+    column_start_.assign(widest + 1, 0);
+    for (std::size_t r = 0; r < book_.rows(); ++r)
+        for (std::size_t c = 0; c < book_.width(r); ++c)
+            if (book_.state(r, c) == Grid::State::Formula) {
+                Step step{};
+                step.text = texts_.size();
                 step.column = c;
-                step.text = std::get<std::string>(book_.at(r, c));
+                step.row = static_cast<std::uint32_t>(r);
+                step.rows = 1;
+                step.columns = 1;
+                const std::string text = book_.take_formula(r, c);
+                if (text.compare(0, 2, "{=") == 0) step.flags |= ArrayFormula;
+                texts_ += text;
+                steps_.push_back(step);
+                ++column_start_[c];
             }
-    go_back_to_ = steps_.size();
-    for (std::size_t i = 0; i < steps_.size();) {
-        Step& step = steps_[i];
-        std::optional<Outcome> earlier = std::move(step.earlier);
-        step.earlier.reset();
-        step.before = book_.extent();
-        step.placed.reset();
-        step.first_read = reads_.size();
-        step.messages.clear();
-        current_ = i;
-        if (!earlier || !give_again(step, *earlier)) {
-            evaluate(step);
-            if (earlier) {
-                // Whoever read what it wrote before, or writes now, may see another value.
-                const Area own{step.row, step.column, step.row, step.column};
-                changed_.push_back(earlier->placed.value_or(own));
-                changed_.push_back(step.placed.value_or(own));
+    // Each column's steps in order of rows, as the book's order has them.
+    std::uint32_t start = 0;
+    for (std::uint32_t& count : column_start_) {
+        const std::uint32_t n = count;
+        count = start;
+        start += n;
+    }
+    column_steps_.resize(formulas);
+    std::vector<std::uint32_t> next(column_start_.begin(), column_start_.end() - 1);
+    for (std::uint32_t i = 0; i < steps_.size(); ++i) column_steps_[next[steps_[i].column]++] = i;
+}
+
+std::string_view Evaluator::text_of(std::uint32_t index) const {
+    const std::size_t begin = steps_[index].text;
+    const std::size_t end = index + 1 < steps_.size() ? steps_[index + 1].text : texts_.size();
+    return std::string_view(texts_).substr(begin, end - begin);
+}
+
+Area Evaluator::written(const Step& step) const {
+    const bool own_cell_only = step.flags & Blocked;
+    return Area{step.row, step.column, step.row + (own_cell_only ? 0 : step.rows - 1),
+                step.column + (own_cell_only ? 0 : step.columns - 1u)};
+}
+
+void Evaluator::evaluate(std::uint32_t index) {
+    Step& step = steps_[index];
+    const bool again = step.flags & Evaluated;
+    step.flags |= Evaluated;
+    // What it wrote before: formulas that read it run again only if it changes.
+    Area before_area;
+    Table before;
+    if (again) {
+        before_area = written(step);
+        before = book_.read(before_area);
+        take_back(index);
+    }
+    const std::string_view text = text_of(index);
+    if ((step.flags & Refused) && !(step.flags & ArrayFormula)) {
+        // It called its function once, so the name is known; its message is made when the log
+        // is written (a book may refuse a million of them).
+        fail(index, xlerrValue, std::string());
+    } else try {
+        const Formula formula = parse_formula(text);
+        if (formula.array_range &&
+            (formula.array_range->first_row != step.row || formula.array_range->first_column != step.column)) {
+            fail(index, xlerrValue,
+                 std::string(text) + ": the range of an array formula begins at the formula's own cell " +
+                     cell_name(step.row, step.column));
+        } else if (step.flags & Refused) {
+            fail(index, xlerrValue, std::string());
+            fill_array_range(index, xlerrValue, formula);
+        } else {
+            try {
+                Table result = call(formula, index, again);
+                place(index, std::move(result), formula);
+            } catch (const CellFailure& f) {
+                fail(index, f.code, f.refused ? std::string() : std::string(text) + ": " + f.message);
+                if (f.code != k_spill_error) fill_array_range(index, f.code, formula);
             }
         }
-        if (go_back_to_ == steps_.size()) {
-            ++i;
-            continue;
-        }
-        undo(go_back_to_, i);
-        i = go_back_to_;
-        go_back_to_ = steps_.size();
+    } catch (const FormulaError& e) {
+        fail(index, xlerrValue, std::string(text) + ": " + e.what());
+    } catch (const std::exception& e) {
+        // Out of memory, say: this cell fails, the rest of the book goes on.
+        fail(index, xlerrValue, std::string(text) + ": " + e.what());
     }
-    // Written once all is settled: a formula evaluated again says only what it finally gave.
-    for (const Step& step : steps_)
-        for (const std::string& line : step.messages) messages_ << line << std::endl;
-}
-
-namespace {
-bool overlap(const Area& a, const Area& b) {
-    return std::max(a.first_row, b.first_row) <= std::min(a.last_row, b.last_row) &&
-           std::max(a.first_column, b.first_column) <= std::min(a.last_column, b.last_column);
-}
-}  // namespace
-
-bool Evaluator::give_again(Step& step, const Outcome& earlier) {
-    if (!step.refusal.empty()) return false;
-    for (const Area& read : earlier.reads)
-        for (const Area& area : changed_)
-            if (overlap(read, area)) return false;
-    if (!earlier.placed) {
-        // Whether a result has room depends on the cells around it: a #SPILL! is found again.
-        const Cell& error = earlier.cells.cells[0];
-        if (auto* e = std::get_if<ErrorCode>(&error); e && e->code == k_spill_error) return false;
-        book_.put(step.row, step.column, error);
-    } else {
-        try {
-            place(step.row, step.column, earlier.cells, Formula{});
-        } catch (const CellFailure&) {
-            return false;  // it wrote nothing
+    if (again) {
+        const Area after_area = written(step);
+        bool same = same_area(before_area, after_area);
+        for (std::size_t r = 0; same && r < before.rows; ++r)
+            for (std::size_t c = 0; same && c < before.columns; ++c)
+                same = same_cell(before.at(r, c), book_.at(before_area.first_row + r, before_area.first_column + c));
+        if (!same) {
+            changed(before_area, index);
+            if (!same_area(before_area, after_area)) changed(after_area, index);
         }
     }
-    for (const Area& read : earlier.reads) add_read(read);
-    step.messages = earlier.messages;
-    return true;
 }
 
-void Evaluator::undo(std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i <= last; ++i) {
-        Step& step = steps_[i];
-        Outcome& kept = step.earlier.emplace();
-        kept.cells = step.placed ? book_.read(*step.placed) : Table(book_.at(step.row, step.column));
-        kept.placed = step.placed;
-        // Its reads are those from its first to the next step's first.
-        const std::size_t end = i < last ? steps_[i + 1].first_read : reads_.size();
-        for (std::size_t r = step.first_read; r < end; ++r) kept.reads.push_back(reads_[r].area);
-        kept.messages = std::move(step.messages);
-        if (step.placed) book_.clear(*step.placed);
-        book_.put_formula(step.row, step.column, step.text);
-    }
-    forget_reads(steps_[first].first_read);
-    book_.shrink_to(steps_[first].before);
-}
-
-namespace {
-constexpr std::size_t k_tile_rows = 1024, k_tile_columns = 64;
-constexpr std::size_t k_tiles_across = k_max_columns / k_tile_columns;
-
-// Calls visit(tile) for each tile the area touches.
-template <class Visit>
-void each_tile(const Area& area, Visit&& visit) {
-    for (std::size_t r = area.first_row / k_tile_rows; r <= area.last_row / k_tile_rows; ++r)
-        for (std::size_t c = area.first_column / k_tile_columns; c <= area.last_column / k_tile_columns; ++c)
-            visit(r * k_tiles_across + c);
-}
-}  // namespace
-
-void Evaluator::add_read(const Area& area) {
-    const auto index = static_cast<std::uint32_t>(reads_.size());
-    reads_.push_back(Read{area, current_});
-    each_tile(area, [&](std::size_t tile) { tiles_[tile].push_back(index); });
-}
-
-void Evaluator::forget_reads(std::size_t count) {
-    // The latest reads are last in each of their tiles.
-    while (reads_.size() > count) {
-        each_tile(reads_.back().area, [&](std::size_t tile) {
-            auto found = tiles_.find(tile);
-            found->second.pop_back();
-            if (found->second.empty()) tiles_.erase(found);
-        });
-        reads_.pop_back();
+void Evaluator::fill_array_range(std::uint32_t index, int code, const Formula& formula) {
+    // Excel shows an array formula's error in every cell of its range (when the range is free).
+    const Area* range = formula.array_range ? &*formula.array_range : nullptr;
+    if (!range || range->rows() * range->columns() > k_max_formula_cells) return;
+    try {
+        place(index, Table(Cell(ErrorCode{code})), formula);
+    } catch (const CellFailure&) {
     }
 }
 
-void Evaluator::refuse_readers_of(const Area& filled) {
+void Evaluator::take_back(std::uint32_t index) {
+    Step& step = steps_[index];
+    const Area area = written(step);
+    // Its own cell stays the formula's; the cells its result spilled into are free again.
+    if (area.columns() > 1) book_.clear(Area{step.row, step.column + 1u, step.row, area.last_column});
+    if (area.rows() > 1) book_.clear(Area{step.row + 1u, step.column, area.last_row, area.last_column});
+    step.rows = 1;
+    step.columns = 1;
+    step.flags &= ~(Handed | Indexed | Blocked);
+    ++step.generation;
+}
+
+void Evaluator::queue(std::uint32_t index) {
+    Step& step = steps_[index];
+    if (step.flags & Queued) return;
+    step.flags |= Queued;
+    queue_.push(index);
+}
+
+void Evaluator::filled(const Area& area, std::uint32_t index) {
     if (reads_.empty()) return;
-    each_tile(filled, [&](std::size_t tile) {
-        auto found = tiles_.find(tile);
-        if (found == tiles_.end()) return;
-        for (std::uint32_t index : found->second) {
-            const Read& read = reads_[index];
-            Step& reader = steps_[read.step];
-            if (!reader.refusal.empty() || !overlap(read.area, filled)) continue;
-            // No read holds the filling formula's own cell: it held a formula then, which fails.
-            const std::string cell = cell_name(std::max(read.area.first_row, filled.first_row),
-                                               std::max(read.area.first_column, filled.first_column));
-            reader.refusal = read.step == current_
-                                 ? cell + " is filled by the formula's own result, which it cannot read"
-                                 : cell + " is filled by a later formula's result (formulas are evaluated row by "
-                                          "row, left to right)";
-            go_back_to_ = std::min(go_back_to_, read.step);
-        }
+    // Each reader up to this formula is refused, naming the first cell it read here.
+    const std::size_t first_new = refusals_.size();
+    reads_.overlapping(area, is_current(), [&](const AreaIndex::Entry& e) {
+        if (e.kind != ReadKind || e.owner > index || (steps_[e.owner].flags & Refused)) return;
+        const auto [row, column] = first_common_cell(e.area(), area);
+        refusals_.push_back(Refusal{e.owner, index, static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column)});
+    });
+    if (refusals_.size() == first_new) return;
+    // A reader found through several of its ranges names the first cell.
+    const auto in_order = [](const Refusal& a, const Refusal& b) {
+        return std::tie(a.step, a.row, a.column) < std::tie(b.step, b.row, b.column);
+    };
+    const auto found = refusals_.begin() + static_cast<std::ptrdiff_t>(first_new);
+    if (!std::is_sorted(found, refusals_.end(), in_order)) std::sort(found, refusals_.end(), in_order);
+    refusals_.erase(std::unique(found, refusals_.end(),
+                                [](const Refusal& a, const Refusal& b) { return a.step == b.step; }),
+                    refusals_.end());
+    for (std::size_t k = first_new; k < refusals_.size(); ++k) {
+        steps_[refusals_[k].step].flags |= Refused;
+        queue(refusals_[k].step);
+    }
+    index_everything();
+}
+
+void Evaluator::changed(const Area& area, std::uint32_t index) {
+    if (reads_.empty()) return;
+    reads_.overlapping(area, is_current(), [&](const AreaIndex::Entry& e) {
+        if (e.owner > index) queue(e.owner);
     });
 }
 
-void Evaluator::note(Step& step, const std::string& message) {
-    step.messages.push_back(text_codec::well_formed_utf8(message));
+void Evaluator::index_reads(std::uint32_t index, const std::vector<Area>& areas) {
+    Step& step = steps_[index];
+    for (const Area& area : areas) reads_.add(area, index, step.generation, ReadKind);
+    step.flags |= Indexed;
+    reads_.tidy(is_current());
 }
 
-void Evaluator::fail(Step& step, int code, const std::string& message) {
-    if (!message.empty()) note(step, "velquor: cell " + cell_name(step.row, step.column) + ": " + message);
+void Evaluator::index_everything() {
+    if (everything_indexed_) return;
+    everything_indexed_ = true;
+    // The steps evaluated so far (the one being evaluated among them): their spilled results,
+    // the areas their blocked results would cover, and the ranges they read that held no free
+    // cell, read again from their texts (which parsed then).
+    for (std::uint32_t k = 0; k < frontier_; ++k) {
+        const Step& step = steps_[k];
+        const Area result{step.row, step.column, step.row + step.rows - 1u, step.column + step.columns - 1u};
+        if (step.flags & Blocked) reads_.add(result, k, step.generation, WouldCoverKind);
+        else if (step.rows > 1 || step.columns > 1) spills_.add(result, k, step.generation, 0);
+        if ((step.flags & Handed) && !(step.flags & Indexed)) {
+            const Formula formula = parse_formula(text_of(k));
+            std::vector<Area> areas;
+            for (const FormulaArgument& a : formula.arguments)
+                if (a.is_reference && is_book(a.reference)) areas.push_back(a.reference.area);
+            index_reads(k, areas);
+        }
+    }
+}
+
+void Evaluator::note(std::uint32_t index, const std::string& message) {
+    notes_.push_back(Message{index, steps_[index].generation, text_codec::well_formed_utf8(message)});
+    // Lines of evaluations taken back go once they are the most.
+    if (notes_.size() >= notes_tidy_at_) {
+        notes_.erase(std::remove_if(notes_.begin(), notes_.end(),
+                                    [this](const Message& m) { return steps_[m.step].generation != m.generation; }),
+                     notes_.end());
+        notes_tidy_at_ = std::max(notes_tidy_at_, 2 * notes_.size());
+    }
+}
+
+void Evaluator::fail(std::uint32_t index, int code, const std::string& message) {
+    const Step& step = steps_[index];
+    if (!message.empty()) note(index, "velquor: cell " + cell_name(step.row, step.column) + ": " + message);
     book_.put(step.row, step.column, ErrorCode{code});
 }
 
-void Evaluator::evaluate(Step& step) {
-    const std::size_t row = step.row, column = step.column;
-    const std::string& text = step.text;
-    Formula formula;
-    try {
-        formula = parse_formula(text);
-    } catch (const FormulaError& e) {
-        return fail(step, xlerrValue, text + ": " + e.what());
-    }
-    if (formula.array_range &&
-        (formula.array_range->first_row != row || formula.array_range->first_column != column))
-        return fail(step, xlerrValue,
-                    text + ": the range of an array formula begins at the formula's own cell " +
-                        cell_name(row, column));
-    try {
-        Table result = call(formula, step);
-        place(row, column, std::move(result), formula);
-    } catch (const CellFailure& f) {
-        fail(step, f.code, text + ": " + f.message);
-        // Excel shows an array formula's error in every cell of its range (when the range is free).
-        const Area* range = formula.array_range ? &*formula.array_range : nullptr;
-        if (range && f.code != k_spill_error && range->rows() * range->columns() <= k_max_formula_cells) {
-            try {
-                place(row, column, Table(Cell(ErrorCode{f.code})), formula);
-            } catch (const CellFailure&) {
-            }
-        }
-    } catch (const std::exception& e) {
-        // Out of memory, say: this cell fails, the rest of the book goes on.
-        fail(step, xlerrValue, text + ": " + e.what());
-    }
-}
-
-Table Evaluator::call(const Formula& formula, Step& step) {
+Table Evaluator::call(const Formula& formula, std::uint32_t index, bool again) {
+    Step& step = steps_[index];
     const std::size_t row = step.row, column = step.column;
     // An unknown name is #NAME? whatever its arguments hold.
     if (!addin_.find(formula.function))
         throw CellFailure{xlerrName, "no function named " + formula.function + " is registered"};
-    if (!step.refusal.empty()) throw CellFailure{xlerrValue, step.refusal};
     std::size_t cells = 0;
     // The add-in widens a result to the caller's size: the array range counts first.
     if (formula.array_range) {
@@ -269,9 +366,36 @@ Table Evaluator::call(const Formula& formula, Step& step) {
     arguments.reserve(formula.arguments.size());
     std::vector<Area> book_areas;
     for (const FormulaArgument& a : formula.arguments)
-        arguments.push_back(a.is_reference ? resolve(a.reference, cells, book_areas) : a.literal);
-    // What the add-in answers from: a result that later fills one of these cells undoes it.
-    for (const Area& area : book_areas) add_read(area);
+        arguments.push_back(a.is_reference ? resolve(a.reference, index, cells, book_areas) : a.literal);
+    if (again) {
+        // Evaluated again, it may find a later formula's result where it reads: in the book's
+        // order that result covers the cell after it read it blank. Refused without a call.
+        std::optional<std::tuple<std::size_t, std::size_t, std::uint32_t>> first;
+        for (const Area& area : book_areas)
+            spills_.overlapping(area, is_current(), [&](const AreaIndex::Entry& e) {
+                if (e.owner <= index) return;
+                const auto [r, c] = first_common_cell(area, e.area());
+                if (!first || std::make_tuple(r, c, e.owner) < *first) first = std::make_tuple(r, c, e.owner);
+            });
+        if (first) {
+            step.flags |= Refused;
+            refusals_.push_back(Refusal{index, std::get<2>(*first), static_cast<std::uint32_t>(std::get<0>(*first)),
+                                        static_cast<std::uint16_t>(std::get<1>(*first))});
+            throw CellFailure{xlerrValue, std::string(), true};
+        }
+    }
+    // What the add-in answers from: a result that later fills one of these cells refuses it.
+    // Before the first refusal only ranges with a free cell can be filled later.
+    step.flags |= Handed;
+    if (everything_indexed_) {
+        index_reads(index, book_areas);
+    } else {
+        for (const Area& area : book_areas)
+            if (book_.any_free(area)) {
+                index_reads(index, book_areas);
+                break;
+            }
+    }
     CallOptions options;
     if (formula.array_range) {
         options.caller_rows = formula.array_range->rows();
@@ -283,7 +407,7 @@ Table Evaluator::call(const Formula& formula, Step& step) {
         case Outcome::Value:
         case Outcome::NoValue:
             // A refused "B" argument (Excel's #VALUE!) or no value (#NUM!), with the reason.
-            if (!result.message.empty()) note(step, "velquor: cell " + cell_name(row, column) + ": " + result.message);
+            if (!result.message.empty()) note(index, "velquor: cell " + cell_name(row, column) + ": " + result.message);
             return std::move(result.table);
         case Outcome::UnknownFunction: throw CellFailure{xlerrName, result.message};
         default: throw CellFailure{xlerrValue, result.message};
@@ -291,11 +415,11 @@ Table Evaluator::call(const Formula& formula, Step& step) {
 }
 
 const Grid& Evaluator::sheet(const std::string& name) {
-    auto found = sheets_.find(name);
-    if (found != sheets_.end()) return *found->second;
+    auto found = sheet_names_.find(name);
+    if (found != sheet_names_.end()) return *found->second;
     std::filesystem::path file = book_file_.parent_path() / std::filesystem::u8path(name);
     std::error_code ec;
-    if (std::filesystem::equivalent(file, book_file_, ec)) return book_;
+    if (std::filesystem::equivalent(file, book_file_, ec)) return *sheet_names_.emplace(name, &book_).first->second;
     // Kept before reading: --out must not replace a file the book asked for, even one that
     // failed to read.
     if (std::find(sheet_files_.begin(), sheet_files_.end(), file) == sheet_files_.end()) sheet_files_.push_back(file);
@@ -310,21 +434,45 @@ const Grid& Evaluator::sheet(const std::string& name) {
     } catch (const std::exception& e) {
         throw CellFailure{xlerrRef, std::string(e.what()) + " (another sheet is a CSV file in the book's folder)"};
     }
-    return *sheets_.emplace(name, std::make_unique<Grid>(std::move(rows))).first->second;
+    sheets_.push_back(std::make_unique<Grid>(std::move(rows)));
+    return *sheet_names_.emplace(name, sheets_.back().get()).first->second;
 }
 
-Argument Evaluator::resolve(const Reference& reference, std::size_t& handed, std::vector<Area>& book_areas) {
+std::optional<std::pair<std::size_t, std::size_t>> Evaluator::first_formula_from(const Area& area,
+                                                                                 std::uint32_t index) const {
+    const Step& own = steps_[index];
+    std::optional<std::pair<std::size_t, std::size_t>> first;
+    const std::size_t last_column = std::min<std::size_t>(area.last_column + 1, column_start_.size() - 1);
+    for (std::size_t c = area.first_column; c < last_column; ++c) {
+        const auto begin = column_steps_.begin() + column_start_[c], end = column_steps_.begin() + column_start_[c + 1];
+        // Left of the step's own column its row holds earlier formulas; from it on, its own and later ones.
+        const std::size_t from = std::max<std::size_t>(area.first_row, c < own.column ? own.row + 1u : own.row);
+        const auto found = std::lower_bound(begin, end, from,
+                                            [this](std::uint32_t s, std::size_t row) { return steps_[s].row < row; });
+        if (found == end || steps_[*found].row > area.last_row) continue;
+        // Columns go left to right: a later column wins only with an earlier row.
+        if (!first || steps_[*found].row < first->first) first = std::make_pair(std::size_t(steps_[*found].row), c);
+    }
+    return first;
+}
+
+Argument Evaluator::resolve(const Reference& reference, std::uint32_t index, std::size_t& handed,
+                            std::vector<Area>& book_areas) {
     const Grid& grid = reference.sheet.empty() ? book_ : sheet(reference.sheet);
-    if (&grid == &book_) book_areas.push_back(reference.area);
     const Area& area = reference.area;
     count_cells(handed, area, cells_name(reference.sheet, area));
-    std::size_t r = 0, c = 0;
-    if (grid.find_formula(area, r, c)) {
-        std::string where = cells_name(reference.sheet, Area{r, c, r, c});
-        throw CellFailure{xlerrValue, &grid == &book_
-                                          ? where + " holds a formula not evaluated yet (formulas are evaluated "
-                                                    "row by row, left to right)"
-                                          : where + " holds a formula; only the book's formulas are evaluated"};
+    if (&grid == &book_) {
+        book_areas.push_back(area);
+        if (const auto formula = first_formula_from(area, index))
+            throw CellFailure{xlerrValue, cells_name(reference.sheet, Area{formula->first, formula->second,
+                                                                            formula->first, formula->second}) +
+                                              " holds a formula not evaluated yet (formulas are evaluated "
+                                              "row by row, left to right)"};
+    } else {
+        std::size_t r = 0, c = 0;
+        if (grid.find_formula(area, r, c))
+            throw CellFailure{xlerrValue, cells_name(reference.sheet, Area{r, c, r, c}) +
+                                              " holds a formula; only the book's formulas are evaluated"};
     }
     if (area.single_cell()) {
         const Cell& cell = grid.at(area.first_row, area.first_column);
@@ -343,6 +491,8 @@ void Evaluator::require_room(std::size_t row, std::size_t column, std::size_t ro
     if (row + rows > k_max_rows || column + columns > k_max_columns)
         throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would go beyond the sheet's edge"};
     // The sheet is written whole, rows by its widest row: results may not stretch it without bound.
+    // (Once a formula is refused, the grid keeps the size results gave it, so this counts results
+    // taken back too.)
     const std::size_t rows_after = std::max(book_.rows(), row + rows);
     const std::size_t columns_after = std::max(book_.columns(), column + columns);
     if ((rows_after > book_.rows() || columns_after > book_.columns()) && rows_after * columns_after > k_max_sheet_cells)
@@ -351,22 +501,122 @@ void Evaluator::require_room(std::size_t row, std::size_t column, std::size_t ro
                                              std::to_string(k_max_sheet_cells) + " cells"};
 }
 
-void Evaluator::place(std::size_t row, std::size_t column, Table result, const Formula& formula) {
+void Evaluator::place(std::uint32_t index, Table result, const Formula& formula) {
+    Step& step = steps_[index];
+    const std::size_t row = step.row, column = step.column;
     // An array formula's result takes its range's size: checked before it is made that size.
     const Area* range = formula.array_range ? &*formula.array_range : nullptr;
     const std::size_t rows = range ? range->rows() : result.rows, columns = range ? range->columns() : result.columns;
     require_room(row, column, rows, columns);
+    const Area area{row, column, row + rows - 1, column + columns - 1};
+    // Results of later formulas give way: in the book's order they come after this one. Only a
+    // formula evaluated again can find one.
+    std::vector<std::uint32_t> giving_way;
+    std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> later;  // row, first and last column
+    if (rows * columns > 1 && everything_indexed_) {
+        spills_.overlapping(area, is_current(), [&](const AreaIndex::Entry& e) {
+            if (e.owner <= index) return;
+            giving_way.push_back(e.owner);
+            // Its own cell is its formula's, which blocks.
+            for (std::size_t r = std::max<std::size_t>(e.first_row, area.first_row);
+                 r <= std::min<std::size_t>(e.last_row, area.last_row); ++r) {
+                const std::size_t first = std::max<std::size_t>(e.first_column + (r == e.first_row), area.first_column);
+                const std::size_t last = std::min<std::size_t>(e.last_column, area.last_column);
+                if (first <= last) later.emplace_back(r, first, last);
+            }
+        });
+        std::sort(later.begin(), later.end());
+    }
+    auto next_later = later.begin();
     for (std::size_t r = 0; r < rows; ++r)
-        for (std::size_t c = 0; c < columns; ++c)
-            if ((r || c) && book_.state(row + r, column + c) != Grid::State::Free)
-                throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would cover " +
-                                                  cell_name(row + r, column + c) + ", which is filled"};
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (!(r || c) || book_.state(row + r, column + c) == Grid::State::Free) continue;
+            while (next_later != later.end() && std::make_pair(std::get<0>(*next_later), std::get<2>(*next_later)) <
+                                                    std::make_pair(row + r, column + c))
+                ++next_later;
+            if (next_later != later.end() && std::get<0>(*next_later) == row + r &&
+                std::get<1>(*next_later) <= column + c) {
+                c = std::get<2>(*next_later) - column;  // past that later result's cells in this row
+                continue;
+            }
+            // A formula whose result is blocked is evaluated again when a cell in its way changes.
+            step.flags |= Blocked;
+            step.rows = static_cast<std::uint32_t>(rows);
+            step.columns = static_cast<std::uint16_t>(columns);
+            if (everything_indexed_) reads_.add(area, index, step.generation, WouldCoverKind);
+            throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would cover " +
+                                                 cell_name(row + r, column + c) + ", which is filled"};
+        }
     if (range) result = fit(result, rows, columns);
-    const Area placed{row, column, row + rows - 1, column + columns - 1};
-    steps_[current_].placed = placed;
+    for (std::uint32_t k : giving_way) {
+        const Step& theirs = steps_[k];
+        const Area spilled = written(theirs);
+        take_back(k);
+        queue(k);
+        // What they read of it now reads this result, or nothing.
+        if (spilled.columns() > 1) changed(Area{theirs.row, theirs.column + 1u, theirs.row, spilled.last_column}, k);
+        if (spilled.rows() > 1) changed(Area{theirs.row + 1u, theirs.column, spilled.last_row, spilled.last_column}, k);
+    }
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) book_.put(row + r, column + c, std::move(result.at(r, c)));
-    if (rows * columns > 1) refuse_readers_of(placed);
+    step.rows = static_cast<std::uint32_t>(rows);
+    step.columns = static_cast<std::uint16_t>(columns);
+    if (rows * columns > 1) {
+        if (everything_indexed_) {
+            spills_.add(area, index, step.generation, 0);
+            spills_.tidy(is_current());
+        }
+        filled(area, index);
+    }
+}
+
+void Evaluator::write_messages() {
+    // Mostly found in the book's order already.
+    const auto by_refusal_step = [](const Refusal& a, const Refusal& b) { return a.step < b.step; };
+    if (!std::is_sorted(refusals_.begin(), refusals_.end(), by_refusal_step))
+        std::sort(refusals_.begin(), refusals_.end(), by_refusal_step);
+    const auto by_note_step = [](const Message& a, const Message& b) { return a.step < b.step; };
+    if (!std::is_sorted(notes_.begin(), notes_.end(), by_note_step))
+        std::stable_sort(notes_.begin(), notes_.end(), by_note_step);
+    std::string out;
+    auto refusal = refusals_.begin();
+    auto note = notes_.begin();
+    while (refusal != refusals_.end() || note != notes_.end()) {
+        if (note == notes_.end() || (refusal != refusals_.end() && refusal->step <= note->step)) {
+            // Words that hold whether or not the later formula answers in the end.
+            const Step& step = steps_[refusal->step];
+            const std::string own = cell_name(step.row, step.column);
+            out += "velquor: cell ";
+            out += own;
+            out += ": ";
+            out += text_codec::well_formed_utf8(std::string(text_of(refusal->step)));
+            out += ": reads ";
+            out += cell_name(refusal->row, refusal->column);
+            if (refusal->by == refusal->step) {
+                out += ", where its own result from ";
+                out += own;
+                out += " would go, which it cannot read\n";
+            } else {
+                const Step& by = steps_[refusal->by];
+                out += ", where the later formula in ";
+                out += cell_name(by.row, by.column);
+                out += " puts its result (formulas are evaluated row by row, left to right)\n";
+            }
+            ++refusal;
+        } else {
+            if (steps_[note->step].generation == note->generation) {
+                out += note->line;
+                out += '\n';
+            }
+            ++note;
+        }
+        if (out.size() >= (std::size_t(1) << 16)) {
+            messages_ << out;
+            out.clear();
+        }
+    }
+    messages_ << out;
+    messages_.flush();
 }
 
 }  // namespace velquor::host::sheet

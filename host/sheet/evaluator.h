@@ -1,21 +1,43 @@
 // Evaluates a book's formulas row by row, left to right: resolves references (to the book as
 // it stands, or to other CSV files beside it), calls the add-in, and spills each result right
-// and down from its cell. A formula never answers from a cell that a later formula fills: one
-// that read a cell which a later result then spills into is evaluated again as #VALUE!, with
-// every formula after it.
+// and down from its cell.
+//
+// A formula never answers from a cell that a later formula fills. One that reads a later
+// formula's cell fails as it reads. One that read a cell which a later formula's result then
+// covers (or its own result does) is refused for good: it is evaluated again as #VALUE!, and so
+// is every formula after it whose cells changed, earliest first, so that the sheet ends as the
+// book evaluated in its order from the start with the refused formulas failing. A formula none
+// of whose cells changed keeps what it gave without a call (a model is not built again); a later
+// result lying where an earlier formula's result now goes gives way.
+//
+// What that costs:
+// - A book in which no formula reads a cell that a later one fills is evaluated in one pass, as
+//   without the rule: beyond the grid, each formula's text, place and result size are kept, and
+//   only the ranges that held a free cell when read are indexed.
+// - From the first refusal on, every range read, every spilled result and the area every blocked
+//   result would cover are indexed (AreaIndex), where a lookup costs about what it finds.
+// - A formula is evaluated once, and again when it is refused (once) or when a cell it read, or
+//   one its result would cover, changes. An evaluation costs the formula's own work (the cells it
+//   hands over and gets back, the add-in's call) and O(log n) of the book's. So n formulas cost
+//   O(n log n) in any order, as long as a refusal changes what a bounded number of formulas read;
+//   a book in which each refusal changes a long chain of later results pays for those results.
+// - Until the end, the grid keeps the size that results taken back gave it: the bound on the
+//   sheet's size counts them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <queue>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "addin.h"
+#include "area_index.h"
 #include "arguments.h"
 #include "formula.h"
 #include "grid.h"
@@ -34,73 +56,107 @@ public:
     const std::vector<std::filesystem::path>& sheet_files() const { return sheet_files_; }
 
 private:
-    // What a formula gave when last evaluated, kept while it is taken back for an earlier
-    // formula's sake: given again unless a cell it read may have changed meanwhile, so that a
-    // formula is called again only where Excel would recalculate it.
-    struct Outcome {
-        Table cells;                  // what it wrote: its result, or its own cell's error
-        std::optional<Area> placed;   // where the result went; none for an error in its own cell
-        std::vector<Area> reads;
-        std::vector<std::string> messages;
-    };
-    // One formula of the book, in the order of evaluation.
+    // One formula of the book, in the order of evaluation (kept small: a book may hold millions).
     struct Step {
-        std::size_t row = 0, column = 0;
-        std::string text;
-        Grid::Extent before;              // what the grid spanned before it ran
-        std::optional<Area> placed;       // the cells its result filled
-        std::size_t first_read = 0;       // where its reads (the book's ranges it handed to the
-                                          // add-in) begin in reads_
-        std::vector<std::string> messages;
-        std::string refusal;              // why it fails without a call, once found
-        std::optional<Outcome> earlier;   // while it is taken back
+        std::uint64_t text : 40;      // where its text begins in texts_ (it ends where the next one's begins)
+        std::uint64_t column : 16;
+        std::uint64_t flags : 8;
+        std::uint32_t row;
+        // What it wrote from its cell, rows x columns (1 x 1: its cell alone); when Blocked, the
+        // size its result would have had.
+        std::uint32_t rows;
+        std::uint16_t columns;
+        // Counts the times what it read and wrote were taken back: index entries and messages of
+        // an earlier count are stale.
+        std::uint32_t generation;
+    };
+    enum Flag : std::uint8_t {
+        Evaluated = 1,
+        Queued = 2,      // waits to be evaluated again
+        Refused = 4,     // read a cell a later result covers: #VALUE! from now on
+        Handed = 8,      // its last evaluation handed the add-in its ranges of the book
+        Indexed = 16,    // those ranges are in reads_
+        Blocked = 32,    // its result found cells of its area filled (#SPILL!)
+        ArrayFormula = 64,
+    };
+    // What reads_ keeps: the book's ranges a formula handed over, and the area a result of a
+    // Blocked formula would have covered.
+    enum Kind : std::uint8_t { ReadKind, WouldCoverKind };
+    struct Refusal {
+        std::uint32_t step, by;  // by: the formula whose result covers the cell (the step itself too)
+        std::uint32_t row;
+        std::uint16_t column;
+    };
+    struct Message {
+        std::uint32_t step, generation;
+        std::string line;
     };
 
-    void evaluate(Step& step);
-    // Writes what the formula gave before once more; false when it must be evaluated again.
-    bool give_again(Step& step, const Outcome& earlier);
-    Table call(const Formula& formula, Step& step);
-    // The current formula handed the add-in these cells of the book.
-    void add_read(const Area& area);
-    // Forgets the reads from the count on.
-    void forget_reads(std::size_t count);
-    // Formulas up to the current one that read a cell of the area a result has just filled
-    // answered from a blank: each is refused, and evaluation goes back to the first of them.
-    void refuse_readers_of(const Area& filled);
-    // Takes back the results of steps first..last (keeping each one's outcome), so that
-    // evaluation goes on from `first`.
-    void undo(std::size_t first, std::size_t last);
+    void collect_steps();
+    void evaluate(std::uint32_t index);
+    // `again`: the step was evaluated before (a later formula may have written since).
+    Table call(const Formula& formula, std::uint32_t index, bool again);
     // `handed` counts the cells the formula has handed over so far; a range of the book itself
     // is added to `book_areas`.
-    Argument resolve(const Reference& reference, std::size_t& handed, std::vector<Area>& book_areas);
+    Argument resolve(const Reference& reference, std::uint32_t index, std::size_t& handed,
+                     std::vector<Area>& book_areas);
     const Grid& sheet(const std::string& name);
-    void place(std::size_t row, std::size_t column, Table result, const Formula& formula);
+    bool is_book(const Reference& reference) { return reference.sheet.empty() || &sheet(reference.sheet) == &book_; }
+    void place(std::uint32_t index, Table result, const Formula& formula);
     // Throws #SPILL! when a result of that size at the cell would go beyond the sheet's edge or
     // stretch the written sheet too far.
     void require_room(std::size_t row, std::size_t column, std::size_t rows, std::size_t columns) const;
-    void fail(Step& step, int code, const std::string& message);
-    void note(Step& step, const std::string& message);
+    void fail(std::uint32_t index, int code, const std::string& message);
+    // An array formula's error fills its range.
+    void fill_array_range(std::uint32_t index, int code, const Formula& formula);
+    void note(std::uint32_t index, const std::string& message);
+
+    // The first cell of the area, row by row, that holds a formula at or after the step's own
+    // (not evaluated yet, as formulas run in order).
+    std::optional<std::pair<std::size_t, std::size_t>> first_formula_from(const Area& area, std::uint32_t index) const;
+    // The area a step wrote: its result, or its cell alone.
+    Area written(const Step& step) const;
+    // Takes back what the step wrote beyond its own cell, and forgets what it read.
+    void take_back(std::uint32_t index);
+    // The step's result has just filled the area: formulas up to it that read a cell there are
+    // refused (and from then on everything is indexed).
+    void filled(const Area& area, std::uint32_t index);
+    // Cells of the area the step wrote are no longer what they were: later formulas that read
+    // one, or would cover one, are evaluated again.
+    void changed(const Area& area, std::uint32_t index);
+    void queue(std::uint32_t index);
+    // From the first refusal on, every range read and every spilled result is indexed.
+    void index_everything();
+    void index_reads(std::uint32_t index, const std::vector<Area>& areas);
+    // Whether an index entry is still what its step read or wrote.
+    auto is_current() const {
+        return [this](const AreaIndex::Entry& e) { return steps_[e.owner].generation == e.generation; };
+    }
+    std::string_view text_of(std::uint32_t index) const;
+    void write_messages();
 
     Grid& book_;
     std::filesystem::path book_file_;
     AddIn& addin_;
     std::ostream& messages_;
-    std::map<std::string, std::unique_ptr<Grid>> sheets_;  // by the name the formula gives
+    std::map<std::string, const Grid*> sheet_names_;  // by the name the formula gives
+    std::vector<std::unique_ptr<Grid>> sheets_;
     std::vector<std::filesystem::path> sheet_files_;
+
     std::vector<Step> steps_;
-    std::size_t current_ = 0;    // the step being evaluated
-    std::size_t go_back_to_ = 0; // a step to evaluate again from, or none (the number of steps)
-    std::vector<Area> changed_;  // cells whose value may differ from what an earlier outcome read
-    // Every read of the steps evaluated so far, in their order, and for each tile of the sheet
-    // (k_tile_rows by k_tile_columns cells) the reads that touch it: a result looks only at the
-    // reads of the tiles it covers, so a book's evaluation does not grow with the square of its
-    // formulas.
-    struct Read {
-        Area area;
-        std::size_t step;
-    };
-    std::vector<Read> reads_;
-    std::unordered_map<std::size_t, std::vector<std::uint32_t>> tiles_;  // only those touched
+    std::string texts_;
+    // The steps of each column, by row (for the formulas a range holds): column_steps_ from
+    // column_start_[c] to column_start_[c + 1].
+    std::vector<std::uint32_t> column_start_, column_steps_;
+    Grid::Extent book_extent_;
+    std::size_t frontier_ = 0;  // the steps before it have been evaluated
+    std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> queue_;
+    bool everything_indexed_ = false;
+    AreaIndex reads_;   // what formulas read (every range once indexed; before, those holding a free cell)
+    AreaIndex spills_;  // results of more than one cell, once indexed
+    std::vector<Refusal> refusals_;
+    std::vector<Message> notes_;
+    std::size_t notes_tidy_at_ = std::size_t(1) << 16;
 };
 
 // The most cells the evaluated sheet may span (rows x columns) when results grow it; a --caller

@@ -252,22 +252,42 @@ TEST(Sheet, MalformedFormulasGiveValueAndNameTheirCell) {
 }
 
 // Formulas run row by row, left to right: one that read a cell which a later formula's result
-// then fills would answer from a blank (before, A1 here gave "Input matrix is empty" where Excel
-// shows 0). It gives #VALUE! and names the cell; a formula that read its result is evaluated
-// again, one that read nothing that changed keeps what it gave, and a formula after the filling
-// one reads the value.
+// then covers would answer from a blank (before, A1 of the first book gave "Input matrix is
+// empty" where Excel shows 0). It gives #VALUE! and names the later formula and the cell, in words
+// that hold whether or not that formula answers in the end; a formula that read the refused one's
+// result is evaluated again, one that read nothing that changed keeps what it gave, and a formula
+// after the filling one reads the value.
 TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
-    struct Case {
-        std::string book, sheet, message;
+    const std::string later = " puts its result (formulas are evaluated row by row, left to right)\n";
+    // A chain: each formula's transposed pair spills over the first cell its predecessor read.
+    auto chain = [](int n) {
+        std::string book;
+        for (int k = 1; k <= n; ++k)
+            book += "\"=matrix_t(B" + std::to_string(k + 1) + ":B" + std::to_string(k + 2) + ")\",\n";
+        return book + ",5\n,6\n";
     };
+    // Every formula but the last is refused by the next, which is refused in turn: the written
+    // sheet leaves the cell each message names empty, and no message says it is filled.
+    auto chain_messages = [&](int n) {
+        std::string lines;
+        for (int k = 1; k < n; ++k)
+            lines += "velquor: cell A" + std::to_string(k) + ": =matrix_t(B" + std::to_string(k + 1) + ":B" +
+                     std::to_string(k + 2) + "): reads B" + std::to_string(k + 1) + ", where the later formula in A" +
+                     std::to_string(k + 1) + later;
+        return lines;
+    };
+    struct Case {
+        std::string book, sheet, messages;
+    };
+    std::string sheet_of_50;
+    for (int k = 1; k < 50; ++k) sheet_of_50 += "#VALUE!,\n";
     const Case cases[] = {
         {"\"=matrix_t(C2)\",,\n"
          ",\"=matrix_I(2)\",\n",
          "#VALUE!,,\n"
          ",1,0\n"
          ",0,1\n",
-         "velquor: cell A1: =matrix_t(C2): C2 is filled by a later formula's result (formulas are evaluated row by "
-         "row, left to right)\n"},
+         "velquor: cell A1: =matrix_t(C2): reads C2, where the later formula in B2" + later},
         {"\"=matrix_t(C3)\",=test_echo_text(A1),=test_echo_text(1)\n"
          ",,\n"
          ",\"=matrix_I(2)\",\n"
@@ -276,45 +296,69 @@ TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
          ",,\n"
          ",1,0\n"
          "0,0,1\n",
-         "velquor: cell A1: =matrix_t(C3): C3 is filled by a later formula's result (formulas are evaluated row by "
-         "row, left to right)\n"},
+         "velquor: cell A1: =matrix_t(C3): reads C3, where the later formula in B3" + later},
         // A result that covers a cell its own formula read.
         {"\"=test_mixed_kinds(B2:B3,1,2,3)\",,\n",
          "#VALUE!,,\n",
-         "velquor: cell A1: =test_mixed_kinds(B2:B3,1,2,3): B2 is filled by the formula's own result, which it cannot "
-         "read\n"},
+         "velquor: cell A1: =test_mixed_kinds(B2:B3,1,2,3): reads B2, where its own result from A1 would go, which "
+         "it cannot read\n"},
+        {chain(3), "#VALUE!,\n#VALUE!,\n5,6\n,5\n,6\n", chain_messages(3)},
+        {chain(50), sheet_of_50 + "5,6\n,5\n,6\n", chain_messages(50)},
+        // Both read A3, which the second one's result covers: each is refused, naming A3.
+        {"\"=matrix_t(A3)\"\n\"=matrix_t(A3:B3)\"\n",
+         "#VALUE!\n#VALUE!\n",
+         "velquor: cell A1: =matrix_t(A3): reads A3, where the later formula in A2" + later +
+             "velquor: cell A2: =matrix_t(A3:B3): reads A3, where its own result from A2 would go, which it cannot "
+             "read\n"},
     };
     for (const Case& c : cases) {
         Folder folder;
         Outcome r = evaluate(folder, c.book);
         EXPECT_EQ(r.status, 0) << c.book;
         EXPECT_EQ(r.out, c.sheet) << c.book;
-        EXPECT_EQ(r.err, c.message) << c.book;
+        EXPECT_EQ(r.err, c.messages) << c.book;
     }
 }
 
 // A2 copies a label and the model's handle into A2:A3; A1, before it, read A3 as blank and would
-// have scored no model. The model is built once: its formula read nothing that changed.
-TEST(Sheet, AModelHandleThatALaterResultSpillsIsNotReadAsBlank) {
-    Folder folder;
-    write_file(folder / "train.csv", "x,y\n1,3\n2,5\n3,7\n4,9\n");  // y = 2x + 1
-    write_file(folder / "new.csv", "x\n10\n");
-    write_file(folder / "book.csv",
-               "\"=model_score(A3,'new.csv'!A1:A2)\",model,\"{=linear_reg('train.csv'!A1:A5,'train.csv'!B1:B5)}@C1:C1\"\n"
-               "\"=matrix_t(B1:C1)\",,\n"
-               ",\"=model_score(A3,'new.csv'!A1:A2)\",\n");
-    Outcome r = program_test::run_program(
-        {VELQUOR_PROGRAM, "sheet", "book.csv"},
-        {folder.path(), {{"VELQUOR_ADDIN", VELQUOR_TEST_ADDIN}, {"VELQUOR_FIRST_HANDLE", "1"}}});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              "#VALUE!,\"model\",\"linearRegModel->1\"\n"
-              "\"model\",,\n"
-              "\"linearRegModel->1\",\"Y Predicted\",\n"
-              ",21,\n");
-    EXPECT_EQ(r.err,
-              "velquor: cell A1: =model_score(A3,'new.csv'!A1:A2): A3 is filled by a later formula's result (formulas "
-              "are evaluated row by row, left to right)\n");
+// have scored no model. The model is built once: its formula read nothing that changed. A formula
+// that reads the cell of the formula that builds a model, before it, is refused too.
+TEST(Sheet, AModelHandleReadBeforeTheFormulaThatBuildsItIsNotReadAsBlank) {
+    struct Case {
+        std::string book, sheet, messages;
+    };
+    const Case cases[] = {
+        {"\"=model_score(A3,'new.csv'!A1:A2)\",model,\"{=linear_reg('train.csv'!A1:A5,'train.csv'!B1:B5)}@C1:C1\"\n"
+         "\"=matrix_t(B1:C1)\",,\n"
+         ",\"=model_score(A3,'new.csv'!A1:A2)\",\n",
+         "#VALUE!,\"model\",\"linearRegModel->1\"\n"
+         "\"model\",,\n"
+         "\"linearRegModel->1\",\"Y Predicted\",\n"
+         ",21,\n",
+         "velquor: cell A1: =model_score(A3,'new.csv'!A1:A2): reads A3, where the later formula in A2 puts its "
+         "result (formulas are evaluated row by row, left to right)\n"},
+        {"\"=model_score(A2,'new.csv'!A1:A2)\"\n"
+         "\"{=linear_reg('train.csv'!A1:A5,'train.csv'!B1:B5)}@A2:A2\"\n"
+         "\"=model_score(A2,'new.csv'!A1:A2)\"\n",
+         "#VALUE!\n"
+         "\"linearRegModel->1\"\n"
+         "\"Y Predicted\"\n"
+         "21\n",
+         "velquor: cell A1: =model_score(A2,'new.csv'!A1:A2): A2 holds a formula not evaluated yet (formulas are "
+         "evaluated row by row, left to right)\n"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        write_file(folder / "train.csv", "x,y\n1,3\n2,5\n3,7\n4,9\n");  // y = 2x + 1
+        write_file(folder / "new.csv", "x\n10\n");
+        write_file(folder / "book.csv", c.book);
+        Outcome r = program_test::run_program(
+            {VELQUOR_PROGRAM, "sheet", "book.csv"},
+            {folder.path(), {{"VELQUOR_ADDIN", VELQUOR_TEST_ADDIN}, {"VELQUOR_FIRST_HANDLE", "1"}}});
+        EXPECT_EQ(r.status, 0) << c.book;
+        EXPECT_EQ(r.out, c.sheet) << c.book;
+        EXPECT_EQ(r.err, c.messages) << c.book;
+    }
 }
 
 // A book saved in another code page: its bytes that are not UTF-8 are written as U+FFFD, as the
