@@ -1,16 +1,11 @@
 // A formula over a whole-column table, as Excel hands it: 1,048,576 rows, a header and five rows
 // of data, the rest blank; four columns, and 32 (1 GiB of Excel's values, the widest the host
 // takes with room to spare). Evaluated on a sheet through the loaded add-in (the host's hand-over
-// and the add-in's work), and the host's hand-over alone. Each reports the process's peak
-// resident memory while it ran (peak_MiB) and its resident memory at the start (start_MiB); for
-// the peak of a fresh process, as a user's velquor has, run one benchmark at a time with
-// --benchmark_filter.
+// and the add-in's work), and the host's hand-over alone, each with its peak memory
+// (peak_memory.h).
 //   host_whole_columns_bench
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,16 +17,16 @@
 #include "host/sheet/evaluator.h"
 #include "host/sheet/grid.h"
 #include "host/sheet/references.h"
+#include "bench_addin.h"
+#include "peak_memory.h"
 
 using namespace velquor::host;
 using namespace velquor::host::sheet;
+using velquor::bench::addin;
+using velquor::bench::report_peak_memory;
+using velquor::bench::reset_peak_memory;
 
 namespace {
-
-AddIn& addin() {
-    static const std::unique_ptr<AddIn> loaded = open_addin(VELQUOR_ADDIN_FILE);
-    return *loaded;
-}
 
 // The table in the first `width` columns, then a blank column, then data_lookup's keys (a header
 // naming the table's first column, a key found and one not); `formula` goes in row 1 after them.
@@ -58,27 +53,6 @@ std::string columns(std::size_t width) { return "A:" + column_name(width - 1); }
 std::string keys(std::size_t width) {
     const std::string column = column_name(width + 1);
     return column + "1:" + column + "3";
-}
-
-// The process's resident size now, in MiB.
-double resident_mib() {
-    std::ifstream statm("/proc/self/statm");
-    double pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-// Forgets the process's peak resident size so far (Linux's clear_refs) and notes the resident
-// size it starts from: memory an earlier benchmark freed may still be held by the allocator.
-void reset_peak_memory(benchmark::State& state) {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    state.counters["start_MiB"] = resident_mib();
-}
-
-void report_peak_memory(benchmark::State& state) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
 }
 
 // The book's data with the formula, evaluated once per iteration.
@@ -125,4 +99,4 @@ BENCHMARK_CAPTURE(evaluate, set, "set", false)->Arg(4)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(evaluate, data_lookup, "data_lookup", true)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(hand_over)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VELQUOR_BENCHMARK_MAIN()

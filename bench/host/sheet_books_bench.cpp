@@ -1,0 +1,90 @@
+// Books of n formulas evaluated through the loaded add-in, as `velquor sheet` evaluates them,
+// each with its time and peak memory (peak_memory.h; the book's grid counts, as it does for a
+// user). A book's evaluation should grow with its formulas (n log n at most), whatever their
+// order:
+//   forward              each formula reads the pair of cells the one before it wrote
+//                        (=matrix_t(B1:B2) spilling into B3, ...): no formula reads a later one
+//   reverse              each reads a pair that the next one's result covers
+//                        (=data_fill(B2:C2,1) above =data_fill(B3:C3,1), ...): each is refused
+//   fan_in               every formula reads C(n+1), which the last one's result (=matrix_I(3)
+//                        in B(n+1)) covers: all are refused at once
+//   whole_column_fan_in  the same through a whole column (=prob_normal(C:C))
+//   host_sheet_books_bench --benchmark_filter=reverse/200000
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "host/addin.h"
+#include "host/arguments.h"
+#include "host/sheet/evaluator.h"
+#include "host/sheet/grid.h"
+#include "bench_addin.h"
+#include "peak_memory.h"
+
+using namespace velquor::host;
+using namespace velquor::host::sheet;
+using velquor::bench::addin;
+using velquor::bench::report_peak_memory;
+using velquor::bench::reset_peak_memory;
+
+namespace {
+
+std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+std::string row_text(std::size_t row) { return std::to_string(row); }
+
+std::string forward(std::size_t n) {
+    std::string book = ",1\n,2\n";
+    for (std::size_t i = 0; i < n; ++i)
+        book += in_quotes("=matrix_t(B" + row_text(i + 1) + ":B" + row_text(i + 2) + ")") + ",\n";
+    return book;
+}
+
+std::string reverse(std::size_t n) {
+    std::string book;
+    for (std::size_t i = 0; i < n; ++i)
+        book += in_quotes("=data_fill(B" + row_text(i + 2) + ":C" + row_text(i + 2) + ",1)") + ",\n";
+    return book + ",7\n";
+}
+
+std::string fan_in(std::size_t n, const std::string& reference) {
+    std::string book;
+    for (std::size_t i = 0; i < n; ++i) book += in_quotes("=prob_normal(" + reference + ")") + ",,\n";
+    return book + "," + in_quotes("=matrix_I(3)") + ",\n";
+}
+
+void evaluate(benchmark::State& state, std::string (*make)(std::size_t)) {
+    const std::string text = make(static_cast<std::size_t>(state.range(0)));
+    addin();
+    // The lines naming failing cells are made but go nowhere.
+    std::ostream messages(nullptr);
+    reset_peak_memory(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Grid grid(parse_csv_rows(text));
+        state.ResumeTiming();
+        Evaluator evaluator(grid, "book.csv", addin(), messages);
+        evaluator.run();
+        benchmark::DoNotOptimize(grid.at(0, 0));
+    }
+    report_peak_memory(state);
+    state.SetComplexityN(state.range(0));
+}
+
+std::string fan_in_cell(std::size_t n) { return fan_in(n, "C" + row_text(n + 1)); }
+std::string fan_in_column(std::size_t n) { return fan_in(n, "C:C"); }
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (long n : {10000, 20000, 100000, 200000, 1000000}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(evaluate, forward, forward)->Apply(sizes);
+BENCHMARK_CAPTURE(evaluate, reverse, reverse)->Apply(sizes);
+BENCHMARK_CAPTURE(evaluate, fan_in, fan_in_cell)->Apply(sizes);
+BENCHMARK_CAPTURE(evaluate, whole_column_fan_in, fan_in_column)->Apply(sizes);
+
+VELQUOR_BENCHMARK_MAIN()
