@@ -66,11 +66,6 @@ void Grid::clear(const Area& area) {
     }
 }
 
-void Grid::put_formula(std::size_t row, std::size_t column, std::string text) {
-    put(row, column, std::move(text));
-    rows_[row].states[column] = State::Formula;
-}
-
 std::string Grid::take_formula(std::size_t row, std::size_t column) {
     std::string text = std::move(std::get<std::string>(rows_[row].cells[column]));
     rows_[row].cells[column] = Cell();

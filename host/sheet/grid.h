@@ -31,18 +31,17 @@ public:
     // Writes a value (an empty one too: a result's blank cell still fills its place).
     void put(std::size_t row, std::size_t column, Cell value);
 
-    // What the grid spans at a moment: taking back the results written since then shrinks it
-    // to that again.
+    // What the grid spans: results written beyond it grow it.
     struct Extent {
         std::size_t rows = 0, columns = 0;
     };
     Extent extent() const { return {rows_.size(), columns_}; }
-    // Takes back what results wrote: the area's cells are free again, a formula's cell holds its
-    // formula again, and the grid spans what it spanned at `extent` (taken before they ran).
+    // Takes back what a result wrote: the area's cells are free again (the grid keeps its size).
     void clear(const Area& area);
-    void put_formula(std::size_t row, std::size_t column, std::string text);
     // Hands over a formula's text: the cell stays a formula's (not free) until a value is put.
     std::string take_formula(std::size_t row, std::size_t column);
+    // The grid spans `extent` again: what lies beyond it (free cells, once results are taken
+    // back) is dropped.
     void shrink_to(Extent extent);
 
     // Whether a cell of the area is free (below the grid, or beyond its row's end, too).
