@@ -1,7 +1,6 @@
-// Books of n formulas evaluated through the loaded add-in, as `velquor sheet` evaluates them,
-// each with its time and peak memory (peak_memory.h; the book's grid counts, as it does for a
-// user). A book's evaluation should grow with its formulas (n log n at most), whatever their
-// order:
+// Books of n formulas read, evaluated through the loaded add-in and written out, as `velquor
+// sheet` does with them, each with its time and peak memory (peak_memory.h). A book's evaluation
+// should grow with its formulas (n log n at most), whatever their order:
 //   forward              each formula reads the pair of cells the one before it wrote
 //                        (=matrix_t(B1:B2) spilling into B3, ...): no formula reads a later one
 //   reverse              each reads a pair that the next one's result covers
@@ -60,13 +59,13 @@ void evaluate(benchmark::State& state, std::string (*make)(std::size_t)) {
     // The lines naming failing cells are made but go nowhere.
     std::ostream messages(nullptr);
     reset_peak_memory(state);
+    // What velquor sheet does with the book's text: read it, evaluate it, write the sheet.
     for (auto _ : state) {
-        state.PauseTiming();
         Grid grid(parse_csv_rows(text));
-        state.ResumeTiming();
         Evaluator evaluator(grid, "book.csv", addin(), messages);
         evaluator.run();
-        benchmark::DoNotOptimize(grid.at(0, 0));
+        const std::string sheet = grid.csv();
+        benchmark::DoNotOptimize(sheet.data());
     }
     report_peak_memory(state);
     state.SetComplexityN(state.range(0));

@@ -136,32 +136,28 @@ void Evaluator::collect_steps() {
     // The book's own formulas, row by row (spills hold values only), their texts kept apart: a
     // formula's cell holds its result once evaluated.
     std::size_t formulas = 0, bytes = 0, widest = 0;
-    for (std::size_t r = 0; r < book_.rows(); ++r)
-        for (std::size_t c = 0; c < book_.width(r); ++c)
-            if (book_.state(r, c) == Grid::State::Formula) {
-                ++formulas;
-                bytes += std::get<std::string>(book_.at(r, c)).size();
-                widest = std::max(widest, c + 1);
-            }
+    book_.each_formula([&](std::size_t, std::size_t column, const std::string& text) {
+        ++formulas;
+        bytes += text.size();
+        widest = std::max(widest, column + 1);
+    });
     book_extent_ = book_.extent();
     steps_.reserve(formulas);
     texts_.reserve(bytes);
     column_start_.assign(widest + 1, 0);
-    for (std::size_t r = 0; r < book_.rows(); ++r)
-        for (std::size_t c = 0; c < book_.width(r); ++c)
-            if (book_.state(r, c) == Grid::State::Formula) {
-                Step step{};
-                step.text = texts_.size();
-                step.column = c;
-                step.row = static_cast<std::uint32_t>(r);
-                step.rows = 1;
-                step.columns = 1;
-                const std::string text = book_.take_formula(r, c);
-                if (text.compare(0, 2, "{=") == 0) step.flags |= ArrayFormula;
-                texts_ += text;
-                steps_.push_back(step);
-                ++column_start_[c];
-            }
+    book_.each_formula([&](std::size_t row, std::size_t column, std::string& text) {
+        Step step{};
+        step.text = texts_.size();
+        step.column = column;
+        step.row = static_cast<std::uint32_t>(row);
+        step.rows = 1;
+        step.columns = 1;
+        if (text.compare(0, 2, "{=") == 0) step.flags |= ArrayFormula;
+        texts_ += text;
+        std::string().swap(text);
+        steps_.push_back(step);
+        ++column_start_[column];
+    });
     // Each column's steps in order of rows, as the book's order has them.
     std::uint32_t start = 0;
     for (std::uint32_t& count : column_start_) {

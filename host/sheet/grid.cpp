@@ -66,12 +66,6 @@ void Grid::clear(const Area& area) {
     }
 }
 
-std::string Grid::take_formula(std::size_t row, std::size_t column) {
-    std::string text = std::move(std::get<std::string>(rows_[row].cells[column]));
-    rows_[row].cells[column] = Cell();
-    return text;
-}
-
 void Grid::shrink_to(Extent extent) {
     rows_.resize(extent.rows);
     columns_ = extent.columns;

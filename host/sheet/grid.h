@@ -38,8 +38,16 @@ public:
     Extent extent() const { return {rows_.size(), columns_}; }
     // Takes back what a result wrote: the area's cells are free again (the grid keeps its size).
     void clear(const Area& area);
-    // Hands over a formula's text: the cell stays a formula's (not free) until a value is put.
-    std::string take_formula(std::size_t row, std::size_t column);
+    // Calls visit(row, column, text) for each cell that holds a formula, row by row; `visit` may
+    // take the text (the cell stays a formula's, not free, until a value is put).
+    template <class Visit>
+    void each_formula(Visit&& visit) {
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            Row& row = rows_[r];
+            for (std::size_t c = 0; c < row.states.size(); ++c)
+                if (row.states[c] == State::Formula) visit(r, c, std::get<std::string>(row.cells[c]));
+        }
+    }
     // The grid spans `extent` again: what lies beyond it (free cells, once results are taken
     // back) is dropped.
     void shrink_to(Extent extent);
