@@ -176,10 +176,21 @@ std::string_view Evaluator::text_of(std::uint32_t index) const {
     return std::string_view(texts_).substr(begin, end - begin);
 }
 
+Area Evaluator::result_area(const Step& step) {
+    return Area{step.row, step.column, step.row + step.rows - 1u, step.column + step.columns - 1u};
+}
+
 Area Evaluator::written(const Step& step) const {
-    const bool own_cell_only = step.flags & Blocked;
-    return Area{step.row, step.column, step.row + (own_cell_only ? 0 : step.rows - 1),
-                step.column + (own_cell_only ? 0 : step.columns - 1u)};
+    if (step.flags & Blocked) return Area{step.row, step.column, step.row, step.column};
+    return result_area(step);
+}
+
+std::vector<Area> Evaluator::beyond_own_cell(const Area& area) {
+    std::vector<Area> parts;
+    if (area.columns() > 1)
+        parts.push_back(Area{area.first_row, area.first_column + 1, area.first_row, area.last_column});
+    if (area.rows() > 1) parts.push_back(Area{area.first_row + 1, area.first_column, area.last_row, area.last_column});
+    return parts;
 }
 
 void Evaluator::evaluate(std::uint32_t index) {
@@ -249,10 +260,8 @@ void Evaluator::fill_array_range(std::uint32_t index, int code, const Formula& f
 
 void Evaluator::take_back(std::uint32_t index) {
     Step& step = steps_[index];
-    const Area area = written(step);
     // Its own cell stays the formula's; the cells its result spilled into are free again.
-    if (area.columns() > 1) book_.clear(Area{step.row, step.column + 1u, step.row, area.last_column});
-    if (area.rows() > 1) book_.clear(Area{step.row + 1u, step.column, area.last_row, area.last_column});
+    for (const Area& spilled : beyond_own_cell(written(step))) book_.clear(spilled);
     step.rows = 1;
     step.columns = 1;
     step.flags &= ~(Handed | Indexed | Blocked);
@@ -314,7 +323,7 @@ void Evaluator::index_everything() {
     // cell, read again from their texts (which parsed then).
     for (std::uint32_t k = 0; k < frontier_; ++k) {
         const Step& step = steps_[k];
-        const Area result{step.row, step.column, step.row + step.rows - 1u, step.column + step.columns - 1u};
+        const Area result = result_area(step);
         if (step.flags & Blocked) reads_.add(result, k, step.generation, WouldCoverKind);
         else if (step.rows > 1 || step.columns > 1) spills_.add(result, k, step.generation, 0);
         if ((step.flags & Handed) && !(step.flags & Indexed)) {
@@ -545,13 +554,11 @@ void Evaluator::place(std::uint32_t index, Table result, const Formula& formula)
         }
     if (range) result = fit(result, rows, columns);
     for (std::uint32_t k : giving_way) {
-        const Step& theirs = steps_[k];
-        const Area spilled = written(theirs);
+        const std::vector<Area> spilled = beyond_own_cell(written(steps_[k]));
         take_back(k);
         queue(k);
         // What they read of it now reads this result, or nothing.
-        if (spilled.columns() > 1) changed(Area{theirs.row, theirs.column + 1u, theirs.row, spilled.last_column}, k);
-        if (spilled.rows() > 1) changed(Area{theirs.row + 1u, theirs.column, spilled.last_row, spilled.last_column}, k);
+        for (const Area& cells : spilled) changed(cells, k);
     }
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) book_.put(row + r, column + c, std::move(result.at(r, c)));

@@ -114,8 +114,13 @@ private:
     // The first cell of the area, row by row, that holds a formula at or after the step's own
     // (not evaluated yet, as formulas run in order).
     std::optional<std::pair<std::size_t, std::size_t>> first_formula_from(const Area& area, std::uint32_t index) const;
+    // The area of a step's result (rows x columns from its cell), written or blocked.
+    static Area result_area(const Step& step);
     // The area a step wrote: its result, or its cell alone.
     Area written(const Step& step) const;
+    // The cells of an area from a step's cell beyond that cell: its first row right of it, and
+    // the rows below (either may be empty).
+    static std::vector<Area> beyond_own_cell(const Area& area);
     // Takes back what the step wrote beyond its own cell, and forgets what it read.
     void take_back(std::uint32_t index);
     // The step's result has just filled the area: formulas up to it that read a cell there are

@@ -62,22 +62,28 @@ std::optional<Corner> read_corner(std::string_view text, std::size_t& pos) {
     return corner;
 }
 
+// Writes the column's letters backwards, ending before `end`; returns where they begin.
+char* column_letters_before(char* end, std::size_t column) {
+    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) *--end = static_cast<char>('A' + (n - 1) % 26);
+    return end;
+}
+
 }  // namespace
 
 std::string column_name(std::size_t column) {
-    std::string name;
-    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return name;
+    char name[16];
+    char* const end = name + sizeof name;
+    return std::string(column_letters_before(end, column), end);
 }
 
 std::string cell_name(std::size_t row, std::size_t column) {
-    // Built from its end: the row's digits, then the column's letters (a book may name millions).
+    // Built from its end, the row's digits and then the column's letters, without joining texts
+    // (a book may name millions of cells).
     char name[48];
     char* const end = name + sizeof name;
     char* start = end;
     for (std::size_t n = row + 1; n > 0; n /= 10) *--start = static_cast<char>('0' + n % 10);
-    for (std::size_t n = column + 1; n > 0; n = (n - 1) / 26) *--start = static_cast<char>('A' + (n - 1) % 26);
-    return std::string(start, end);
+    return std::string(column_letters_before(start, column), end);
 }
 
 std::optional<Area> parse_area(std::string_view text) {
