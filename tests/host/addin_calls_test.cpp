@@ -11,31 +11,20 @@
 #include "host/addin.h"
 #include "host/arguments.h"
 #include "host/windows_host.h"
+#include "tests/support/loaded_addin.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace velquor::host;
 
 namespace {
 
-AddIn* g_addin = nullptr;
-
-class TestAddIn : public testing::Environment {
-public:
-    void SetUp() override {
-        g_addin = new AddIn(VELQUOR_TEST_ADDIN);
-        ASSERT_TRUE(g_addin->open());
-    }
-    void TearDown() override {
-        delete g_addin;  // runs xlAutoClose
-        g_addin = nullptr;
-    }
-};
-const auto* const g_environment = testing::AddGlobalTestEnvironment(new TestAddIn);
+loaded_addin* const g_loaded = loaded_addin::add(VELQUOR_TEST_ADDIN);
+AddIn& addin() { return g_loaded->addin(); }
 
 CallResult call(const char* name, std::vector<std::string> words = {}, CallOptions options = {}) {
     std::vector<Argument> arguments;
     for (const std::string& w : words) arguments.push_back(parse_argument(w));
-    return g_addin->call(name, arguments, options);
+    return addin().call(name, arguments, options);
 }
 
 Cell text(const char* s) { return std::string(s); }
@@ -188,7 +177,7 @@ TEST(TextArguments, LeftOutOrBlankIsTheEmptyTextWithoutCoercion) {
     const Argument blank = Argument::array(Table(1, 1));  // a blank cell, as a sheet hands it
     const Argument left_out = Argument::missing();
     for (const Argument* a : {&left_out, &blank})
-        EXPECT_EQ(g_addin->call("test_echo_text", {*a}, {}).table, Table(text("")));
+        EXPECT_EQ(addin().call("test_echo_text", {*a}, {}).table, Table(text("")));
 
     scratch_folder folder;
     const std::filesystem::path data = folder.path() / "train.csv";
@@ -201,7 +190,7 @@ TEST(TextArguments, LeftOutOrBlankIsTheEmptyTextWithoutCoercion) {
         const std::vector<Argument> arguments = {
             parse_argument(data.u8string()), parse_argument("{\"x1\",\"x2\"}"), parse_argument("y"),
             parse_argument("LS"), parse_argument("2"), left_out, left_out, left_out, *no_test_file};
-        const Table model = g_addin->call("neural_net_from_file", arguments, {}).table;
+        const Table model = addin().call("neural_net_from_file", arguments, {}).table;
         const auto* handle = std::get_if<std::string>(&model.cells.at(0));
         ASSERT_NE(handle, nullptr);
         EXPECT_EQ(handle->rfind("neuralNetModel->", 0), 0u) << *handle;
@@ -240,17 +229,17 @@ TEST(TextArguments, ARangeGivesItsTopLeftCellWithoutCoercion) {
         {{true, Cell{}}, text("TRUE")},
     };
     const std::size_t blocks = Excel::instance().live_blocks();
-    for (const Case& c : cases) EXPECT_EQ(g_addin->call("test_echo_text", {column(c.range)}, {}).table, Table(c.arrives));
+    for (const Case& c : cases) EXPECT_EQ(addin().call("test_echo_text", {column(c.range)}, {}).table, Table(c.arrives));
     EXPECT_EQ(Excel::instance().live_blocks(), blocks);
 
     scratch_folder folder;
     const std::string data = (folder.path() / "data.csv").u8string();
     std::ofstream(data, std::ios::binary) << "a,b\n1,2\n3,4\n";
-    const Table info = g_addin->call("data_info", {column({data, Cell{}})}, {}).table;
+    const Table info = addin().call("data_info", {column({data, Cell{}})}, {}).table;
     ASSERT_EQ(info.rows, 7u);
     EXPECT_EQ(info.at(0, 1), Cell(data));
     EXPECT_EQ(info.at(1, 1), Cell(2.0));
-    EXPECT_EQ(g_addin->call("data_info", {column({Cell{}, data})}, {}).table, Table(text("Error: cannot open file ")));
+    EXPECT_EQ(addin().call("data_info", {column({Cell{}, data})}, {}).table, Table(text("Error: cannot open file ")));
 }
 
 TEST(ArgumentKinds, RangesAndNumbersArriveInOrder) {
@@ -259,7 +248,7 @@ TEST(ArgumentKinds, RangesAndNumbersArriveInOrder) {
                            2.5, 3.0, 1.0}));
     // Blank cells of a range, a left-out range and left-out numbers.
     std::vector<Argument> arguments = {Argument::array(parse_csv("1,,x\n"))};
-    EXPECT_EQ(g_addin->call("test_mixed_kinds", arguments, {}).table,
+    EXPECT_EQ(addin().call("test_mixed_kinds", arguments, {}).table,
               table(2, 3, {text("number"), text("empty"), text("wide text"), 0.0, 0.0, 0.0}));
     EXPECT_EQ(call("test_mixed_kinds", {"", "", "-1"}).table,
               table(2, 3, {text("empty"), text(""), text(""), 0.0, -1.0, 0.0}));

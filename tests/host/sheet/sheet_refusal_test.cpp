@@ -6,7 +6,6 @@
 // formula fills, and every other answer is its function's on the written sheet.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -14,30 +13,18 @@
 
 #include "host/addin.h"
 #include "host/arguments.h"
-#include "host/cli.h"
 #include "host/sheet/evaluator.h"
 #include "host/sheet/grid.h"
 #include "host/sheet/references.h"
+#include "tests/support/loaded_addin.h"
 
 using namespace velquor::host;
 using namespace velquor::host::sheet;
 
 namespace {
 
-AddIn* g_addin = nullptr;
-
-// The test add-in, loaded once and closed before the process ends.
-class TestAddIn : public testing::Environment {
-public:
-    void SetUp() override { g_addin = open_addin(VELQUOR_TEST_ADDIN).release(); }
-    void TearDown() override {
-        delete g_addin;  // runs xlAutoClose
-        g_addin = nullptr;
-    }
-};
-const auto* const g_environment = testing::AddGlobalTestEnvironment(new TestAddIn);
-
-AddIn& addin() { return *g_addin; }
+loaded_addin* const g_loaded = loaded_addin::add(VELQUOR_TEST_ADDIN);
+AddIn& addin() { return g_loaded->addin(); }
 
 struct Evaluated {
     std::string sheet, messages;

@@ -7,31 +7,20 @@
 
 #include "host/addin.h"
 #include "host/arguments.h"
+#include "tests/support/loaded_addin.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace velquor::host;
 
 namespace {
 
-AddIn* g_addin = nullptr;
-
-class ShippedAddIn : public testing::Environment {
-public:
-    void SetUp() override {
-        g_addin = new AddIn(VELQUOR_ADDIN_FILE);
-        ASSERT_TRUE(g_addin->open());
-    }
-    void TearDown() override {
-        delete g_addin;
-        g_addin = nullptr;
-    }
-};
-const auto* const g_environment = testing::AddGlobalTestEnvironment(new ShippedAddIn);
+loaded_addin* const g_loaded = loaded_addin::add(VELQUOR_ADDIN_FILE);
+AddIn& addin() { return g_loaded->addin(); }
 
 Table call(const std::string& name, const std::vector<std::string>& words) {
     std::vector<Argument> arguments;
     for (const std::string& w : words) arguments.push_back(parse_argument(w));
-    const CallResult r = g_addin->call(name, arguments, {});
+    const CallResult r = addin().call(name, arguments, {});
     EXPECT_EQ(r.outcome, CallResult::Outcome::Value) << name;
     return r.table;
 }
