@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -16,6 +15,7 @@
 #include "data/key_sort.h"
 #include "data/numeric_readers.h"
 #include "data/table_reader.h"
+#include "bench/peak_memory.h"
 
 using namespace velquor;
 
@@ -66,19 +66,6 @@ void read_whole_file(const std::string& path, std::string& content) {
     std::size_t got = std::fread(&content[0], 1, content.size(), in);
     std::fclose(in);
     content.resize(got);
-}
-
-// Peak resident memory since the last reset, in bytes.
-void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peak_memory() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        double kb;
-        if (key == "VmHWM:" && status >> kb) return kb * 1024;
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
 }
 
 void BM_read_file_x(benchmark::State& state) {
@@ -134,9 +121,9 @@ void BM_sort_file(benchmark::State& state) {
     const double file_bytes = static_cast<double>(std::filesystem::file_size(sort_input));
     double peak = 0;
     for (auto _ : state) {
-        reset_peak_memory();
+        velquor::bench::forget_peak_memory();
         sort_file_by_keys(sort_input, ',', std::string(20, 'N'), {3, -7}, sort_output);
-        peak = peak_memory();
+        peak = velquor::bench::peak_memory_bytes();
     }
     state.counters["file_MB"] = file_bytes / 1e6;
     state.counters["peak_MB"] = peak / 1e6;

@@ -1,6 +1,6 @@
 // Books of n formulas read, evaluated through the loaded add-in and written out, as `velquor
-// sheet` does with them, each with its time and peak memory (peak_memory.h). A book's evaluation
-// should grow with its formulas (n log n at most), whatever their order:
+// sheet` does with them, each with its time and peak memory (bench/peak_memory.h). A book's
+// evaluation should grow with its formulas (n log n at most), whatever their order:
 //   forward              each formula reads the pair of cells the one before it wrote
 //                        (=matrix_t(B1:B2) spilling into B3, ...): no formula reads a later one
 //   reverse              each reads a pair that the next one's result covers
@@ -20,7 +20,7 @@
 #include "host/sheet/evaluator.h"
 #include "host/sheet/grid.h"
 #include "bench_addin.h"
-#include "peak_memory.h"
+#include "bench/peak_memory.h"
 
 using namespace velquor::host;
 using namespace velquor::host::sheet;

@@ -2,7 +2,7 @@
 // of data, the rest blank; four columns, and 32 (1 GiB of Excel's values, the widest the host
 // takes with room to spare). Evaluated on a sheet through the loaded add-in (the host's hand-over
 // and the add-in's work), and the host's hand-over alone, each with its peak memory
-// (peak_memory.h).
+// (bench/peak_memory.h).
 //   host_whole_columns_bench
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@
 #include "host/sheet/grid.h"
 #include "host/sheet/references.h"
 #include "bench_addin.h"
-#include "peak_memory.h"
+#include "bench/peak_memory.h"
 
 using namespace velquor::host;
 using namespace velquor::host::sheet;
