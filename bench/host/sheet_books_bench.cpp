@@ -8,6 +8,11 @@
 //   fan_in               every formula reads C(n+1), which the last one's result (=matrix_I(3)
 //                        in B(n+1)) covers: all are refused at once
 //   whole_column_fan_in  the same through a whole column (=prob_normal(C:C))
+//   refusals_under_readers  m formulas each refused by a later result (=data_fill(E..:F..,1),
+//                        whose E cell a =matrix_t(K1:K2) at the bottom covers); each refusal
+//                        changes one count of a =matrix_freq over their B column, which a 2 x 2
+//                        =data_fill(K1:L2,...) reads; that one's result does not change, and a
+//                        million formulas read it: they cost nothing of the m refusals
 //   host_sheet_books_bench --benchmark_filter=reverse/200000
 #include <benchmark/benchmark.h>
 
@@ -71,6 +76,24 @@ void evaluate(benchmark::State& state, std::string (*make)(std::size_t)) {
     state.SetComplexityN(state.range(0));
 }
 
+std::string refusals_under_readers(std::size_t refusals) {
+    const std::size_t m = refusals, readers = 1000000, first_filler = m + readers + 10;
+    std::string book;
+    for (std::size_t j = 0; j < m; ++j) {
+        const std::string row = row_text(first_filler + j);
+        book += in_quotes("=data_fill(E" + row + ":F" + row + ",1)");
+        if (j < 2) book += std::string(10, ',') + (j == 0 ? "1,3" : "2,4");
+        book += '\n';
+    }
+    book += in_quotes("=matrix_freq(B1:B" + row_text(m) + ")") + "\n\n\n\n\n\n";
+    book += in_quotes("=data_fill(K1:L2,B" + row_text(m + 2) + ")") + "\n\n\n";
+    const std::string reader = in_quotes("=prob_normal(A" + row_text(m + 7) + ")") + "\n";
+    for (std::size_t i = 0; i < readers; ++i) book += reader;
+    const std::string filler = ",,," + in_quotes("=matrix_t(K1:K2)") + "\n";
+    for (std::size_t j = 0; j < m; ++j) book += filler;
+    return book;
+}
+
 std::string fan_in_cell(std::size_t n) { return fan_in(n, "C" + row_text(n + 1)); }
 std::string fan_in_column(std::size_t n) { return fan_in(n, "C:C"); }
 
@@ -85,5 +108,10 @@ BENCHMARK_CAPTURE(evaluate, forward, forward)->Apply(sizes);
 BENCHMARK_CAPTURE(evaluate, reverse, reverse)->Apply(sizes);
 BENCHMARK_CAPTURE(evaluate, fan_in, fan_in_cell)->Apply(sizes);
 BENCHMARK_CAPTURE(evaluate, whole_column_fan_in, fan_in_column)->Apply(sizes);
+BENCHMARK_CAPTURE(evaluate, refusals_under_readers, refusals_under_readers)
+    ->Arg(2)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
 
 VELQUOR_BENCHMARK_MAIN()
