@@ -109,13 +109,7 @@ void Evaluator::run() {
     if (everything_indexed_) {
         // Results taken back leave the grid as large as it grew: the sheet spans the book and
         // the results it holds now.
-        Grid::Extent extent = book_extent_;
-        for (const Step& step : steps_) {
-            const Area area = written(step);
-            extent.rows = std::max(extent.rows, area.last_row + 1);
-            extent.columns = std::max(extent.columns, area.last_column + 1);
-        }
-        book_.shrink_to(extent);
+        book_.shrink_to(held_extent({}));
     }
     // Written once all is settled: a formula evaluated again says only what it finally gave.
     write_messages();
@@ -235,16 +229,18 @@ void Evaluator::evaluate(std::uint32_t index) {
         // Out of memory, say: this cell fails, the rest of the book goes on.
         fail(index, xlerrValue, std::string(text) + ": " + e.what());
     }
+    // A result placed again as it was, where it was, changes nothing for anyone: no formula can
+    // have read its area in between, and those that had were dealt with when it was first placed.
+    const Area after_area = written(step);
+    bool same = again && same_area(before_area, after_area);
+    for (std::size_t r = 0; same && r < before.rows; ++r)
+        for (std::size_t c = 0; same && c < before.columns; ++c)
+            same = same_cell(before.at(r, c), book_.at(before_area.first_row + r, before_area.first_column + c));
+    if (same) return;
+    if (after_area.rows() * after_area.columns() > 1) filled(after_area, index);
     if (again) {
-        const Area after_area = written(step);
-        bool same = same_area(before_area, after_area);
-        for (std::size_t r = 0; same && r < before.rows; ++r)
-            for (std::size_t c = 0; same && c < before.columns; ++c)
-                same = same_cell(before.at(r, c), book_.at(before_area.first_row + r, before_area.first_column + c));
-        if (!same) {
-            changed(before_area, index);
-            if (!same_area(before_area, after_area)) changed(after_area, index);
-        }
+        changed(before_area, index);
+        if (!same_area(before_area, after_area)) changed(after_area, index);
     }
 }
 
@@ -262,6 +258,7 @@ void Evaluator::take_back(std::uint32_t index) {
     Step& step = steps_[index];
     // Its own cell stays the formula's; the cells its result spilled into are free again.
     for (const Area& spilled : beyond_own_cell(written(step))) book_.clear(spilled);
+    count_written(step, -1);
     step.rows = 1;
     step.columns = 1;
     step.flags &= ~(Handed | Indexed | Blocked);
@@ -365,7 +362,7 @@ Table Evaluator::call(const Formula& formula, std::uint32_t index, bool again) {
         const Area& range = *formula.array_range;
         count_cells(cells, range, "the array range " + cells_name("", range));
         // A result widened to a range the sheet has no room for would only be refused once made.
-        require_room(row, column, range.rows(), range.columns());
+        require_room(index, range);
     }
     std::vector<Argument> arguments;
     arguments.reserve(formula.arguments.size());
@@ -492,18 +489,54 @@ Argument Evaluator::resolve(const Reference& reference, std::uint32_t index, std
     return range;
 }
 
-void Evaluator::require_room(std::size_t row, std::size_t column, std::size_t rows, std::size_t columns) const {
-    if (row + rows > k_max_rows || column + columns > k_max_columns)
+std::vector<std::uint32_t> Evaluator::require_room(std::uint32_t index, const Area& area) {
+    const std::size_t rows = area.rows(), columns = area.columns();
+    if (area.last_row >= k_max_rows || area.last_column >= k_max_columns)
         throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would go beyond the sheet's edge"};
+    // Results of later formulas give way: in the book's order they come after this one. Only a
+    // formula evaluated again can find one.
+    std::vector<std::uint32_t> giving_way;
+    if (rows * columns > 1 && everything_indexed_)
+        spills_.overlapping(area, is_current(), [&](const AreaIndex::Entry& e) {
+            if (e.owner > index) giving_way.push_back(e.owner);
+        });
     // The sheet is written whole, rows by its widest row: results may not stretch it without bound.
-    // (Once a formula is refused, the grid keeps the size results gave it, so this counts results
-    // taken back too.)
-    const std::size_t rows_after = std::max(book_.rows(), row + rows);
-    const std::size_t columns_after = std::max(book_.columns(), column + columns);
-    if ((rows_after > book_.rows() || columns_after > book_.columns()) && rows_after * columns_after > k_max_sheet_cells)
+    const Grid::Extent sheet = held_extent(giving_way);
+    const std::size_t rows_after = std::max(sheet.rows, area.last_row + 1);
+    const std::size_t columns_after = std::max(sheet.columns, area.last_column + 1);
+    if ((rows_after > sheet.rows || columns_after > sheet.columns) && rows_after * columns_after > k_max_sheet_cells)
         throw CellFailure{k_spill_error, "the result (" + size_text(rows, columns) + ") would stretch the sheet to " +
                                              size_text(rows_after, columns_after) + ", more than " +
                                              std::to_string(k_max_sheet_cells) + " cells"};
+    return giving_way;
+}
+
+Grid::Extent Evaluator::held_extent(const std::vector<std::uint32_t>& leaving) const {
+    // The last end reached by a result other than those leaving (each is counted once).
+    const auto last_end = [&](const std::map<std::uint32_t, std::uint32_t>& ends, auto end_of) -> std::size_t {
+        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+            std::size_t held = end->second;
+            for (std::uint32_t k : leaving)
+                if (end_of(written(steps_[k])) == end->first) --held;
+            if (held) return end->first;
+        }
+        return 0;
+    };
+    Grid::Extent extent = book_extent_;
+    extent.rows = std::max(extent.rows, last_end(row_ends_, [](const Area& a) { return a.last_row + 1; }));
+    extent.columns = std::max(extent.columns, last_end(column_ends_, [](const Area& a) { return a.last_column + 1; }));
+    return extent;
+}
+
+void Evaluator::count_written(const Step& step, int delta) {
+    const Area area = written(step);
+    const auto count = [delta](std::map<std::uint32_t, std::uint32_t>& ends, std::size_t end) {
+        std::uint32_t& n = ends[static_cast<std::uint32_t>(end)];
+        n += static_cast<std::uint32_t>(delta);
+        if (!n) ends.erase(static_cast<std::uint32_t>(end));
+    };
+    if (area.last_row + 1 > book_extent_.rows) count(row_ends_, area.last_row + 1);
+    if (area.last_column + 1 > book_extent_.columns) count(column_ends_, area.last_column + 1);
 }
 
 void Evaluator::place(std::uint32_t index, Table result, const Formula& formula) {
@@ -512,26 +545,19 @@ void Evaluator::place(std::uint32_t index, Table result, const Formula& formula)
     // An array formula's result takes its range's size: checked before it is made that size.
     const Area* range = formula.array_range ? &*formula.array_range : nullptr;
     const std::size_t rows = range ? range->rows() : result.rows, columns = range ? range->columns() : result.columns;
-    require_room(row, column, rows, columns);
     const Area area{row, column, row + rows - 1, column + columns - 1};
-    // Results of later formulas give way: in the book's order they come after this one. Only a
-    // formula evaluated again can find one.
-    std::vector<std::uint32_t> giving_way;
+    const std::vector<std::uint32_t> giving_way = require_room(index, area);
+    // The cells of the results giving way, row by row: their own cells are their formulas', which block.
     std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> later;  // row, first and last column
-    if (rows * columns > 1 && everything_indexed_) {
-        spills_.overlapping(area, is_current(), [&](const AreaIndex::Entry& e) {
-            if (e.owner <= index) return;
-            giving_way.push_back(e.owner);
-            // Its own cell is its formula's, which blocks.
-            for (std::size_t r = std::max<std::size_t>(e.first_row, area.first_row);
-                 r <= std::min<std::size_t>(e.last_row, area.last_row); ++r) {
-                const std::size_t first = std::max<std::size_t>(e.first_column + (r == e.first_row), area.first_column);
-                const std::size_t last = std::min<std::size_t>(e.last_column, area.last_column);
-                if (first <= last) later.emplace_back(r, first, last);
-            }
-        });
-        std::sort(later.begin(), later.end());
+    for (std::uint32_t k : giving_way) {
+        const Area e = written(steps_[k]);
+        for (std::size_t r = std::max(e.first_row, area.first_row); r <= std::min(e.last_row, area.last_row); ++r) {
+            const std::size_t first = std::max(e.first_column + (r == e.first_row), area.first_column);
+            const std::size_t last = std::min(e.last_column, area.last_column);
+            if (first <= last) later.emplace_back(r, first, last);
+        }
     }
+    std::sort(later.begin(), later.end());
     auto next_later = later.begin();
     for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) {
@@ -564,12 +590,12 @@ void Evaluator::place(std::uint32_t index, Table result, const Formula& formula)
         for (std::size_t c = 0; c < columns; ++c) book_.put(row + r, column + c, std::move(result.at(r, c)));
     step.rows = static_cast<std::uint32_t>(rows);
     step.columns = static_cast<std::uint16_t>(columns);
-    if (rows * columns > 1) {
-        if (everything_indexed_) {
-            spills_.add(area, index, step.generation, 0);
-            spills_.tidy(is_current());
-        }
-        filled(area, index);
+    count_written(step, +1);
+    // Formulas that read a cell here are found once the evaluation is over (it may place what
+    // was there already).
+    if (rows * columns > 1 && everything_indexed_) {
+        spills_.add(area, index, step.generation, 0);
+        spills_.tidy(is_current());
     }
 }
 
@@ -586,7 +612,7 @@ void Evaluator::write_messages() {
     auto note = notes_.begin();
     while (refusal != refusals_.end() || note != notes_.end()) {
         if (note == notes_.end() || (refusal != refusals_.end() && refusal->step <= note->step)) {
-            // Words that hold whether or not the later formula answers in the end.
+            // What happened when it was refused: true whatever the later formula gives in the end.
             const Step& step = steps_[refusal->step];
             const std::string own = cell_name(step.row, step.column);
             out += "velquor: cell ";
@@ -601,9 +627,9 @@ void Evaluator::write_messages() {
                 out += " would go, which it cannot read\n";
             } else {
                 const Step& by = steps_[refusal->by];
-                out += ", where the later formula in ";
+                out += ", which the result of the later formula in ";
                 out += cell_name(by.row, by.column);
-                out += " puts its result (formulas are evaluated row by row, left to right)\n";
+                out += " covered when it was evaluated (formulas are evaluated row by row, left to right)\n";
             }
             ++refusal;
         } else {

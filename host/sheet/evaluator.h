@@ -18,11 +18,15 @@
 //   result would cover are indexed (AreaIndex), where a lookup costs about what it finds.
 // - A formula is evaluated once, and again when it is refused (once) or when a cell it read, or
 //   one its result would cover, changes. An evaluation costs the formula's own work (the cells it
-//   hands over and gets back, the add-in's call) and O(log n) of the book's. So n formulas cost
-//   O(n log n) in any order, as long as a refusal changes what a bounded number of formulas read;
-//   a book in which each refusal changes a long chain of later results pays for those results.
-// - Until the end, the grid keeps the size that results taken back gave it: the bound on the
-//   sheet's size counts them.
+//   hands over and gets back, the add-in's call) and O(log n) of the book's; one whose result
+//   changes also visits the formulas that read it (they run again). A formula evaluated again that
+//   places the same values where it had placed them visits none of its readers.
+// - So n formulas cost O(n log n) in any order, as long as a refusal changes what a bounded
+//   number of formulas read: each refusal evaluates again the formulas whose cells changed, so a
+//   refusal that changes a long chain of later results pays for that chain each time.
+// - The bound on the sheet's size counts the book and the results the sheet holds now: a result
+//   taken back no longer counts (the grid keeps the size it grew to until the end, when what lies
+//   beyond the sheet is dropped).
 #pragma once
 
 #include <cstdint>
@@ -103,9 +107,14 @@ private:
     const Grid& sheet(const std::string& name);
     bool is_book(const Reference& reference) { return reference.sheet.empty() || &sheet(reference.sheet) == &book_; }
     void place(std::uint32_t index, Table result, const Formula& formula);
-    // Throws #SPILL! when a result of that size at the cell would go beyond the sheet's edge or
-    // stretch the written sheet too far.
-    void require_room(std::size_t row, std::size_t column, std::size_t rows, std::size_t columns) const;
+    // Throws #SPILL! when the step's result over the area would go beyond the sheet's edge or
+    // stretch the sheet as it stands too far. Returns the later formulas whose results lie in the
+    // area: they give way when it is placed, so the sheet is counted without them.
+    std::vector<std::uint32_t> require_room(std::uint32_t index, const Area& area);
+    // What the sheet spans now: the book, and the results it holds but those leaving.
+    Grid::Extent held_extent(const std::vector<std::uint32_t>& leaving) const;
+    // Counts (+1) or forgets (-1) what the step wrote, where it reaches beyond the book.
+    void count_written(const Step& step, int delta);
     void fail(std::uint32_t index, int code, const std::string& message);
     // An array formula's error fills its range.
     void fill_array_range(std::uint32_t index, int code, const Formula& formula);
@@ -123,8 +132,8 @@ private:
     static std::vector<Area> beyond_own_cell(const Area& area);
     // Takes back what the step wrote beyond its own cell, and forgets what it read.
     void take_back(std::uint32_t index);
-    // The step's result has just filled the area: formulas up to it that read a cell there are
-    // refused (and from then on everything is indexed).
+    // The step's result has filled the area (not merely placed again as it was): formulas up to
+    // it that read a cell there are refused (and from then on everything is indexed).
     void filled(const Area& area, std::uint32_t index);
     // Cells of the area the step wrote are no longer what they were: later formulas that read
     // one, or would cover one, are evaluated again.
@@ -160,6 +169,9 @@ private:
     AreaIndex reads_;   // what formulas read (every range once indexed; before, those holding a free cell)
     AreaIndex spills_;  // results of more than one cell, once indexed
     std::vector<Refusal> refusals_;
+    // How many written results end at each row (one past their last) beyond the book's rows, and
+    // at each column beyond its columns: the sheet spans the book and the last of each.
+    std::map<std::uint32_t, std::uint32_t> row_ends_, column_ends_;
     std::vector<Message> notes_;
     std::size_t notes_tidy_at_ = std::size_t(1) << 16;
 };

@@ -253,12 +253,13 @@ TEST(Sheet, MalformedFormulasGiveValueAndNameTheirCell) {
 
 // Formulas run row by row, left to right: one that read a cell which a later formula's result
 // then covers would answer from a blank (before, A1 of the first book gave "Input matrix is
-// empty" where Excel shows 0). It gives #VALUE! and names the later formula and the cell, in words
-// that hold whether or not that formula answers in the end; a formula that read the refused one's
+// empty" where Excel shows 0). It gives #VALUE! and names the later formula and the cell, saying
+// what that formula's result covered when it was evaluated: true whatever that formula gives in
+// the end (in the last book, evaluated again, it answers in one cell); a formula that read the refused one's
 // result is evaluated again, one that read nothing that changed keeps what it gave, and a formula
 // after the filling one reads the value.
 TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
-    const std::string later = " puts its result (formulas are evaluated row by row, left to right)\n";
+    const std::string later = " covered when it was evaluated (formulas are evaluated row by row, left to right)\n";
     // A chain: each formula's transposed pair spills over the first cell its predecessor read.
     auto chain = [](int n) {
         std::string book;
@@ -272,8 +273,8 @@ TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
         std::string lines;
         for (int k = 1; k < n; ++k)
             lines += "velquor: cell A" + std::to_string(k) + ": =matrix_t(B" + std::to_string(k + 1) + ":B" +
-                     std::to_string(k + 2) + "): reads B" + std::to_string(k + 1) + ", where the later formula in A" +
-                     std::to_string(k + 1) + later;
+                     std::to_string(k + 2) + "): reads B" + std::to_string(k + 1) +
+                     ", which the result of the later formula in A" + std::to_string(k + 1) + later;
         return lines;
     };
     struct Case {
@@ -287,7 +288,7 @@ TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
          "#VALUE!,,\n"
          ",1,0\n"
          ",0,1\n",
-         "velquor: cell A1: =matrix_t(C2): reads C2, where the later formula in B2" + later},
+         "velquor: cell A1: =matrix_t(C2): reads C2, which the result of the later formula in B2" + later},
         {"\"=matrix_t(C3)\",=test_echo_text(A1),=test_echo_text(1)\n"
          ",,\n"
          ",\"=matrix_I(2)\",\n"
@@ -296,7 +297,7 @@ TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
          ",,\n"
          ",1,0\n"
          "0,0,1\n",
-         "velquor: cell A1: =matrix_t(C3): reads C3, where the later formula in B3" + later},
+         "velquor: cell A1: =matrix_t(C3): reads C3, which the result of the later formula in B3" + later},
         // A result that covers a cell its own formula read.
         {"\"=test_mixed_kinds(B2:B3,1,2,3)\",,\n",
          "#VALUE!,,\n",
@@ -304,10 +305,17 @@ TEST(Sheet, NoFormulaAnswersFromACellThatALaterResultFills) {
          "it cannot read\n"},
         {chain(3), "#VALUE!,\n#VALUE!,\n5,6\n,5\n,6\n", chain_messages(3)},
         {chain(50), sheet_of_50 + "5,6\n,5\n,6\n", chain_messages(50)},
+        // B2, evaluated again once A1 is refused, answers in one cell (matrix_I's message for
+        // #VALUE!): C2 stays empty, and the message says what B2's result covered then.
+        {"\"=data_fill(C2,2)\",,\n"
+         ",\"=matrix_I(A1)\",\n",
+         "#VALUE!,,\n"
+         ",\"Input dim must be a positive integer\",\n",
+         "velquor: cell A1: =data_fill(C2,2): reads C2, which the result of the later formula in B2" + later},
         // Both read A3, which the second one's result covers: each is refused, naming A3.
         {"\"=matrix_t(A3)\"\n\"=matrix_t(A3:B3)\"\n",
          "#VALUE!\n#VALUE!\n",
-         "velquor: cell A1: =matrix_t(A3): reads A3, where the later formula in A2" + later +
+         "velquor: cell A1: =matrix_t(A3): reads A3, which the result of the later formula in A2" + later +
              "velquor: cell A2: =matrix_t(A3:B3): reads A3, where its own result from A2 would go, which it cannot "
              "read\n"},
     };
@@ -335,8 +343,8 @@ TEST(Sheet, AModelHandleReadBeforeTheFormulaThatBuildsItIsNotReadAsBlank) {
          "\"model\",,\n"
          "\"linearRegModel->1\",\"Y Predicted\",\n"
          ",21,\n",
-         "velquor: cell A1: =model_score(A3,'new.csv'!A1:A2): reads A3, where the later formula in A2 puts its "
-         "result (formulas are evaluated row by row, left to right)\n"},
+         "velquor: cell A1: =model_score(A3,'new.csv'!A1:A2): reads A3, which the result of the later formula in "
+         "A2 covered when it was evaluated (formulas are evaluated row by row, left to right)\n"},
         {"\"=model_score(A2,'new.csv'!A1:A2)\"\n"
          "\"{=linear_reg('train.csv'!A1:A5,'train.csv'!B1:B5)}@A2:A2\"\n"
          "\"=model_score(A2,'new.csv'!A1:A2)\"\n",

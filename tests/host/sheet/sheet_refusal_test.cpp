@@ -77,7 +77,7 @@ std::string random_book(std::mt19937& rng) {
 }
 
 bool refusal(const std::string& line) {
-    return line.find(", where the later formula in ") != std::string::npos ||
+    return line.find(", which the result of the later formula in ") != std::string::npos ||
            line.find(", where its own result from ") != std::string::npos;
 }
 
@@ -136,4 +136,33 @@ TEST(SheetRefusals, TheWrittenSheetIsTheBooksInOrderWithTheRefusedFormulasFailin
     }
     // The books exercise the rule, not only its absence.
     EXPECT_GT(books_with_refusals, 300) << books_with_refusals;
+}
+
+// The sheet's bound counts what the sheet holds: a refused formula's result, taken back, no longer
+// stretches it. In the first two books A1's own result covers a cell it read (B1, A2), and the
+// later result fits the sheet as it stands (1025 x 2, 1102 x 1101); in the third, A1 is refused by
+// B2's result, and A5's range of 1096 rows under A4's row across the sheet does stretch it past
+// the bound, as in the book with A1 failing from the start.
+TEST(SheetRefusals, TheBoundCountsWhatTheSheetHoldsNow) {
+    struct Case {
+        std::string book, spill;  // the message of a result refused for the bound, if any
+    };
+    const Case cases[] = {
+        {"\"=matrix_t(B1:B16384)\",\n\"=matrix_t(B2:AMK2)\",1\n", ""},
+        {"\"=matrix_t(A2:XFD2)\",\n,\n,\"=matrix_I(1100)\"\n", ""},
+        {"\"=matrix_t(C2)\",,\n,\"=matrix_I(2)\",\n,,\n{=test_table_fixed()}@A4:XFD4,,\n{=test_table_fixed()}@A5:A1100,,\n",
+         "velquor: cell A5: {=test_table_fixed()}@A5:A1100: the result (1096x1) would stretch the sheet to "
+         "1100x16384, more than 16777216 cells\n"},
+    };
+    for (const Case& c : cases) {
+        const Evaluated first = evaluate(c.book);
+        EXPECT_EQ(refused_cells(first.messages), std::set<std::string>{"A1"}) << c.book << first.messages;
+        const Evaluated failing = evaluate(with_failing_formulas(c.book, {"A1"}));
+        EXPECT_TRUE(first.sheet == failing.sheet) << c.book << first.messages;
+        EXPECT_EQ(first.sheet.find("#SPILL!") != std::string::npos, !c.spill.empty()) << c.book << first.messages;
+        if (!c.spill.empty()) {
+            EXPECT_NE(first.messages.find(c.spill), std::string::npos) << first.messages;
+            EXPECT_NE(failing.messages.find(c.spill), std::string::npos) << failing.messages;
+        }
+    }
 }
