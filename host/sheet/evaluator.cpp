@@ -107,7 +107,7 @@ void Evaluator::run() {
         evaluate(index);
     }
     if (everything_indexed_) {
-        // Results taken back leave the grid as large as it grew: the sheet spans the book and
+        // Results taken back leave the grid's width as it grew: the sheet spans the book and
         // the results it holds now.
         book_.shrink_to(held_extent({}));
     }

@@ -25,8 +25,9 @@
 //   number of formulas read: each refusal evaluates again the formulas whose cells changed, so a
 //   refusal that changes a long chain of later results pays for that chain each time.
 // - The bound on the sheet's size counts the book and the results the sheet holds now: a result
-//   taken back no longer counts (the grid keeps the size it grew to until the end, when what lies
-//   beyond the sheet is dropped).
+//   taken back no longer counts, and gives its cells back (Grid::clear), so the memory held is
+//   the sheet as it stands and the formula being evaluated. Giving back costs about what was
+//   taken back: a row's storage goes once it holds far less than it has room for.
 #pragma once
 
 #include <cstdint>

@@ -11,11 +11,12 @@ namespace {
 const Cell k_empty;
 }
 
-Grid::Grid(CsvRows book) : rows_(book.size()) {
+Grid::Grid(CsvRows book) : rows_(book.size()), book_rows_(book.size()) {
     for (std::size_t r = 0; r < book.size(); ++r) {
         Row& row = rows_[r];
         row.cells = std::move(book[r]);
         const std::size_t width = row.cells.size();
+        room_ += row.cells.capacity();
         row.states.assign(width, State::Free);
         if (width > columns_) {
             columns_ = width;
@@ -28,6 +29,7 @@ Grid::Grid(CsvRows book) : rows_(book.size()) {
             if (row.states[c] != State::Free) heights_[c] = r + 1;
         }
     }
+    peak_room_ = room_;
 }
 
 const Cell& Grid::at(std::size_t row, std::size_t column) const {
@@ -43,15 +45,35 @@ Grid::State Grid::state(std::size_t row, std::size_t column) const {
 void Grid::put(std::size_t row, std::size_t column, Cell value) {
     if (row >= rows_.size()) rows_.resize(row + 1);
     Row& r = rows_[row];
-    if (column >= r.cells.size()) {
-        r.cells.resize(column + 1);
-        r.states.resize(column + 1, State::Free);
-    }
+    if (column >= r.cells.size()) resize_row(r, column + 1);
     r.cells[column] = std::move(value);
     r.states[column] = State::Value;
     if (column >= columns_) columns_ = column + 1;
     if (column >= heights_.size()) heights_.resize(column + 1, 0);
     heights_[column] = std::max(heights_[column], row + 1);
+}
+
+void Grid::resize_row(Row& row, std::size_t width) {
+    const std::size_t room = row.cells.capacity();
+    row.cells.resize(width);
+    row.states.resize(width, State::Free);
+    room_ += row.cells.capacity() - room;
+    peak_room_ = std::max(peak_room_, room_);
+}
+
+void Grid::trim_row(Row& row) {
+    std::size_t held = row.states.size();
+    while (held && row.states[held - 1] == State::Free) --held;
+    if (held == row.states.size()) return;
+    row.cells.resize(held);
+    row.states.resize(held);
+    // Given back only once it holds under a quarter of its room: a row lengthened and taken
+    // back again and again does not move its cells each time.
+    const std::size_t room = row.cells.capacity();
+    if (held * 4 >= room) return;
+    row.cells.shrink_to_fit();
+    row.states.shrink_to_fit();
+    room_ -= room - row.cells.capacity();
 }
 
 void Grid::clear(const Area& area) {
@@ -63,10 +85,23 @@ void Grid::clear(const Area& area) {
             row.cells[c] = Cell();
             row.states[c] = State::Free;
         }
+        if (last_column == row.cells.size()) trim_row(row);
     }
+    if (last_row == rows_.size()) {
+        std::size_t held = rows_.size();
+        while (held > book_rows_ && rows_[held - 1].cells.empty()) room_ -= rows_[--held].cells.capacity();
+        rows_.resize(held);
+        if (held * 4 < rows_.capacity()) rows_.shrink_to_fit();
+    }
+    // Nothing is left in the cleared rows of these columns: a column whose last cell was among
+    // them ends above them at most.
+    const std::size_t last_column = std::min(area.last_column + 1, heights_.size());
+    for (std::size_t c = area.first_column; c < last_column; ++c)
+        if (heights_[c] <= area.last_row + 1) heights_[c] = std::min(heights_[c], area.first_row);
 }
 
 void Grid::shrink_to(Extent extent) {
+    for (std::size_t r = extent.rows; r < rows_.size(); ++r) room_ -= rows_[r].cells.capacity();
     rows_.resize(extent.rows);
     columns_ = extent.columns;
     for (Row& row : rows_)

@@ -1,6 +1,7 @@
 // The sheet being evaluated: the book's cells, growing where results spill beyond it, with
 // what each cell holds (nothing, a value, a formula not yet evaluated). Each row is kept at its
-// own length, so a jagged book costs what it holds, not its rows times its widest row.
+// own length, so a jagged book costs what it holds, not its rows times its widest row; a row
+// whose last cells are taken back ends at its last cell still held.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,9 @@ public:
     // Texts beginning with "=" or "{=" are formulas; empty cells are free.
     explicit Grid(CsvRows book);
 
+    // The book's rows, and below them down to the last that holds a cell.
     std::size_t rows() const { return rows_.size(); }
-    // The widest row's length.
+    // The widest row's length (the widest so far, once results are taken back).
     std::size_t columns() const { return columns_; }
     // The row's own length: every cell beyond it is free.
     std::size_t width(std::size_t row) const { return row < rows_.size() ? rows_[row].cells.size() : 0; }
@@ -36,8 +38,14 @@ public:
         std::size_t rows = 0, columns = 0;
     };
     Extent extent() const { return {rows_.size(), columns_}; }
-    // Takes back what a result wrote: the area's cells are free again (the grid keeps its size).
+    // Takes back what a result wrote: the area's cells are free again, a row ending among them
+    // ends at its last cell still held, and rows below the book's that are left empty go; each
+    // gives its storage back once it has room for far more than it holds.
     void clear(const Area& area);
+    // The cells the rows have room for (their storage), now and at most so far: what the grid's
+    // memory grows with.
+    std::size_t room() const { return room_; }
+    std::size_t peak_room() const { return peak_room_; }
     // Calls visit(row, column, text) for each cell that holds a formula, row by row; `visit` may
     // take the text (the cell stays a formula's, not free, until a value is put).
     template <class Visit>
@@ -73,9 +81,17 @@ private:
         std::vector<Cell> cells;
         std::vector<State> states;
     };
+    // Makes the row `width` cells long, counting the room it takes or gives back.
+    void resize_row(Row& row, std::size_t width);
+    // Ends the row at its last cell that is not free.
+    void trim_row(Row& row);
     std::vector<Row> rows_;
+    std::size_t book_rows_ = 0;
     std::size_t columns_ = 0;
-    std::vector<std::size_t> heights_;  // per column: one past its last cell that is not free
+    // Per column: one past its last cell that is not free, or more (a take-back lowers it only
+    // to the first row it cleared).
+    std::vector<std::size_t> heights_;
+    std::size_t room_ = 0, peak_room_ = 0;
 };
 
 }  // namespace velquor::host::sheet

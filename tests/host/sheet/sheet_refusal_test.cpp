@@ -166,3 +166,40 @@ TEST(SheetRefusals, TheBoundCountsWhatTheSheetHoldsNow) {
         }
     }
 }
+
+// What the grid had room for, at most and at the end, evaluating the book.
+struct Room {
+    std::size_t peak, end;
+    std::string messages;
+};
+
+Room evaluated_room(const std::string& book) {
+    Grid grid(parse_csv_rows(book));
+    std::ostringstream messages;
+    Evaluator(grid, "book.csv", addin(), messages).run();
+    return {grid.peak_room(), grid.room(), messages.str()};
+}
+
+// A staircase of formulas each refused by its own result (it reads the cells under it), each
+// result twice as wide and half as tall as the one before: a result taken back gives its cells
+// back, so the grid never has room for much more than one result, as when each formula is
+// evaluated alone in its place, and in the end for little more than the written sheet.
+TEST(SheetRefusals, AResultTakenBackGivesItsCellsBack) {
+    constexpr std::size_t k_steps = 8, k_cells = 16384;
+    std::string staircase;
+    std::size_t largest_alone = 0;
+    for (std::size_t i = 0; i < k_steps; ++i) {
+        const std::size_t column = k_steps - 1 - i, width = std::size_t(8) << i, last_row = k_cells / width;
+        const std::string step = std::string(column, ',') + in_quotes("=data_fill(" + cell_name(i + 1, column) + ":" +
+                                                                      cell_name(last_row, width - 1) + ",1)") + "\n";
+        staircase += step;
+        const Room alone = evaluated_room(std::string(i, '\n') + step);
+        ASSERT_EQ(refused_cells(alone.messages).size(), 1u) << step << alone.messages;
+        largest_alone = std::max(largest_alone, alone.peak);
+    }
+    EXPECT_GE(largest_alone, k_cells);
+    const Room room = evaluated_room(staircase);
+    EXPECT_EQ(refused_cells(room.messages).size(), k_steps) << room.messages;
+    EXPECT_LE(room.peak, largest_alone * 3 / 2) << largest_alone;
+    EXPECT_LE(room.end, 4 * k_steps * k_steps);
+}
