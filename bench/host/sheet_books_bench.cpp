@@ -16,6 +16,8 @@
 //   host_sheet_books_bench --benchmark_filter=reverse/200000
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,6 +26,7 @@
 #include "host/arguments.h"
 #include "host/sheet/evaluator.h"
 #include "host/sheet/grid.h"
+#include "host/sheet/references.h"
 #include "bench_addin.h"
 #include "bench/peak_memory.h"
 
@@ -58,8 +61,7 @@ std::string fan_in(std::size_t n, const std::string& reference) {
     return book + "," + in_quotes("=matrix_I(3)") + ",\n";
 }
 
-void evaluate(benchmark::State& state, std::string (*make)(std::size_t)) {
-    const std::string text = make(static_cast<std::size_t>(state.range(0)));
+void evaluate_book(benchmark::State& state, const std::string& text) {
     addin();
     // The lines naming failing cells are made but go nowhere.
     std::ostream messages(nullptr);
@@ -73,6 +75,10 @@ void evaluate(benchmark::State& state, std::string (*make)(std::size_t)) {
         benchmark::DoNotOptimize(sheet.data());
     }
     report_peak_memory(state);
+}
+
+void evaluate(benchmark::State& state, std::string (*make)(std::size_t)) {
+    evaluate_book(state, make(static_cast<std::size_t>(state.range(0))));
     state.SetComplexityN(state.range(0));
 }
 
@@ -94,6 +100,36 @@ std::string refusals_under_readers(std::size_t refusals) {
     return book;
 }
 
+// Step k (from 0) of n: in row k + 1 and column n - k, a =data_fill(...,1) of the cells from the
+// one under it to column w = max(n + 1 - k, 16 x 1024^(k / (n - 1)) rounded) and row
+// min(1048576, 16777216 / w + 1), so that its result alone fits the sheet's bound.
+std::string staircase_line(std::size_t n, std::size_t k) {
+    const std::size_t column = n - 1 - k;
+    const auto widest = static_cast<std::size_t>(std::lround(16 * std::pow(1024.0, double(k) / double(n - 1))));
+    const std::size_t width = std::max(n + 1 - k, widest);
+    const std::size_t last_row = std::min<std::size_t>(1048576, (std::size_t(1) << 24) / width + 1);
+    return std::string(column, ',') +
+           in_quotes("=data_fill(" + cell_name(k + 1, column) + ":" + cell_name(last_row - 1, width - 1) + ",1)") +
+           "\n";
+}
+
+std::string staircase(std::size_t n) {
+    std::string book;
+    for (std::size_t k = 0; k < n; ++k) book += staircase_line(n, k);
+    return book;
+}
+
+void evaluate_staircase_step(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0)), k = static_cast<std::size_t>(state.range(1));
+    evaluate_book(state, std::string(k, '\n') + staircase_line(n, k));
+}
+
+void staircase_steps(benchmark::internal::Benchmark* b) {
+    for (long n : {11, 21})
+        for (long k = 0; k < n; ++k) b->Args({n, k});
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 std::string fan_in_cell(std::size_t n) { return fan_in(n, "C" + row_text(n + 1)); }
 std::string fan_in_column(std::size_t n) { return fan_in(n, "C:C"); }
 
@@ -113,5 +149,7 @@ BENCHMARK_CAPTURE(evaluate, refusals_under_readers, refusals_under_readers)
     ->Arg(1000)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(evaluate, staircase, staircase)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(evaluate_staircase_step)->Name("staircase_step")->Apply(staircase_steps);
 
 VELQUOR_BENCHMARK_MAIN()
