@@ -107,7 +107,7 @@ std::string staircase_line(std::size_t n, std::size_t k) {
     const std::size_t column = n - 1 - k;
     const auto widest = static_cast<std::size_t>(std::lround(16 * std::pow(1024.0, double(k) / double(n - 1))));
     const std::size_t width = std::max(n + 1 - k, widest);
-    const std::size_t last_row = std::min<std::size_t>(1048576, (std::size_t(1) << 24) / width + 1);
+    const std::size_t last_row = std::min(k_max_rows, k_max_sheet_cells / width + 1);
     return std::string(column, ',') +
            in_quotes("=data_fill(" + cell_name(k + 1, column) + ":" + cell_name(last_row - 1, width - 1) + ",1)") +
            "\n";

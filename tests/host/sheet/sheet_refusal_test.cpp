@@ -28,6 +28,7 @@ AddIn& addin() { return g_loaded->addin(); }
 
 struct Evaluated {
     std::string sheet, messages;
+    std::size_t peak_room, end_room;  // the cells the grid had room for, at most and at the end
 };
 
 Evaluated evaluate(const std::string& book) {
@@ -35,7 +36,7 @@ Evaluated evaluate(const std::string& book) {
     std::ostringstream messages;
     Evaluator evaluator(grid, "book.csv", addin(), messages);
     evaluator.run();
-    return {grid.csv(), messages.str()};
+    return {grid.csv(), messages.str(), grid.peak_room(), grid.room()};
 }
 
 constexpr int k_rows = 6, k_columns = 4;
@@ -167,19 +168,6 @@ TEST(SheetRefusals, TheBoundCountsWhatTheSheetHoldsNow) {
     }
 }
 
-// What the grid had room for, at most and at the end, evaluating the book.
-struct Room {
-    std::size_t peak, end;
-    std::string messages;
-};
-
-Room evaluated_room(const std::string& book) {
-    Grid grid(parse_csv_rows(book));
-    std::ostringstream messages;
-    Evaluator(grid, "book.csv", addin(), messages).run();
-    return {grid.peak_room(), grid.room(), messages.str()};
-}
-
 // A staircase of formulas each refused by its own result (it reads the cells under it), each
 // result twice as wide and half as tall as the one before: a result taken back gives its cells
 // back, so the grid never has room for much more than one result, as when each formula is
@@ -193,13 +181,13 @@ TEST(SheetRefusals, AResultTakenBackGivesItsCellsBack) {
         const std::string step = std::string(column, ',') + in_quotes("=data_fill(" + cell_name(i + 1, column) + ":" +
                                                                       cell_name(last_row, width - 1) + ",1)") + "\n";
         staircase += step;
-        const Room alone = evaluated_room(std::string(i, '\n') + step);
+        const Evaluated alone = evaluate(std::string(i, '\n') + step);
         ASSERT_EQ(refused_cells(alone.messages).size(), 1u) << step << alone.messages;
-        largest_alone = std::max(largest_alone, alone.peak);
+        largest_alone = std::max(largest_alone, alone.peak_room);
     }
     EXPECT_GE(largest_alone, k_cells);
-    const Room room = evaluated_room(staircase);
-    EXPECT_EQ(refused_cells(room.messages).size(), k_steps) << room.messages;
-    EXPECT_LE(room.peak, largest_alone * 3 / 2) << largest_alone;
-    EXPECT_LE(room.end, 4 * k_steps * k_steps);
+    const Evaluated whole = evaluate(staircase);
+    EXPECT_EQ(refused_cells(whole.messages).size(), k_steps) << whole.messages;
+    EXPECT_LE(whole.peak_room, largest_alone * 3 / 2) << largest_alone;
+    EXPECT_LE(whole.end_room, 4 * k_steps * k_steps);
 }
