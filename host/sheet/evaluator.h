@@ -26,8 +26,11 @@
 //   refusal that changes a long chain of later results pays for that chain each time.
 // - The bound on the sheet's size counts the book and the results the sheet holds now: a result
 //   taken back no longer counts, and gives its cells back (Grid::clear), so the memory held is
-//   the sheet as it stands and the formula being evaluated. Giving back costs about what was
-//   taken back: a row's storage goes once it holds far less than it has room for.
+//   the sheet as it stands and the formula being evaluated, with the room of what was taken
+//   back since the grid last gave its spare room back. That sweep comes once the cells taken
+//   back reach a quarter of the grid's room (or its room has grown by twice the sheet's bound),
+//   so a result taken back and placed again costs about the cells it writes, not the width of
+//   the rows it ends, and the sweeps cost about what was taken back.
 #pragma once
 
 #include <cstdint>
@@ -176,10 +179,6 @@ private:
     std::vector<Message> notes_;
     std::size_t notes_tidy_at_ = std::size_t(1) << 16;
 };
-
-// The most cells the evaluated sheet may span (rows x columns) when results grow it; a --caller
-// range is held to it too.
-constexpr std::size_t k_max_sheet_cells = std::size_t(1) << 24;
 
 // A legacy array formula's result in its range: cut where larger; where smaller, a single row
 // or column repeated, else #N/A.

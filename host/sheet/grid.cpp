@@ -29,7 +29,7 @@ Grid::Grid(CsvRows book) : rows_(book.size()), book_rows_(book.size()) {
             if (row.states[c] != State::Free) heights_[c] = r + 1;
         }
     }
-    peak_room_ = room_;
+    peak_room_ = swept_room_ = allocated_room_ = room_;
 }
 
 const Cell& Grid::at(std::size_t row, std::size_t column) const {
@@ -48,6 +48,7 @@ void Grid::put(std::size_t row, std::size_t column, Cell value) {
     if (column >= r.cells.size()) resize_row(r, column + 1);
     r.cells[column] = std::move(value);
     r.states[column] = State::Value;
+    ++cells_written_;
     if (column >= columns_) columns_ = column + 1;
     if (column >= heights_.size()) heights_.resize(column + 1, 0);
     heights_[column] = std::max(heights_[column], row + 1);
@@ -58,6 +59,7 @@ void Grid::resize_row(Row& row, std::size_t width) {
     row.cells.resize(width);
     row.states.resize(width, State::Free);
     room_ += row.cells.capacity() - room;
+    allocated_room_ += row.cells.capacity() - room;
     peak_room_ = std::max(peak_room_, room_);
 }
 
@@ -85,19 +87,30 @@ void Grid::clear(const Area& area) {
             row.cells[c] = Cell();
             row.states[c] = State::Free;
         }
-        if (last_column == row.cells.size()) trim_row(row);
-    }
-    if (last_row == rows_.size()) {
-        std::size_t held = rows_.size();
-        while (held > book_rows_ && rows_[held - 1].cells.empty()) room_ -= rows_[--held].cells.capacity();
-        rows_.resize(held);
-        if (held * 4 < rows_.capacity()) rows_.shrink_to_fit();
+        if (last_column > area.first_column) taken_back_ += last_column - area.first_column;
     }
     // Nothing is left in the cleared rows of these columns: a column whose last cell was among
     // them ends above them at most.
     const std::size_t last_column = std::min(area.last_column + 1, heights_.size());
     for (std::size_t c = area.first_column; c < last_column; ++c)
         if (heights_[c] <= area.last_row + 1) heights_[c] = std::min(heights_[c], area.first_row);
+    // The freed cells, and the padding of rows that now end among them, stay as spare room for a
+    // result placed there again: giving a row back at each take-back would cost its width every
+    // time a far result comes and goes. A sweep costs the rows and their room, so it waits until
+    // the cells taken back since the last one pay for it, or the room has grown since by more
+    // than a sheet within the bound takes (twice the bound: a row may have room for twice its
+    // cells).
+    if (taken_back_ * 4 >= room_ + rows_.size() || room_ > swept_room_ + 2 * k_max_sheet_cells) give_back();
+}
+
+void Grid::give_back() {
+    for (Row& row : rows_) trim_row(row);
+    std::size_t held = rows_.size();
+    while (held > book_rows_ && rows_[held - 1].cells.empty()) room_ -= rows_[--held].cells.capacity();
+    rows_.resize(held);
+    if (held * 4 < rows_.capacity()) rows_.shrink_to_fit();
+    taken_back_ = 0;
+    swept_room_ = room_;
 }
 
 void Grid::shrink_to(Extent extent) {

@@ -1,7 +1,7 @@
 // The sheet being evaluated: the book's cells, growing where results spill beyond it, with
 // what each cell holds (nothing, a value, a formula not yet evaluated). Each row is kept at its
 // own length, so a jagged book costs what it holds, not its rows times its widest row; a row
-// whose last cells are taken back ends at its last cell still held.
+// whose last cells are taken back ends, at the next give-back, at its last cell still held.
 #pragma once
 
 #include <cstddef>
@@ -38,14 +38,21 @@ public:
         std::size_t rows = 0, columns = 0;
     };
     Extent extent() const { return {rows_.size(), columns_}; }
-    // Takes back what a result wrote: the area's cells are free again, a row ending among them
-    // ends at its last cell still held, and rows below the book's that are left empty go; each
-    // gives its storage back once it has room for far more than it holds.
+    // Takes back what a result wrote: the area's cells are free again. Their room stays, for a
+    // result placed there again, until the cells taken back since the last give-back reach a
+    // quarter of the grid's room, or the room has grown by twice the sheet's bound since: then
+    // every row ends at its last cell still held and gives its storage back once it has room
+    // for far more than it holds, and rows below the book's that are left empty go: one sweep,
+    // paid for by what was taken back (or allocated) since the last.
     void clear(const Area& area);
     // The cells the rows have room for (their storage), now and at most so far: what the grid's
     // memory grows with.
     std::size_t room() const { return room_; }
     std::size_t peak_room() const { return peak_room_; }
+    // The room the rows have taken over the grid's life, again each time after giving it back,
+    // and the cells written (put) in it: what filling the grid has cost.
+    std::size_t allocated_room() const { return allocated_room_; }
+    std::size_t cells_written() const { return cells_written_; }
     // Calls visit(row, column, text) for each cell that holds a formula, row by row; `visit` may
     // take the text (the cell stays a formula's, not free, until a value is put).
     template <class Visit>
@@ -85,13 +92,22 @@ private:
     void resize_row(Row& row, std::size_t width);
     // Ends the row at its last cell that is not free.
     void trim_row(Row& row);
+    // Gives back the room of the cells taken back: every row trimmed, the empty rows below the
+    // book's dropped.
+    void give_back();
     std::vector<Row> rows_;
     std::size_t book_rows_ = 0;
     std::size_t columns_ = 0;
     // Per column: one past its last cell that is not free, or more (a take-back lowers it only
     // to the first row it cleared).
     std::vector<std::size_t> heights_;
-    std::size_t room_ = 0, peak_room_ = 0;
+    std::size_t room_ = 0, peak_room_ = 0, allocated_room_ = 0, cells_written_ = 0;
+    // Cells taken back since the last give-back, and the room it left.
+    std::size_t taken_back_ = 0, swept_room_ = 0;
 };
+
+// The most cells the evaluated sheet may span (rows x columns) when results grow it; a --caller
+// range is held to it too.
+constexpr std::size_t k_max_sheet_cells = std::size_t(1) << 24;
 
 }  // namespace velquor::host::sheet

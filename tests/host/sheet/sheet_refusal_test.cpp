@@ -29,6 +29,7 @@ AddIn& addin() { return g_loaded->addin(); }
 struct Evaluated {
     std::string sheet, messages;
     std::size_t peak_room, end_room;  // the cells the grid had room for, at most and at the end
+    std::size_t allocated_room, cells_written;
 };
 
 Evaluated evaluate(const std::string& book) {
@@ -36,7 +37,7 @@ Evaluated evaluate(const std::string& book) {
     std::ostringstream messages;
     Evaluator evaluator(grid, "book.csv", addin(), messages);
     evaluator.run();
-    return {grid.csv(), messages.str(), grid.peak_room(), grid.room()};
+    return {grid.csv(), messages.str(), grid.peak_room(), grid.room(), grid.allocated_room(), grid.cells_written()};
 }
 
 constexpr int k_rows = 6, k_columns = 4;
@@ -190,4 +191,32 @@ TEST(SheetRefusals, AResultTakenBackGivesItsCellsBack) {
     EXPECT_EQ(refused_cells(whole.messages).size(), k_steps) << whole.messages;
     EXPECT_LE(whole.peak_room, largest_alone * 3 / 2) << largest_alone;
     EXPECT_LE(whole.end_room, 4 * k_steps * k_steps);
+}
+
+// m formulas each refused by a later result (A(j) reads E(m+1+j), which the =matrix_t(K1:K2) in
+// D(m+1+j) covers); each refusal changes A1:Am, so the =data_fill(A1:Am,0) in row m + 1 of the
+// far column runs again, and its m-row result is taken back and placed again beside rows of 4
+// cells, m times. Placing it again costs the cells it writes: the grid's room is taken once, not
+// once per refusal with each row's width.
+TEST(SheetRefusals, AResultPlacedAgainCostsTheCellsItWrites) {
+    constexpr std::size_t m = 40;
+    for (const std::size_t far_column : {std::size_t(1000), k_max_columns - 1}) {
+        std::string book;
+        for (std::size_t j = 1; j <= m; ++j) {
+            book += in_quotes("=data_fill(" + cell_name(m + j, 4) + ":" + cell_name(m + j, 5) + ",1)");
+            if (j <= 2) book += std::string(10, ',') + (j == 1 ? "1,3" : "2,4");
+            book += '\n';
+        }
+        book += std::string(far_column, ',') + in_quotes("=data_fill(A1:A" + std::to_string(m) + ",0)") + "\n";
+        for (std::size_t j = 1; j <= m; ++j) book += ",,," + in_quotes("=matrix_t(K1:K2)") + "\n";
+        const Evaluated whole = evaluate(book);
+        ASSERT_EQ(refused_cells(whole.messages).size(), m) << whole.messages;
+        // Placed for the last time, it holds the refused formulas' #VALUE!.
+        EXPECT_NE(whole.sheet.find(std::string(far_column, ',') + "#VALUE!\n"), std::string::npos);
+        // The result was written m times over, and its rows were lengthened to the far column once.
+        EXPECT_GE(whole.cells_written, m * (m - 1));
+        EXPECT_GE(whole.peak_room, (m - 1) * far_column);
+        EXPECT_LE(whole.allocated_room, whole.peak_room + 4 * whole.cells_written)
+            << whole.allocated_room << " " << whole.peak_room << " " << whole.cells_written;
+    }
 }
