@@ -13,6 +13,10 @@
 //                        changes one count of a =matrix_freq over their B column, which a 2 x 2
 //                        =data_fill(K1:L2,...) reads; that one's result does not change, and a
 //                        million formulas read it: they cost nothing of the m refusals
+//   far_result_placed_again/m/c  m formulas each refused by a later result (as above); each
+//                        refusal changes A1:Am, which a =data_fill(A1:Am,0) in column c of
+//                        row m + 1 reads, so its m-row result is taken back and placed again
+//                        in column c beside rows of 4 cells, m times
 //   host_sheet_books_bench --benchmark_filter=reverse/200000
 #include <benchmark/benchmark.h>
 
@@ -100,6 +104,25 @@ std::string refusals_under_readers(std::size_t refusals) {
     return book;
 }
 
+std::string far_result_placed_again(std::size_t m, std::size_t column) {
+    std::string book;
+    for (std::size_t j = 0; j < m; ++j) {
+        const std::string row = row_text(m + 2 + j);
+        book += in_quotes("=data_fill(E" + row + ":F" + row + ",1)");
+        if (j < 2) book += std::string(10, ',') + (j == 0 ? "1,3" : "2,4");
+        book += '\n';
+    }
+    book += std::string(column - 1, ',') + in_quotes("=data_fill(A1:A" + row_text(m) + ",0)") + "\n";
+    const std::string filler = ",,," + in_quotes("=matrix_t(K1:K2)") + "\n";
+    for (std::size_t j = 0; j < m; ++j) book += filler;
+    return book;
+}
+
+void evaluate_far_result_placed_again(benchmark::State& state) {
+    evaluate_book(state, far_result_placed_again(static_cast<std::size_t>(state.range(0)),
+                                                 static_cast<std::size_t>(state.range(1))));
+}
+
 // Step k (from 0) of n: in row k + 1 and column n - k, a =data_fill(...,1) of the cells from the
 // one under it to column w = max(n + 1 - k, 16 x 1024^(k / (n - 1)) rounded) and row
 // min(1048576, 16777216 / w + 1), so that its result alone fits the sheet's bound.
@@ -150,6 +173,12 @@ BENCHMARK_CAPTURE(evaluate, refusals_under_readers, refusals_under_readers)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(evaluate, staircase, staircase)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(evaluate_far_result_placed_again)
+    ->Name("far_result_placed_again")
+    ->Args({100, long(k_max_columns)})
+    ->Args({200, long(k_max_columns)})
+    ->Args({200, 1001})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(evaluate_staircase_step)->Name("staircase_step")->Apply(staircase_steps);
 
 VELQUOR_BENCHMARK_MAIN()
