@@ -58,8 +58,9 @@ void Grid::resize_row(Row& row, std::size_t width) {
     const std::size_t room = row.cells.capacity();
     row.cells.resize(width);
     row.states.resize(width, State::Free);
-    room_ += row.cells.capacity() - room;
-    allocated_room_ += row.cells.capacity() - room;
+    const std::size_t grown = row.cells.capacity() - room;
+    room_ += grown;
+    allocated_room_ += grown;
     peak_room_ = std::max(peak_room_, room_);
 }
 
